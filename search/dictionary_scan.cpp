@@ -1,0 +1,55 @@
+// The dictionary search.
+#include "dictionary_scan.h"
+
+#include "jeuc.h"
+#include "keyword_finder.h"
+#include "match_functions.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string_view TrimControls(std::string_view text)
+{
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && isControl(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isControl(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+void AddHit(OutputLines& Lines, std::size_t i, std::string_view record)
+{
+    char number[32];
+    const int length = std::snprintf(number, sizeof number, "[%06zu] ", i);
+    std::string line(number, static_cast<std::size_t>(length));
+    line += EucToSjis(record);
+    Lines.Add(line);
+}
+
+} // namespace
+
+void ScanDictionary(std::string_view Keyword, const RecordStore& Dictionary, bool IgnoreCase,
+                    std::int32_t LimitCount, OutputLines& Lines)
+{
+    Lines.Clear();
+    const std::string E = SjisToEuc(TrimControls(Keyword));
+    if (E.empty()) return;
+    const std::size_t N = Dictionary.Count();
+
+    // The limit is tested after every record, matched or not; a record that does not
+    // match adds no line, so the test can only end the loop after a hit, or after
+    // record 0 when the limit is reached before anything is listed.
+    if (N > 0 && Lines.Count() >= LimitCount) {
+        if (MatchFunctions[IgnoreCase](Dictionary[0], E)) AddHit(Lines, 0, Dictionary[0]);
+    } else {
+        const KeywordFinder finder(E, IgnoreCase);
+        for (std::size_t i = finder.NextRecord(Dictionary, 0); i < N; i = finder.NextRecord(Dictionary, i + 1)) {
+            AddHit(Lines, i, Dictionary[i]);
+            if (Lines.Count() >= LimitCount) break;
+        }
+    }
+
+    Lines.Add(std::string(100, '='));
+    Lines.Add(std::to_string(Lines.Count() - 1) + "Records HIT!");
+}
