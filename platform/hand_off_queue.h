@@ -4,6 +4,7 @@
 
 #include "sync_hand_off.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -22,7 +23,7 @@ private:
     struct Request {
         const std::function<void()>* call;
         std::exception_ptr error;
-        bool done = false;
+        std::atomic<bool> done{false};
     };
 
     std::thread::id FMainThread;
@@ -30,4 +31,5 @@ private:
     std::condition_variable FMainWakes;
     std::condition_variable FWorkerWakes;
     std::deque<Request*> FPending;
+    std::atomic<std::size_t> FPendingCount{0};
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t BlockSize = 1 << 20;
+constexpr std::size_t BlockSize = 256 << 10;
 constexpr char CtrlZ = 0x1A;
 
 // Where the next CR is in [from, end), or end; one search covers many LF-only lines.

@@ -3,6 +3,7 @@
 // rules record by record; and the real dictionary when it is installed.
 #include "dictionary_scan.h"
 
+#include "ansi_codepage.h"
 #include "bytes.h"
 #include "encodings.h"
 #include "jeuc.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 namespace {
@@ -218,19 +220,42 @@ TEST(DictionaryScan, OnePassAgreesWithTheMatchRuleRecordByRecord)
 
 const char* const kRealDictionary = QUILLMERE_REAL_DICTIONARY;
 
-TEST(DictionaryScan, RealDictionaryListsNekoForNeko)
+const RecordStore& RealDictionary()
 {
-    if (!std::filesystem::exists(kRealDictionary))
-        GTEST_SKIP() << "the real dictionary " << kRealDictionary << " is not installed (Debian package edict)";
-    std::ifstream file(kRealDictionary, std::ios::binary);
-    RecordStore dictionary;
-    for (std::string line; std::getline(file, line);) dictionary.Add(line);
+    static const RecordStore dictionary = [] {
+        RecordStore records;
+        std::ifstream file(kRealDictionary, std::ios::binary);
+        for (std::string line; std::getline(file, line);) records.Add(line);
+        return records;
+    }();
+    return dictionary;
+}
+
+#define SKIP_WITHOUT_REAL_DICTIONARY()                                                                    \
+    if (!std::filesystem::exists(kRealDictionary))                                                       \
+    GTEST_SKIP() << "the real dictionary " << kRealDictionary << " is not installed (Debian package edict)"
+
+TEST(RealDictionary, NekoListsTheCat)
+{
+    SKIP_WITHOUT_REAL_DICTIONARY();
     VectorLines lines;
-    ScanDictionary(Sjis("ねこ"), dictionary, true, 200, lines);
+    ScanDictionary(Sjis("ねこ"), RealDictionary(), true, 200, lines);
     bool listed = false;
     for (const auto& line : lines.lines) listed |= Utf8FromSjis(line).find("] 猫 [ねこ] /") != std::string::npos;
     EXPECT_TRUE(listed);
     EXPECT_EQ(lines.lines.back(), std::to_string(lines.lines.size() - 2) + "Records HIT!");
+}
+
+// A byte search for い also hits the second byte of one character and the first of
+// the next: hundreds of records without い. Every record listed must hold it.
+TEST(RealDictionary, EveryRecordListedForIHoldsI)
+{
+    SKIP_WITHOUT_REAL_DICTIONARY();
+    VectorLines lines;
+    ScanDictionary(Sjis("い"), RealDictionary(), true, std::numeric_limits<std::int32_t>::max(), lines);
+    ASSERT_GT(lines.lines.size(), 60000u);
+    lines.lines.resize(lines.lines.size() - 2);
+    for (const auto& line : lines.lines) ASSERT_NE(AnsiToUtf8(line).find("い"), std::string::npos) << AnsiToUtf8(line);
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+// Whole processes on the real dictionary: the companion next to grep and wc, each
+// started, run to its end and waited for.
+#include "real_dictionary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+int RunProcess(const std::vector<std::string>& command)
+{
+    std::vector<char*> argv;
+    for (const auto& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) throw std::runtime_error("cannot start " + command[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WEXITSTATUS(status);
+}
+
+void Process(benchmark::State& state, std::vector<std::string> command)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    for (auto& arg : command)
+        if (arg == "DICT") arg = RealDictionaryPath();
+    int status = 0;
+    for (auto _ : state) status = RunProcess(command);
+    state.counters["exit_status"] = status;
+}
+
+const std::string Lookup = QUILLMERE_LOOKUP;
+
+BENCHMARK_CAPTURE(Process, lookup_cat, std::vector<std::string>{Lookup, "--dict", "DICT", "cat"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Process, grep_F_i_c_cat, std::vector<std::string>{"grep", "-F", "-i", "-c", "cat", "DICT"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Process, lookup_miss, std::vector<std::string>{Lookup, "--dict", "DICT", "--case", "quillmerez"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Process, grep_F_c_miss, std::vector<std::string>{"grep", "-F", "-c", "quillmerez", "DICT"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Process, wc_l, std::vector<std::string>{"wc", "-l", "DICT"})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

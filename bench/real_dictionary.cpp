@@ -1,0 +1,38 @@
+#include "real_dictionary.h"
+
+#include "hand_off_queue.h"
+#include "local_loader_thread.h"
+
+#include <cstdio>
+#include <filesystem>
+
+const std::string& RealDictionaryPath()
+{
+    static const std::string path = QUILLMERE_REAL_DICTIONARY;
+    return path;
+}
+
+bool HaveRealDictionary()
+{
+    static const bool have = [] {
+        const bool exists = std::filesystem::exists(RealDictionaryPath());
+        if (!exists)
+            std::fprintf(stderr, "Skipped: the real dictionary %s is not installed (Debian package edict; scripts/setup installs it)\n",
+                         RealDictionaryPath().c_str());
+        return exists;
+    }();
+    return have;
+}
+
+const RecordStore& RealDictionary()
+{
+    static const RecordStore store = [] {
+        RecordStore records;
+        HandOffQueue mainThread;
+        TLocalLoaderThread loader(RealDictionaryPath(), records, mainThread);
+        loader.Resume();
+        loader.WaitFor();
+        return records;
+    }();
+    return store;
+}

@@ -1,0 +1,69 @@
+// The dictionary search on the real dictionary, next to its floor: one memmem over
+// the same bytes.
+#include "real_dictionary.h"
+
+#include "ansi_codepage.h"
+#include "dictionary_scan.h"
+#include "jeuc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Counts lines without keeping them, so that only the search is measured.
+class CountedLines final : public OutputLines {
+public:
+    void Clear() override { FCount = 0; }
+    int Count() const override { return FCount; }
+    void Add(std::string_view line) override
+    {
+        benchmark::DoNotOptimize(line.data());
+        ++FCount;
+    }
+
+private:
+    int FCount = 0;
+};
+
+constexpr const char* Miss = "quillmerez"; // no record holds it
+constexpr std::int32_t NoLimit = std::numeric_limits<std::int32_t>::max();
+
+void Memmem(benchmark::State& state, const std::string& keyword)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    const std::string_view bytes = RealDictionary().Bytes();
+    const std::string euc = SjisToEuc(*Utf8ToAnsi(keyword));
+    std::size_t found = 0;
+    for (auto _ : state) {
+        const void* at = memmem(bytes.data(), bytes.size(), euc.data(), euc.size());
+        benchmark::DoNotOptimize(at);
+        found = at != nullptr;
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+void Scan(benchmark::State& state, const std::string& keyword, bool ignoreCase, std::int32_t limit)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    const RecordStore& dictionary = RealDictionary();
+    const std::string sjis = *Utf8ToAnsi(keyword);
+    CountedLines lines;
+    for (auto _ : state) ScanDictionary(sjis, dictionary, ignoreCase, limit, lines);
+    state.counters["lines"] = lines.Count();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * dictionary.Bytes().size()));
+}
+
+BENCHMARK_CAPTURE(Memmem, miss_floor, std::string(Miss))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Scan, miss_exact_case, std::string(Miss), false, NoLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Scan, miss_ignoring_case, std::string(Miss), true, NoLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Scan, cat_limit_200, std::string("cat"), true, 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Scan, to_limit_200, std::string("to"), true, 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Scan, neko_limit_200, std::string("ねこ"), true, 200)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Scan, i_no_limit, std::string("い"), true, NoLimit)->Unit(benchmark::kMillisecond);
+
+} // namespace
