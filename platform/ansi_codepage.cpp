@@ -1,6 +1,7 @@
 // Code page 932 <-> UTF-8 through glibc's iconv.
 #include "ansi_codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -43,6 +44,12 @@ private:
     iconv_t FCd;
 };
 
+bool IsLeadByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
 // The length of the UTF-8 sequence that begins with lead, or 1 for a stray byte.
 std::size_t Utf8Length(unsigned char lead)
 {
@@ -66,19 +73,54 @@ std::string AnsiToUtf8(std::string_view ansi)
     return out;
 }
 
-std::optional<std::string> Utf8ToAnsi(std::string_view utf8)
+namespace {
+
+// Converts to code page 932, falling back to the JIS form of a character that code
+// page 932 maps elsewhere; a character with neither form becomes replacement, or
+// ends the conversion without a result when there is none.
+std::optional<std::string> ToAnsi(std::string_view utf8, std::optional<char> replacement)
 {
     Converter toCp932("CP932", "UTF-8");
     std::string out;
     while (!toCp932.Convert(utf8, out)) {
-        const std::size_t length = Utf8Length(static_cast<unsigned char>(utf8.front()));
-        if (length > utf8.size()) return std::nullopt;
+        const std::size_t length = std::min(Utf8Length(static_cast<unsigned char>(utf8.front())), utf8.size());
         std::string_view character = utf8.substr(0, length);
         Converter toJis("SHIFT_JIS", "UTF-8");
         std::string jis;
-        if (!toJis.Convert(character, jis) || jis.size() != 2) return std::nullopt;
-        out += jis;
+        if (toJis.Convert(character, jis) && jis.size() == 2)
+            out += jis;
+        else if (replacement)
+            out += *replacement;
+        else
+            return std::nullopt;
         utf8.remove_prefix(length);
     }
     return out;
+}
+
+} // namespace
+
+std::optional<std::string> Utf8ToAnsi(std::string_view utf8)
+{
+    return ToAnsi(utf8, std::nullopt);
+}
+
+std::string Utf8ToAnsiLossy(std::string_view utf8)
+{
+    return *ToAnsi(utf8, '?');
+}
+
+std::vector<std::size_t> AnsiCharacterStarts(std::string_view ansi)
+{
+    Converter toUtf8("UTF-8", "CP932");
+    const auto converts = [&](std::string_view bytes) {
+        std::string ignored;
+        return toUtf8.Convert(bytes, ignored);
+    };
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < ansi.size();) {
+        starts.push_back(i);
+        i += i + 1 < ansi.size() && IsLeadByte(ansi[i]) && converts(ansi.substr(i, 2)) ? 2 : 1;
+    }
+    return starts;
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// Shift_JIS text as UTF-8. Bytes that make no character show as U+FFFD, one each.
 std::string AnsiToUtf8(std::string_view ansi);
@@ -12,3 +13,10 @@ std::string AnsiToUtf8(std::string_view ansi);
 /// UTF-8 is malformed). The JIS forms of the few characters that code page 932 maps
 /// elsewhere (WAVE DASH U+301C, for one) are accepted too, as input methods type them.
 std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
+/// UTF-8 text as Shift_JIS, with "?" for each character that has no Shift_JIS form,
+/// as a Shift_JIS text box gives what was typed into it.
+std::string Utf8ToAnsiLossy(std::string_view utf8);
+/// Where each character that AnsiToUtf8 shows begins, in bytes: one entry for every
+/// character of the UTF-8 text (and so for every UTF-16 unit of it, since code page
+/// 932 has only characters of the Basic Multilingual Plane).
+std::vector<std::size_t> AnsiCharacterStarts(std::string_view ansi);

@@ -10,14 +10,6 @@
 
 namespace {
 
-std::string_view TrimControls(std::string_view text)
-{
-    const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-    while (!text.empty() && isControl(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isControl(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 void AddHit(OutputLines& Lines, std::size_t i, std::string_view record)
 {
     char number[32];
@@ -29,11 +21,19 @@ void AddHit(OutputLines& Lines, std::size_t i, std::string_view record)
 
 } // namespace
 
+std::string_view TrimControlBytes(std::string_view text)
+{
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && isControl(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isControl(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 void ScanDictionary(std::string_view Keyword, const RecordStore& Dictionary, bool IgnoreCase,
                     std::int32_t LimitCount, OutputLines& Lines)
 {
     Lines.Clear();
-    const std::string E = SjisToEuc(TrimControls(Keyword));
+    const std::string E = SjisToEuc(TrimControlBytes(Keyword));
     if (E.empty()) return;
     const std::size_t N = Dictionary.Count();
 

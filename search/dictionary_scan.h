@@ -17,6 +17,9 @@ public:
     virtual void Add(std::string_view line) = 0;
 };
 
+/// Text without its leading and trailing bytes 0x00-0x20 (spaces and controls).
+std::string_view TrimControlBytes(std::string_view text);
+
 /// Replaces Lines with the records of Dictionary (EUC-JP) that hold Keyword (Shift_JIS,
 /// as typed: bytes 0x00-0x20 at either end do not count), each as "[%6.6d] " and the
 /// record in Shift_JIS, until Lines holds LimitCount lines; then 100 "=" and

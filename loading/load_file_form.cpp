@@ -1,0 +1,179 @@
+// The progress dialog and the local load under it.
+#include "load_file_form.h"
+
+#include "ansi_text.h"
+#include "application.h"
+#include "local_loader_thread.h"
+#include "progress_texts.h"
+#include "qt_hand_off.h"
+#include "tick_count.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect bounds)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(bounds);
+    return label;
+}
+
+QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, QRect bounds)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(bounds);
+    return button;
+}
+
+} // namespace
+
+TLoadFileForm::TLoadFileForm(QWidget* parent)
+    : T_BaseForm(QStringLiteral("LoadFileForm"), parent), TickCount(GetTickCount)
+{
+    setObjectName(QStringLiteral("LoadFileForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(354, 145);
+
+    // Abort comes first, so that it has the focus (and Enter presses it) at the start.
+    BtnAbort = AddButton(this, "BtnAbort", QStringLiteral("Abort"), {264, 112, 75, 25});
+    BtnAbort->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BtnPause = AddButton(this, "BtnPause", QStringLiteral("BtnPause"), {184, 112, 75, 25});
+
+    Gauge = new QProgressBar(this);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setGeometry(48, 24, 297, 25);
+    Gauge->setAlignment(Qt::AlignCenter);
+    Gauge->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid black; background: white; }"
+                                        "QProgressBar::chunk { background: #87CEEB; }"));
+    SetGauge(0);
+
+    LblFileName = AddLabel(this, "LblFileName", QStringLiteral("LblFileName"), {48, 8, 300, 13});
+    LblTime01 = AddLabel(this, "LblTime01", QStringLiteral("LblTime01"), {88, 56, 100, 13});
+    ImgIcon = AddLabel(this, "ImgIcon", QString(), {8, 8, 33, 33});
+    LblSize01 = AddLabel(this, "LblSize01", QStringLiteral("LblSize01"), {88, 72, 100, 13});
+    LblSpeed = AddLabel(this, "LblSpeed", QStringLiteral("LblSpeed"), {88, 88, 100, 13});
+    AddLabel(this, "Label1", QStringLiteral("経過："), {48, 56, 39, 13});
+    AddLabel(this, "Label2", QStringLiteral("残り："), {200, 56, 39, 13});
+    AddLabel(this, "Label3", QStringLiteral("読込："), {48, 72, 39, 13});
+    AddLabel(this, "Label4", QStringLiteral("全体："), {200, 72, 39, 13});
+    AddLabel(this, "Label5", QStringLiteral("速度："), {48, 88, 39, 13});
+    LblTime02 = AddLabel(this, "LblTime02", QStringLiteral("LblTime02"), {240, 56, 100, 13});
+    LblSize02 = AddLabel(this, "LblSize02", QStringLiteral("LblSize02"), {240, 72, 100, 13});
+
+    connect(BtnAbort, &QPushButton::clicked, this, &TLoadFileForm::BtnAbortClick);
+    connect(BtnPause, &QPushButton::clicked, this, &TLoadFileForm::BtnPauseClick);
+    FormCreate();
+}
+
+TLoadFileForm::~TLoadFileForm()
+{
+    FormDestroy();
+}
+
+void TLoadFileForm::FormCreate()
+{
+    T_BaseForm::FormCreate();
+    ImgIcon->setPixmap(ApplicationIcon().pixmap(32, 32));
+}
+
+void TLoadFileForm::FormKeyDown(int&, Qt::KeyboardModifiers)
+{
+}
+
+void TLoadFileForm::BtnAbortClick()
+{
+    if (!FChildThread) return;
+    if (FChildThread->Suspended()) FChildThread->Resume();
+    FChildThread->Terminate();
+}
+
+void TLoadFileForm::BtnPauseClick()
+{
+    if (!FChildThread) return;
+    if (FChildThread->Suspended())
+        FChildThread->Resume();
+    else
+        FChildThread->Suspend();
+}
+
+// The gauge keeps its progress within its range; with a range of nothing (a total of
+// 0) it stays at 0 %.
+void TLoadFileForm::SetGauge(std::int64_t position)
+{
+    Gauge->setRange(0, std::max(FGaugeMaximum, 1));
+    Gauge->setValue(FGaugeMaximum == 0 ? 0 : static_cast<int>(std::min<std::int64_t>(position, FGaugeMaximum)));
+}
+
+void TLoadFileForm::UpdateProgress(std::int32_t Total, std::int32_t Position)
+{
+    if (Position != 0) {
+        SetGauge(Position);
+        const std::uint32_t elapsed = TickCount() - FStartTick; // right across a wrap of the tick count
+        if (elapsed != 0) {
+            const double speed = static_cast<double>(Position) / elapsed;
+            const std::int64_t remaining = std::max<std::int64_t>(std::int64_t{Total} - Position, 0);
+            // Beyond what 32 bits of milliseconds hold (24.8 days), the longest they hold is shown.
+            const double remainingMs = std::min(std::nearbyint(static_cast<double>(remaining) / speed),
+                                                static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+            LblSpeed->setText(QString::fromStdString(FormatSpeed(speed)));
+            LblTime01->setText(QString::fromStdString(FormatDuration(elapsed)));
+            LblTime02->setText(QString::fromStdString(FormatDuration(static_cast<std::uint32_t>(remainingMs))));
+        }
+    } else {
+        FStartTick = TickCount();
+        FGaugeMaximum = Total;
+        SetGauge(0);
+        LblSpeed->setText(QStringLiteral("-----[MB/s]"));
+        LblSize02->setText(QString::fromStdString(FormatMegabytes(Total)));
+    }
+    LblSize01->setText(QString::fromStdString(FormatMegabytes(Position)));
+    for (QLabel* label : {LblSize01, LblTime01, LblTime02, LblSpeed}) label->repaint();
+}
+
+void TLoadFileForm::LoaderFinished()
+{
+    FLoaderFinished = true;
+    if (isVisible()) done(QDialog::Rejected);
+}
+
+void TLoadFileForm::showEvent(QShowEvent* event)
+{
+    T_BaseForm::showEvent(event);
+    if (FLoaderFinished) QMetaObject::invokeMethod(this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
+
+void TLoadFileForm::closeEvent(QCloseEvent* event)
+{
+    if (FLoaderFinished)
+        T_BaseForm::closeEvent(event);
+    else
+        event->ignore();
+}
+
+bool LoadLocalFile(const std::string& FileName, RecordStore& List)
+{
+    TLoadFileForm form;
+    const QFontMetrics metrics(form.LblFileName->font());
+    const auto width = [&](std::string_view text) { return metrics.horizontalAdvance(FromFileName(text)); };
+    const std::string fullName = std::filesystem::absolute(FileName).lexically_normal().string();
+    form.LblFileName->setText(FromFileName(ShortenPath(fullName, width, form.LblFileName->width())));
+
+    TLocalLoaderThread thread(FileName, List, MainThreadHandOff());
+    thread.OnProgress = [&](std::int32_t Total, std::int32_t Position) { form.UpdateProgress(Total, Position); };
+    thread.OnFinish = [&] { form.LoaderFinished(); };
+    form.SetChildThread(&thread);
+    thread.Resume();
+    form.exec();
+    return thread.Succeeded();
+}

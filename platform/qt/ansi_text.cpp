@@ -1,0 +1,25 @@
+#include "ansi_text.h"
+
+#include "ansi_codepage.h"
+
+#include <QFile>
+
+QString FromAnsi(std::string_view ansi)
+{
+    return QString::fromStdString(AnsiToUtf8(ansi));
+}
+
+std::string ToAnsi(const QString& text)
+{
+    return Utf8ToAnsiLossy(text.toStdString());
+}
+
+QString FromFileName(std::string_view fileName)
+{
+    return QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size())));
+}
+
+std::string ToFileName(const QString& fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
+}

@@ -1,0 +1,36 @@
+#include "application.h"
+
+#include "ansi_text.h"
+#include "application_title.h"
+#include "executable_path.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QPointer<QWidget> mainForm;
+
+} // namespace
+
+QString ApplicationTitle()
+{
+    static const QString title = FromFileName(ApplicationTitleOf(ExecutablePath()));
+    return title;
+}
+
+QIcon ApplicationIcon()
+{
+    return QApplication::windowIcon();
+}
+
+QWidget* ApplicationMainForm()
+{
+    return mainForm;
+}
+
+void SetApplicationMainForm(QWidget* form)
+{
+    mainForm = form;
+}

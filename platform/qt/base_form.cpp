@@ -1,0 +1,102 @@
+#include "base_form.h"
+
+#include "application.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+const QString DesignFace = QStringLiteral("ＭＳ ゴシック");
+
+// Without a substitution fontconfig offers a proportional Latin face and borrows the
+// Japanese glyphs piecemeal; one fixed-pitch Japanese face keeps columns aligned.
+void RegisterSubstitutes()
+{
+    static const bool registered = [] {
+        const QStringList candidates = {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+                                        QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& face : candidates)
+            if (installed.contains(face)) QFont::insertSubstitution(DesignFace, face);
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+QFont T_BaseForm::WindowFont()
+{
+    RegisterSubstitutes();
+    QFont font(DesignFace);
+    font.setPixelSize(13);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+T_BaseForm::T_BaseForm(const QString& designCaption, QWidget* parent)
+    : QDialog(parent), FDesignCaption(designCaption)
+{
+    setFont(WindowFont());
+    setWindowTitle(designCaption);
+    qApp->installEventFilter(this);
+}
+
+T_BaseForm::~T_BaseForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void T_BaseForm::FormCreate()
+{
+    setWindowTitle(ApplicationTitle() + QLatin1Char('-') + FDesignCaption);
+}
+
+void T_BaseForm::FormKeyDown(int& Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_Escape) close();
+}
+
+// Key preview: a key pressed anywhere in this window reaches FormKeyDown first. The
+// application sees each key once for every widget it travels to; only its first stop,
+// the focused widget (or the window itself), counts.
+bool T_BaseForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !isVisible()) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (widget != (focus && focus->window() == this ? focus : this)) return false;
+    int key = static_cast<QKeyEvent*>(event)->key();
+    FormKeyDown(key, static_cast<QKeyEvent*>(event)->modifiers());
+    return false;
+}
+
+// The first show centres the window over the main window, or over the screen while
+// there is none yet; the main window is its own reference and so keeps its place.
+void T_BaseForm::showEvent(QShowEvent* event)
+{
+    if (!FPlaced) {
+        FPlaced = true;
+        const QWidget* main = ApplicationMainForm();
+        const QRect reference = main ? QRect(main->pos(), main->size()) : screen()->geometry();
+        const int left = reference.left() + (reference.width() - width()) / 2;
+        const int top = reference.top() + (reference.height() - height()) / 2;
+        move(std::max(left, 0), std::max(top, 0));
+    }
+    QDialog::showEvent(event);
+}
+
+// Esc is the key preview's business: the dialog's own reaction (reject) must not
+// close windows that keep Esc for themselves.
+void T_BaseForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,44 @@
+#include "message_boxes.h"
+
+#include "ansi_text.h"
+#include "application.h"
+#include "message_box.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+void PrepareBox(QMessageBox& box, const std::string& text)
+{
+    box.setWindowTitle(QStringLiteral("情報"));
+    box.setText(FromAnsi(text));
+    const QIcon icon = ApplicationIcon();
+    if (icon.isNull())
+        box.setIcon(QMessageBox::Information);
+    else
+        box.setIconPixmap(icon.pixmap(32, 32));
+}
+
+} // namespace
+
+void ShowInfo(const std::string& Text)
+{
+    QMessageBox box;
+    PrepareBox(box, Text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    RunMessageBox(box);
+}
+
+bool AskYesNo(const std::string& Text)
+{
+    QMessageBox box;
+    PrepareBox(box, Text);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return RunMessageBox(box) == QMessageBox::Yes;
+}
