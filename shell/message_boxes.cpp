@@ -12,7 +12,8 @@ namespace {
 void PrepareBox(QMessageBox& box, const std::string& text)
 {
     box.setWindowTitle(QStringLiteral("情報"));
-    box.setText(FromAnsi(text));
+    // The texts break their lines with CR LF; a label breaks them at LF.
+    box.setText(FromAnsi(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     const QIcon icon = ApplicationIcon();
     if (icon.isNull())
         box.setIcon(QMessageBox::Information);
