@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr std::uint32_t FrameMs = 16;
+
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect bounds)
 {
     auto* label = new QLabel(text, parent);
@@ -138,7 +140,12 @@ void TLoadFileForm::UpdateProgress(std::int32_t Total, std::int32_t Position)
         LblSize02->setText(QString::fromStdString(FormatMegabytes(Total)));
     }
     LblSize01->setText(QString::fromStdString(FormatMegabytes(Position)));
-    for (QLabel* label : {LblSize01, LblTime01, LblTime02, LblSpeed}) label->repaint();
+    // At once, but not more often than a screen shows frames: each repaint is a round
+    // trip to the display server, and a load reports more than a thousand times.
+    const std::uint32_t now = TickCount();
+    const bool repaintNow = now - FLastRepaintTick >= FrameMs || Position == 0;
+    for (QLabel* label : {LblSize01, LblTime01, LblTime02, LblSpeed}) repaintNow ? label->repaint() : label->update();
+    if (repaintNow) FLastRepaintTick = now;
 }
 
 void TLoadFileForm::LoaderFinished()

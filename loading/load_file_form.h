@@ -55,6 +55,7 @@ private:
     void SetGauge(std::int64_t position);
 
     std::uint32_t FStartTick = 0;
+    std::uint32_t FLastRepaintTick = 0;
     TThread* FChildThread = nullptr;
     std::int32_t FGaugeMaximum = 0;
     bool FLoaderFinished = false;

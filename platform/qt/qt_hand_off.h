@@ -1,11 +1,19 @@
 #pragma once
-// Workers' synchronise calls served by Qt's event loop on the GUI thread: a worker's
-// call becomes a blocking queued call, run by whatever loop the GUI thread is in (a
-// modal dialog's, usually) while the worker waits.
+// Workers' synchronise calls served on the GUI thread. A worker's call wakes Qt's
+// event loop (a modal dialog's, usually), which then keeps serving calls for as long
+// as they come in quick succession, up to one frame at a time: a load hands over a
+// progress report every few microseconds of its own work, and a trip through the
+// event loop for each would cost more than the load itself.
 
 #include "sync_hand_off.h"
 
 #include <QObject>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 
 class QtHandOff final : public SyncHandOff {
 public:
@@ -17,7 +25,22 @@ public:
     void Wake() override;
 
 private:
+    struct Request {
+        const std::function<void()>* call;
+        std::exception_ptr error;
+        std::atomic<bool> done{false};
+    };
+
+    void PostServe();
+    void ServePending();
+    Request* NextRequest();
+
     QObject FContext; // lives on the GUI thread: queued calls to it run there
+    std::mutex FMutex;
+    std::condition_variable FWorkerWakes;
+    std::deque<Request*> FPending;
+    std::atomic<bool> FServing{false};
+    std::atomic<bool> FServePosted{false};
 };
 
 /// The GUI thread's hand-off; first called on the GUI thread.

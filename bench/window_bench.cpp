@@ -1,0 +1,92 @@
+// The windows on the real dictionary, on Qt's offscreen platform: from Enter in the
+// keyword box to the result lines painted, and from creating the main window (which
+// loads the dictionary under the progress dialog) to the window shown and painted.
+#include "real_dictionary.h"
+
+#include "app_files.h"
+#include "application.h"
+#include "main_form.h"
+#include "memo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+// A program folder with the real dictionary in it and a settings file of its own.
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-bench-XXXXXX").string();
+        FPath = mkdtemp(pattern.data());
+        std::filesystem::create_symlink(RealDictionaryPath(), FPath / "edict");
+        InitAppFiles((FPath / "Quillmere").string());
+    }
+    ~ProgramFolder() { std::filesystem::remove_all(FPath); }
+
+private:
+    std::filesystem::path FPath;
+};
+
+void PressEnter(QWidget* widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+void EnterToResultsPainted(benchmark::State& state)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    ProgramFolder folder;
+    TMainForm form;
+    SetApplicationMainForm(&form);
+    form.show();
+    form.repaint();
+    // Two keywords in turn, so that every Enter searches (the same keyword twice would not).
+    const QString keywords[] = {QStringLiteral("cat"), QStringLiteral("to")};
+    int turn = 0;
+    for (auto _ : state) {
+        form.ComboKeyWord->setEditText(keywords[turn++ % 2]);
+        PressEnter(form.ComboKeyWord);
+        form.repaint();
+    }
+    state.counters["lines"] = form.Memo1->Count();
+    SetApplicationMainForm(nullptr);
+}
+
+void CreateToShownWithDictionary(benchmark::State& state)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    ProgramFolder folder;
+    std::size_t records = 0;
+    for (auto _ : state) {
+        TMainForm form;
+        SetApplicationMainForm(&form);
+        form.show();
+        form.repaint();
+        records = form.Dictionary().Count();
+        SetApplicationMainForm(nullptr);
+    }
+    state.counters["records"] = static_cast<double>(records);
+}
+
+BENCHMARK(EnterToResultsPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateToShownWithDictionary)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
