@@ -1,14 +1,13 @@
 // The INI file, read and written the profile-string way.
 #include "ini_file.h"
 
-#include <cerrno>
+#include "atomic_file.h"
+
 #include <charconv>
-#include <fcntl.h>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -129,43 +128,6 @@ Place Find(const std::vector<Line>& lines, std::string_view section, std::string
     throw std::runtime_error(fileName + " に書き込めません");
 }
 
-// A file without any write permission is read-only, also for a privileged user, as a
-// read-only file is on the system the settings format comes from.
-bool IsReadOnly(const std::string& fileName)
-{
-    struct stat entry {};
-    if (::stat(fileName.c_str(), &entry) != 0) return false;
-    return (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(fileName.c_str(), W_OK) != 0;
-}
-
-mode_t ModeFor(const std::string& fileName)
-{
-    struct stat entry {};
-    if (::stat(fileName.c_str(), &entry) == 0) return entry.st_mode & 07777;
-    return 0644;
-}
-
-void ReplaceFile(const std::string& fileName, const std::string& content)
-{
-    if (IsReadOnly(fileName)) RefuseWrite(fileName);
-    std::string temporary = fileName + ".XXXXXX";
-    const int file = ::mkstemp(temporary.data());
-    if (file < 0) RefuseWrite(fileName);
-    bool written = ::fchmod(file, ModeFor(fileName)) == 0;
-    for (std::size_t done = 0; written && done < content.size();) {
-        const ssize_t n = ::write(file, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        written = n > 0;
-        if (written) done += static_cast<std::size_t>(n);
-    }
-    written = written && ::fsync(file) == 0;
-    written = ::close(file) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), fileName.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        RefuseWrite(fileName);
-    }
-}
-
 } // namespace
 
 bool ParseProfileInteger(std::string_view text, std::int32_t& value)
@@ -252,7 +214,7 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std
                                             std::string_view(entry), newLine})
             result += part;
     }
-    ReplaceFile(FFileName, result);
+    if (!ReplaceFileContent(FFileName, result)) RefuseWrite(FFileName);
 }
 
 void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, std::int32_t Value)
