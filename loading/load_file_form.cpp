@@ -4,6 +4,7 @@
 #include "ansi_text.h"
 #include "application.h"
 #include "local_loader_thread.h"
+#include "net_loader_thread.h"
 #include "progress_texts.h"
 #include "qt_hand_off.h"
 #include "tick_count.h"
@@ -177,6 +178,22 @@ bool LoadLocalFile(const std::string& FileName, RecordStore& List)
     form.LblFileName->setText(FromFileName(ShortenPath(fullName, width, form.LblFileName->width())));
 
     TLocalLoaderThread thread(FileName, List, MainThreadHandOff());
+    thread.OnProgress = [&](std::int32_t Total, std::int32_t Position) { form.UpdateProgress(Total, Position); };
+    thread.OnFinish = [&] { form.LoaderFinished(); };
+    form.SetChildThread(&thread);
+    thread.Resume();
+    form.exec();
+    return thread.Succeeded();
+}
+
+bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream)
+{
+    TLoadFileForm form;
+    // The address as it stands; one wider than the label is cut at its right edge.
+    form.LblFileName->setText(FromAnsi(Url));
+    form.LblFileName->repaint();
+
+    TNetLoaderThread thread(Url, UserAgent, Stream, MainThreadHandOff());
     thread.OnProgress = [&](std::int32_t Total, std::int32_t Position) { form.UpdateProgress(Total, Position); };
     thread.OnFinish = [&] { form.LoaderFinished(); };
     form.SetChildThread(&thread);

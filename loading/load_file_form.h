@@ -4,6 +4,7 @@
 // loader's finish closes it.
 
 #include "base_form.h"
+#include "memory_stream.h"
 #include "record_store.h"
 #include "thread.h"
 
@@ -64,3 +65,6 @@ private:
 /// Reads the text file FileName into List under the dialog; returns whether the
 /// whole file was read.
 bool LoadLocalFile(const std::string& FileName, RecordStore& List);
+/// Downloads Url (Shift_JIS text) into Stream under the dialog; returns whether the
+/// whole body arrived.
+bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream);

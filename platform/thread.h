@@ -44,6 +44,8 @@ protected:
     virtual void Execute() = 0;
     /// The worker's check: holds here while suspended, then tells whether to stop.
     bool Terminated();
+    /// Whether Terminate was called; never holds, for waits inside the worker's calls.
+    bool StopRequested() const { return FTerminated.load(); }
     /// Runs method on the main thread while the worker waits; an exception that
     /// method throws is thrown again here.
     void Synchronize(const std::function<void()>& method);

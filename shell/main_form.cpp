@@ -3,6 +3,7 @@
 
 #include "ansi_text.h"
 #include "app_files.h"
+#include "atomic_file.h"
 #include "application.h"
 #include "dictionary_scan.h"
 #include "dictionary_texts.h"
@@ -13,6 +14,7 @@
 #include "message_box.h"
 #include "message_boxes.h"
 #include "settings.h"
+#include "shell_open.h"
 #include "word_at_caret.h"
 
 #include <QApplication>
@@ -23,11 +25,21 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 
 const char* const SorryKeyword = "I'm sorry... bug";
+
+// The archive replaces the old one only once it is whole on disk.
+void SaveDownload(const TMemoryStream& download, const std::string& fileName)
+{
+    if (!ReplaceFileContent(fileName, download.Bytes()))
+        throw std::runtime_error("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+}
 
 bool IsEnter(int Key)
 {
@@ -203,6 +215,13 @@ void TMainForm::MenuLoadClick()
 
 void TMainForm::MenuDownLoadClick()
 {
+    SetStatus("DownLoad from [" + EdictUrl + "]");
+    const bool Ok = LoadNetFile(EdictUrl, UserAgent, FDownload);
+    SetStatus("");
+    if (!Ok) return;
+    SaveDownload(FDownload, InAppPath(EdictZip));
+    ShowInfo(UnpackNotice());
+    ShellOpen(FromFileName(AppPath));
 }
 
 void TMainForm::MenuAboutClick()

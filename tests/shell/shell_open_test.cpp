@@ -1,33 +1,14 @@
 // The hand-off to the desktop and the information boxes.
 #include "shell_open.h"
 
+#include "desktop_recorder.h"
 #include "encodings.h"
 #include "message_box_recorder.h"
 #include "message_boxes.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace {
-
-class DesktopRecorder {
-public:
-    DesktopRecorder() : FPrevious(DesktopHandOff)
-    {
-        DesktopHandOff = [this](const QString& target) {
-            if (fail) throw std::runtime_error("no desktop");
-            targets << target;
-        };
-    }
-    ~DesktopRecorder() { DesktopHandOff = FPrevious; }
-
-    QStringList targets;
-    bool fail = false;
-
-private:
-    std::function<void(const QString&)> FPrevious;
-};
 
 TEST(ShellOpen, HandsTheTargetOverAsItIs)
 {
