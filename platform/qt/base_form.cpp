@@ -1,11 +1,11 @@
 #include "base_form.h"
 
 #include "application.h"
+#include "window_rules.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace {
 
@@ -42,12 +42,7 @@ T_BaseForm::T_BaseForm(const QString& designCaption, QWidget* parent)
 {
     setFont(WindowFont());
     setWindowTitle(designCaption);
-    qApp->installEventFilter(this);
-}
-
-T_BaseForm::~T_BaseForm()
-{
-    qApp->removeEventFilter(this);
+    new KeyPreview(this, [this](int& Key, Qt::KeyboardModifiers Shift) { FormKeyDown(Key, Shift); });
 }
 
 void T_BaseForm::FormCreate()
@@ -60,32 +55,13 @@ void T_BaseForm::FormKeyDown(int& Key, Qt::KeyboardModifiers)
     if (Key == Qt::Key_Escape) close();
 }
 
-// Key preview: a key pressed anywhere in this window reaches FormKeyDown first. The
-// application sees each key once for every widget it travels to; only its first stop,
-// the focused widget (or the window itself), counts.
-bool T_BaseForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress || !isVisible()) return false;
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this) return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (widget != (focus && focus->window() == this ? focus : this)) return false;
-    int key = static_cast<QKeyEvent*>(event)->key();
-    FormKeyDown(key, static_cast<QKeyEvent*>(event)->modifiers());
-    return false;
-}
-
 // The first show centres the window over the main window, or over the screen while
 // there is none yet; the main window is its own reference and so keeps its place.
 void T_BaseForm::showEvent(QShowEvent* event)
 {
     if (!FPlaced) {
         FPlaced = true;
-        const QWidget* main = ApplicationMainForm();
-        const QRect reference = main ? QRect(main->pos(), main->size()) : screen()->geometry();
-        const int left = reference.left() + (reference.width() - width()) / 2;
-        const int top = reference.top() + (reference.height() - height()) / 2;
-        move(std::max(left, 0), std::max(top, 0));
+        CentreOverMainForm(*this);
     }
     QDialog::showEvent(event);
 }

@@ -14,7 +14,6 @@ class T_BaseForm : public QDialog {
 
 public:
     explicit T_BaseForm(const QString& designCaption, QWidget* parent = nullptr);
-    ~T_BaseForm() override;
 
     /// The face the windows ask for; where it is not installed, an installed
     /// fixed-pitch Japanese face stands in for it.
@@ -26,7 +25,6 @@ protected:
     /// Key is the key code, left unchanged: the focused control still gets the key.
     virtual void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -85,7 +85,7 @@ TEST(Thread, SuspendHoldsAtTheNextCheckUntilResumed)
         if (pass == 3) thread.Suspend();
     };
     thread.Resume();
-    queue.ServeUntil([&] { return thread.passes == 3; });
+    queue.ServeUntil([&] { return thread.Suspended(); });
     // Held: a worker that went on would count pass 4 and then wait for this thread.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(thread.passes, 3);
@@ -102,9 +102,10 @@ TEST(Thread, DestroyingAHeldWorkerStopsItAndWaits)
 {
     HandOffQueue queue;
     auto thread = std::make_unique<CountingThread>(queue);
-    thread->onPass = [&](int) { thread->Suspend(); };
+    CountingThread* worker = thread.get();
+    thread->onPass = [worker](int) { worker->Suspend(); };
     thread->Resume();
-    queue.ServeUntil([&] { return thread->passes == 1; });
+    queue.ServeUntil([&] { return worker->Suspended(); });
     thread.reset();
     SUCCEED() << "returned: the held worker was let go and joined";
 }

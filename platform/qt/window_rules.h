@@ -1,0 +1,33 @@
+#pragma once
+// Two rules the program's windows share: every key reaches the window before the
+// focused control (key preview), and a window is centred over the main window when
+// it is first shown.
+
+#include <QObject>
+#include <Qt>
+
+#include <functional>
+
+class QWidget;
+
+/// Centres window over the application's main window, or over the screen while there
+/// is none yet; a negative left or top edge becomes 0. The main window is its own
+/// reference and so keeps its place.
+void CentreOverMainForm(QWidget& window);
+
+/// Hands every key pressed in a window to its key-down handler before the focused
+/// control gets it. The handler's Key is the key code; changing it changes nothing.
+class KeyPreview final : public QObject {
+public:
+    using Handler = std::function<void(int& Key, Qt::KeyboardModifiers Shift)>;
+
+    KeyPreview(QWidget* window, Handler handler);
+    ~KeyPreview() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* FWindow;
+    Handler FHandler;
+};
