@@ -1,6 +1,8 @@
 // Memory for large arrays: mapped, in huge pages where possible, touched at once.
 #include "large_array.h"
 
+#include "allocation_counter.h"
+
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
@@ -43,7 +45,9 @@ void* MapAligned(std::size_t size)
 
 LargeMemory::~LargeMemory()
 {
-    if (FData) ::munmap(FData, FSize);
+    if (!FData) return;
+    ::munmap(FData, FSize);
+    CountAllocation(-1, -static_cast<std::int64_t>(FSize));
 }
 
 LargeMemory::LargeMemory(LargeMemory&& other) noexcept
@@ -66,6 +70,7 @@ void LargeMemory::Grow(std::size_t bytes)
     void* data = FData ? ::mremap(FData, FSize, size, MREMAP_MAYMOVE) : MapAligned(size);
     if (data == MAP_FAILED) throw std::bad_alloc();
     Prepare(static_cast<char*>(data) + FSize, size - FSize);
+    CountAllocation(FData ? 0 : 1, static_cast<std::int64_t>(size - FSize));
     FData = data;
     FSize = size;
 }

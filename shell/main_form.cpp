@@ -9,7 +9,9 @@
 #include "dictionary_texts.h"
 #include "ini_file.h"
 #include "key_down_filter.h"
+#include "info_form.h"
 #include "load_file_form.h"
+#include "mem_debug_form.h"
 #include "memo.h"
 #include "message_box.h"
 #include "message_boxes.h"
@@ -226,10 +228,17 @@ void TMainForm::MenuDownLoadClick()
 
 void TMainForm::MenuAboutClick()
 {
+    ShowAboutBox();
 }
 
+// Shows the monitor, or brings it to the front when it is up: its timer and lines
+// go on as they are.
 void TMainForm::MenuDebugClick()
 {
+    if (!MemDebugForm) return;
+    MemDebugForm->show();
+    MemDebugForm->raise();
+    MemDebugForm->activateWindow();
 }
 
 void TMainForm::SetStatus(const std::string& Text)

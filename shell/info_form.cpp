@@ -1,0 +1,103 @@
+#include "info_form.h"
+
+#include "ansi_text.h"
+#include "app_files.h"
+#include "application.h"
+#include "base_form.h"
+#include "link_label.h"
+#include "shell_open.h"
+#include "window_rules.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect bounds)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(bounds);
+    return label;
+}
+
+QWidget* AddPanel(QWidget* parent, const char* name, QRect bounds)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(bounds);
+    return panel;
+}
+
+} // namespace
+
+QString MailToText(const QString& address, const QString& baseName)
+{
+    return QStringLiteral("MailTo:%1?subject=from [%2] user").arg(address, baseName);
+}
+
+TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("InfoForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFont(T_BaseForm::WindowFont());
+    setFixedSize(296, 103);
+
+    AppIcon = AddLabel(this, "AppIcon", QString(), {8, 8, 32, 32});
+    Panel1 = AddPanel(this, "Panel1", {0, 53, 296, 50});
+    Panel3 = AddPanel(Panel1, "Panel3", {65, 0, 231, 50});
+    lblMail = new TLinkLabel(QStringLiteral(QUILLMERE_ABOUT_MAIL), Panel3, [this] { lblMailClick(); });
+    lblMail->setObjectName(QStringLiteral("lblMail"));
+    lblMail->setGeometry(5, 25, 221, 20);
+    lblMail->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblURL = new TLinkLabel(QStringLiteral(QUILLMERE_ABOUT_URL), Panel3, [this] { lblURLClick(); });
+    lblURL->setObjectName(QStringLiteral("lblURL"));
+    lblURL->setGeometry(5, 5, 221, 20);
+    lblURL->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Panel2 = AddPanel(Panel1, "Panel2", {0, 0, 65, 50});
+    Label3 = AddLabel(Panel2, "Label3", QStringLiteral("E-MAIL:"), {5, 25, 55, 20});
+    Label4 = AddLabel(Panel2, "Label4", QStringLiteral("WEBURL:"), {5, 5, 55, 20});
+    for (QLabel* label : {Label3, Label4}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblExeName = AddLabel(this, "lblExeName", QString(), {48, 8, 0, 0});
+    lblComment = AddLabel(this, "lblComment", QStringLiteral(QUILLMERE_ABOUT_COMMENT), {48, 24, 0, 0});
+
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(216, 8, 75, 25);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    new KeyPreview(this, [this](int& Key, Qt::KeyboardModifiers Shift) { FormKeyDown(Key, Shift); });
+    FormCreate();
+}
+
+void TInfoForm::FormCreate()
+{
+    setWindowTitle(ApplicationTitle());
+    lblExeName->setText(FromFileName(AppBaseName));
+    AppIcon->setPixmap(ApplicationIcon().pixmap(32, 32));
+    for (QLabel* label : {lblExeName, lblComment}) label->adjustSize();
+}
+
+void TInfoForm::lblURLClick()
+{
+    ShellOpen(lblURL->text());
+}
+
+void TInfoForm::lblMailClick()
+{
+    ShellOpen(MailToText(lblMail->text(), FromFileName(AppBaseName)));
+}
+
+void TInfoForm::FormKeyDown(int& Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_Escape) reject();
+}
+
+void ShowAboutBox()
+{
+    TInfoForm form;
+    CentreOverMainForm(form);
+    form.exec();
+}
