@@ -169,6 +169,22 @@ void TLoadFileForm::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
+namespace {
+
+// Runs a suspended loader under the dialog until its finish closes it. The caller
+// frees the loader (waiting for its last steps) and then the dialog.
+bool RunUnderDialog(TLoadFileForm& form, TLoaderThread& thread)
+{
+    thread.OnProgress = [&](std::int32_t Total, std::int32_t Position) { form.UpdateProgress(Total, Position); };
+    thread.OnFinish = [&] { form.LoaderFinished(); };
+    form.SetChildThread(&thread);
+    thread.Resume();
+    form.exec();
+    return thread.Succeeded();
+}
+
+} // namespace
+
 bool LoadLocalFile(const std::string& FileName, RecordStore& List)
 {
     TLoadFileForm form;
@@ -178,12 +194,7 @@ bool LoadLocalFile(const std::string& FileName, RecordStore& List)
     form.LblFileName->setText(FromFileName(ShortenPath(fullName, width, form.LblFileName->width())));
 
     TLocalLoaderThread thread(FileName, List, MainThreadHandOff());
-    thread.OnProgress = [&](std::int32_t Total, std::int32_t Position) { form.UpdateProgress(Total, Position); };
-    thread.OnFinish = [&] { form.LoaderFinished(); };
-    form.SetChildThread(&thread);
-    thread.Resume();
-    form.exec();
-    return thread.Succeeded();
+    return RunUnderDialog(form, thread);
 }
 
 bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream)
@@ -194,10 +205,5 @@ bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemorySt
     form.LblFileName->repaint();
 
     TNetLoaderThread thread(Url, UserAgent, Stream, MainThreadHandOff());
-    thread.OnProgress = [&](std::int32_t Total, std::int32_t Position) { form.UpdateProgress(Total, Position); };
-    thread.OnFinish = [&] { form.LoaderFinished(); };
-    form.SetChildThread(&thread);
-    thread.Resume();
-    form.exec();
-    return thread.Succeeded();
+    return RunUnderDialog(form, thread);
 }

@@ -2,13 +2,9 @@
 // A SyncHandOff for programs without an event loop: the thread that creates it is the
 // main thread, and it serves the workers' calls whenever it waits in ServeUntil.
 
+#include "hand_off_requests.h"
 #include "sync_hand_off.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
 #include <thread>
 
 class HandOffQueue final : public SyncHandOff {
@@ -20,16 +16,6 @@ public:
     void Wake() override;
 
 private:
-    struct Request {
-        const std::function<void()>* call;
-        std::exception_ptr error;
-        std::atomic<bool> done{false};
-    };
-
     std::thread::id FMainThread;
-    std::mutex FMutex;
-    std::condition_variable FMainWakes;
-    std::condition_variable FWorkerWakes;
-    std::deque<Request*> FPending;
-    std::atomic<std::size_t> FPendingCount{0};
+    HandOffRequests FRequests;
 };

@@ -9,9 +9,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How long each side watches for the other before it sleeps, and how long the GUI
-// thread serves calls before it lets the event loop paint and take input.
-constexpr auto WatchTime = std::chrono::microseconds(200);
+// How long the GUI thread serves calls before the event loop paints and takes input.
 constexpr auto FrameTime = std::chrono::milliseconds(16);
 
 } // namespace
@@ -23,23 +21,10 @@ void QtHandOff::Run(const std::function<void()>& call)
         call();
         return;
     }
-    Request request;
-    request.call = &call;
-    {
-        std::lock_guard lock(FMutex);
-        FPending.push_back(&request);
-    }
     // While the GUI thread is serving it picks the call up by itself.
-    if (!FServing.load()) PostServe();
-    const auto until = Clock::now() + WatchTime;
-    while (!request.done.load() && Clock::now() < until) {
-    }
-    if (!request.done.load()) {
-        std::unique_lock lock(FMutex);
-        FWorkerWakes.wait(lock, [&] { return request.done.load(); });
-    }
-    // Exceptions do not cross Qt's event loop: the call's own is carried back here.
-    if (request.error) std::rethrow_exception(request.error);
+    FRequests.RunAndWait(call, [this] {
+        if (!FServing.load()) PostServe();
+    });
 }
 
 void QtHandOff::PostServe()
@@ -54,42 +39,18 @@ void QtHandOff::PostServe()
         Qt::QueuedConnection);
 }
 
-QtHandOff::Request* QtHandOff::NextRequest()
-{
-    std::lock_guard lock(FMutex);
-    if (FPending.empty()) return nullptr;
-    Request* request = FPending.front();
-    FPending.pop_front();
-    return request;
-}
-
 void QtHandOff::ServePending()
 {
     const auto start = Clock::now();
-    auto lastCall = start;
     FServing.store(true);
-    for (;;) {
-        if (Request* request = NextRequest()) {
-            try {
-                (*request->call)();
-            } catch (...) {
-                request->error = std::current_exception();
-            }
-            std::lock_guard lock(FMutex);
-            request->done.store(true);
-            FWorkerWakes.notify_all();
-            lastCall = Clock::now();
-            continue;
-        }
-        const auto now = Clock::now();
-        if (now - lastCall < WatchTime && now - start < FrameTime) continue;
-        FServing.store(false);
-        // A call handed over while this thread was about to stop saw it serving and
-        // posted nothing: serve it after the event loop's turn.
-        std::lock_guard lock(FMutex);
-        if (!FPending.empty()) PostServe();
-        return;
+    while (Clock::now() - start < FrameTime) {
+        if (FRequests.ServeOne()) continue;
+        if (!WatchBriefly([this] { return FRequests.HasPending(); })) break;
     }
+    FServing.store(false);
+    // A call queued while this thread was about to stop saw it serving and posted
+    // nothing: serve it after the event loop's turn.
+    if (FRequests.HasPending()) PostServe();
 }
 
 void QtHandOff::ServeUntil(const std::function<bool()>& done)

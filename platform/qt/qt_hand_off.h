@@ -5,15 +5,12 @@
 // progress report every few microseconds of its own work, and a trip through the
 // event loop for each would cost more than the load itself.
 
+#include "hand_off_requests.h"
 #include "sync_hand_off.h"
 
 #include <QObject>
 
 #include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <exception>
-#include <mutex>
 
 class QtHandOff final : public SyncHandOff {
 public:
@@ -25,20 +22,11 @@ public:
     void Wake() override;
 
 private:
-    struct Request {
-        const std::function<void()>* call;
-        std::exception_ptr error;
-        std::atomic<bool> done{false};
-    };
-
     void PostServe();
     void ServePending();
-    Request* NextRequest();
 
     QObject FContext; // lives on the GUI thread: queued calls to it run there
-    std::mutex FMutex;
-    std::condition_variable FWorkerWakes;
-    std::deque<Request*> FPending;
+    HandOffRequests FRequests;
     std::atomic<bool> FServing{false};
     std::atomic<bool> FServePosted{false};
 };
