@@ -165,9 +165,10 @@ TEST(LoadLocalFile, PauseHoldsTheLoadAndAbortEndsIt)
         if (!form || form->Gauge->value() == 0) return;
         watch.stop();
         form->BtnPause->click();
-        QTimer::singleShot(100, [&] {
+        // A report already on its way when Pause was pressed may still arrive; then none.
+        QTimer::singleShot(250, [&] {
             heldAt = ShownLoadFileForm()->Gauge->value();
-            QTimer::singleShot(200, [&] {
+            QTimer::singleShot(250, [&] {
                 laterAt = ShownLoadFileForm()->Gauge->value();
                 ShownLoadFileForm()->BtnAbort->click();
             });
