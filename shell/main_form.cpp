@@ -4,7 +4,6 @@
 #include "ansi_text.h"
 #include "app_files.h"
 #include "atomic_file.h"
-#include "application.h"
 #include "dictionary_scan.h"
 #include "dictionary_texts.h"
 #include "ini_file.h"
@@ -22,7 +21,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
