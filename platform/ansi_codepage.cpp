@@ -44,12 +44,6 @@ private:
     iconv_t FCd;
 };
 
-bool IsLeadByte(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 // The length of the UTF-8 sequence that begins with lead, or 1 for a stray byte.
 std::size_t Utf8Length(unsigned char lead)
 {
@@ -60,6 +54,12 @@ std::size_t Utf8Length(unsigned char lead)
 }
 
 } // namespace
+
+bool IsAnsiLeadByte(char b)
+{
+    const auto byte = static_cast<unsigned char>(b);
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
 
 std::string AnsiToUtf8(std::string_view ansi)
 {
@@ -120,7 +120,7 @@ std::vector<std::size_t> AnsiCharacterStarts(std::string_view ansi)
     std::vector<std::size_t> starts;
     for (std::size_t i = 0; i < ansi.size();) {
         starts.push_back(i);
-        i += i + 1 < ansi.size() && IsLeadByte(ansi[i]) && converts(ansi.substr(i, 2)) ? 2 : 1;
+        i += i + 1 < ansi.size() && IsAnsiLeadByte(ansi[i]) && converts(ansi.substr(i, 2)) ? 2 : 1;
     }
     return starts;
 }

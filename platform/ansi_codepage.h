@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+/// Whether b begins a two-byte character of code page 932 (0x81-0x9F, 0xE0-0xFC).
+bool IsAnsiLeadByte(char b);
 /// Shift_JIS text as UTF-8. Bytes that make no character show as U+FFFD, one each.
 std::string AnsiToUtf8(std::string_view ansi);
 /// UTF-8 text as Shift_JIS, or nothing when a character has no Shift_JIS form (or the

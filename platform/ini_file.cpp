@@ -1,12 +1,11 @@
 // The INI file, read and written the profile-string way.
 #include "ini_file.h"
 
-#include "atomic_file.h"
+#include "ansi_codepage.h"
+#include "file_content.h"
 
 #include <charconv>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 #include <vector>
@@ -19,15 +18,6 @@ struct Line {
     std::string_view text; // without its line end
     std::string_view end;  // "\n", "\r\n" or "" for a last line without one
 };
-
-std::string ReadWholeFile(const std::string& fileName, bool& exists)
-{
-    std::ifstream file(fileName, std::ios::binary);
-    exists = static_cast<bool>(file);
-    std::ostringstream content;
-    if (exists) content << file.rdbuf();
-    return content.str();
-}
 
 std::vector<Line> SplitLines(std::string_view content)
 {
@@ -53,12 +43,6 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool IsShiftJisLead(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
 // Names match with ASCII letters folded; the second byte of a Shift_JIS character is
 // compared as it is, even where it has the value of a letter.
 bool SameName(std::string_view a, std::string_view b)
@@ -66,7 +50,7 @@ bool SameName(std::string_view a, std::string_view b)
     if (a.size() != b.size()) return false;
     const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (IsShiftJisLead(a[i]) && i + 1 < a.size()) {
+        if (IsAnsiLeadByte(a[i]) && i + 1 < a.size()) {
             if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
             ++i;
         } else if (fold(a[i]) != fold(b[i])) {
@@ -162,8 +146,7 @@ TIniFile::TIniFile(std::string FileName) : FFileName(std::move(FileName)) {}
 
 std::string TIniFile::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const
 {
-    bool exists = false;
-    const std::string content = ReadWholeFile(FFileName, exists);
+    const std::string content = ReadFileContent(FFileName).value_or(std::string());
     const auto lines = SplitLines(content);
     const Place place = Find(lines, Section, Ident);
     if (!place.key) return std::string(Default);
@@ -183,9 +166,9 @@ bool TIniFile::ReadBool(std::string_view Section, std::string_view Ident, bool D
 
 void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std::string_view Value)
 {
-    bool exists = false;
-    const std::string content = ReadWholeFile(FFileName, exists);
-    if (!exists && ::access(FFileName.c_str(), F_OK) == 0) RefuseWrite(FFileName); // there, but not readable
+    const std::optional<std::string> read = ReadFileContent(FFileName);
+    if (!read && ::access(FFileName.c_str(), F_OK) == 0) RefuseWrite(FFileName); // there, but not readable
+    const std::string content = read.value_or(std::string());
     const auto lines = SplitLines(content);
     // New lines take the line end the file already uses.
     const std::string_view newLine = !lines.empty() && lines.front().end == "\r\n" ? "\r\n" : "\n";

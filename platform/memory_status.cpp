@@ -1,8 +1,8 @@
 #include "memory_status.h"
 
+#include "file_content.h"
+
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 
@@ -23,10 +23,7 @@ std::uint64_t Kilobytes(std::string_view text, std::string_view name)
 
 std::string ReadFile(const char* name)
 {
-    std::ifstream file(name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadFileContent(name).value_or(std::string());
 }
 
 // A process may use the address space its limit allows, or else all the user half of

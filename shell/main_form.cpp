@@ -3,7 +3,7 @@
 
 #include "ansi_text.h"
 #include "app_files.h"
-#include "atomic_file.h"
+#include "file_content.h"
 #include "dictionary_scan.h"
 #include "dictionary_texts.h"
 #include "ini_file.h"

@@ -1,10 +1,14 @@
 #pragma once
-// Replacing a file's content as one step: the new content goes to a file beside it,
-// reaches the disk, and only then takes the old file's place. A crash or a full disk
-// leaves the old file whole.
+// A file's content as a whole: read in one piece, and replaced as one step (the new
+// content goes to a file beside it, reaches the disk, and only then takes the old
+// file's place, so that a crash or a full disk leaves the old file whole).
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+/// The file's bytes, or nothing when it cannot be opened.
+std::optional<std::string> ReadFileContent(const std::string& fileName);
 
 /// Writes content as fileName, creating or replacing it; false when the system
 /// refuses (errno tells why). A file without any write permission is refused, also

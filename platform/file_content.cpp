@@ -1,8 +1,10 @@
-#include "atomic_file.h"
+#include "file_content.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,15 @@ bool WriteAll(int file, std::string_view content)
 }
 
 } // namespace
+
+std::optional<std::string> ReadFileContent(const std::string& fileName)
+{
+    std::ifstream file(fileName, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
 
 bool ReplaceFileContent(const std::string& fileName, std::string_view content)
 {
