@@ -2,6 +2,7 @@
 #include "load_file_form.h"
 
 #include "ansi_text.h"
+#include "form_controls.h"
 #include "application.h"
 #include "local_loader_thread.h"
 #include "net_loader_thread.h"
@@ -22,14 +23,6 @@
 namespace {
 
 constexpr std::uint32_t FrameMs = 16;
-
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect bounds)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(bounds);
-    return label;
-}
 
 QPushButton* AddButton(QWidget* parent, const char* name, const QString& text, QRect bounds)
 {

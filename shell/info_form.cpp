@@ -1,6 +1,7 @@
 #include "info_form.h"
 
 #include "ansi_text.h"
+#include "form_controls.h"
 #include "app_files.h"
 #include "application.h"
 #include "base_form.h"
@@ -13,14 +14,6 @@
 #include <QStyle>
 
 namespace {
-
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, QRect bounds)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setGeometry(bounds);
-    return label;
-}
 
 QWidget* AddPanel(QWidget* parent, const char* name, QRect bounds)
 {
