@@ -18,8 +18,3 @@ QString FromFileName(std::string_view fileName)
 {
     return QFile::decodeName(QByteArray(fileName.data(), static_cast<qsizetype>(fileName.size())));
 }
-
-std::string ToFileName(const QString& fileName)
-{
-    return QFile::encodeName(fileName).toStdString();
-}

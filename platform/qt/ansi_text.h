@@ -11,4 +11,3 @@ QString FromAnsi(std::string_view ansi);
 /// Characters without a Shift_JIS form become "?".
 std::string ToAnsi(const QString& text);
 QString FromFileName(std::string_view fileName);
-std::string ToFileName(const QString& fileName);
