@@ -1,8 +1,9 @@
 // Downloading a 4 MB body from a server on 127.0.0.1: the network loader with every
 // event delivered to a waiting main thread, next to curl -o of the same address.
-#include "hand_off_queue.h"
-#include "http_test_server.h"
-#include "net_loader_thread.h"
+#include "bench/counting_observer.h"
+#include "core/loading/net_loader_thread.h"
+#include "core/os/hand_off_queue.h"
+#include "tests/support/http_test_server.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,11 +26,9 @@ void NetLoaderDownload(benchmark::State& state)
         HandOffQueue mainThread;
         TNetLoaderThread loader(Server().Url("/edict.zip"), "QuillmereBench", stream, mainThread);
         int events = 0;
-        loader.OnProgress = [&](std::int32_t, std::int32_t) { ++events; };
-        loader.OnFinish = [&] { ++events; };
-        loader.Resume();
-        loader.WaitFor();
-        if (!loader.Succeeded() || stream.Size() != BodySize) return state.SkipWithError("the download failed");
+        CountingObserver observer(mainThread, events);
+        if (!RunLoader(loader, observer).succeeded || stream.Size() != BodySize)
+            return state.SkipWithError("the download failed");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * BodySize));
 }

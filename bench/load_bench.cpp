@@ -1,15 +1,16 @@
 // Loading the real dictionary into the record store with every event delivered to a
 // waiting main thread, next to reading and splitting the file as wc -l does.
-#include "real_dictionary.h"
+#include "bench/real_dictionary.h"
 
-#include "hand_off_queue.h"
-#include "local_loader_thread.h"
+#include "bench/counting_observer.h"
+#include "core/os/hand_off_queue.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
@@ -24,7 +25,8 @@ void ReadAndCountLines(benchmark::State& state)
         const int file = ::open(RealDictionaryPath().c_str(), O_RDONLY);
         char buffer[256 << 10];
         for (ssize_t got; (got = ::read(file, buffer, sizeof buffer)) > 0;)
-            for (const char* p = buffer; (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(buffer + got - p)))); ++p)
+            for (const char* p = buffer;
+                 (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(buffer + got - p)))); ++p)
                 ++lines;
         ::close(file);
     }
@@ -35,13 +37,8 @@ void ReadAndCountLines(benchmark::State& state)
 void Load(RecordStore& records, int& events)
 {
     HandOffQueue mainThread;
-    TLocalLoaderThread loader(RealDictionaryPath(), records, mainThread);
-    loader.OnProgress = [&](std::int32_t, std::int32_t) { ++events; };
-    loader.OnMessage = [&](const std::string&) { ++events; };
-    loader.OnFinish = [&] { ++events; };
-    loader.Resume();
-    loader.WaitFor();
-    if (!loader.Succeeded()) throw std::runtime_error("the load failed");
+    CountingObserver observer(mainThread, events);
+    if (!LoadDictionary(RealDictionaryPath(), records, observer).succeeded) throw std::runtime_error("the load failed");
 }
 
 // A new store each time, as at start-up: its memory is fresh.

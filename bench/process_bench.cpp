@@ -1,6 +1,6 @@
 // Whole processes on the real dictionary: the companion next to grep and wc, each
 // started, run to its end and waited for.
-#include "real_dictionary.h"
+#include "bench/real_dictionary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,14 +45,17 @@ void Process(benchmark::State& state, std::vector<std::string> command)
 const std::string Lookup = QUILLMERE_LOOKUP;
 
 BENCHMARK_CAPTURE(Process, lookup_cat, std::vector<std::string>{Lookup, "--dict", "DICT", "cat"})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Process, grep_F_i_c_cat, std::vector<std::string>{"grep", "-F", "-i", "-c", "cat", "DICT"})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Process, lookup_miss, std::vector<std::string>{Lookup, "--dict", "DICT", "--case", "quillmerez"})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Process, grep_F_c_miss, std::vector<std::string>{"grep", "-F", "-c", "quillmerez", "DICT"})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Process, wc_l, std::vector<std::string>{"wc", "-l", "DICT"})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, wc_l, std::vector<std::string>{"wc", "-l", "DICT"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -1,7 +1,6 @@
-#include "real_dictionary.h"
+#include "bench/real_dictionary.h"
 
-#include "hand_off_queue.h"
-#include "local_loader_thread.h"
+#include "core/loading/load_dictionary.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +16,9 @@ bool HaveRealDictionary()
     static const bool have = [] {
         const bool exists = std::filesystem::exists(RealDictionaryPath());
         if (!exists)
-            std::fprintf(stderr, "Skipped: the real dictionary %s is not installed (Debian package edict; scripts/setup installs it)\n",
-                         RealDictionaryPath().c_str());
+            std::fprintf(stderr,
+                "Skipped: the real dictionary %s is not installed (Debian package edict; scripts/setup installs it)\n",
+                RealDictionaryPath().c_str());
         return exists;
     }();
     return have;
@@ -28,10 +28,7 @@ const RecordStore& RealDictionary()
 {
     static const RecordStore store = [] {
         RecordStore records;
-        HandOffQueue mainThread;
-        TLocalLoaderThread loader(RealDictionaryPath(), records, mainThread);
-        loader.Resume();
-        loader.WaitFor();
+        if (!LoadDictionary(RealDictionaryPath(), records).succeeded) std::fprintf(stderr, "The real dictionary did not load\n");
         return records;
     }();
     return store;

@@ -1,7 +1,7 @@
 #pragma once
 // The installed dictionary file, for measuring on real data.
 
-#include "record_store.h"
+#include "core/dictionary/record_store.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 // The dictionary search on the real dictionary, next to its floor: one memmem over
 // the same bytes.
-#include "real_dictionary.h"
+#include "bench/real_dictionary.h"
 
-#include "ansi_codepage.h"
-#include "dictionary_scan.h"
-#include "jeuc.h"
+#include "core/dictionary/dictionary_scan.h"
+#include "core/encoding/ansi_codepage.h"
+#include "core/encoding/jeuc.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // The windows on the real dictionary, on Qt's offscreen platform: from Enter in the
 // keyword box to the result lines painted, and from creating the main window (which
 // loads the dictionary under the progress dialog) to the window shown and painted.
-#include "real_dictionary.h"
+#include "bench/real_dictionary.h"
 
-#include "app_files.h"
-#include "application.h"
-#include "main_form.h"
-#include "memo.h"
+#include "core/app/app_files.h"
+#include "gui/application.h"
+#include "gui/main_form.h"
+#include "gui/memo.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "encodings.h"
+#include "tests/support/encodings.h"
 
 #include <iconv.h>
 

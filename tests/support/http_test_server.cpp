@@ -1,4 +1,4 @@
-#include "http_test_server.h"
+#include "tests/support/http_test_server.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -64,10 +64,14 @@ HttpRequest ParseRequest(const std::string& head)
 const char* Reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 302: return "Found";
-    case 404: return "Not Found";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 404:
+        return "Not Found";
+    default:
+        return "Status";
     }
 }
 
@@ -87,10 +91,7 @@ HttpTestServer::~HttpTestServer()
     ::close(FListener);
 }
 
-std::string HttpTestServer::Url(const std::string& path) const
-{
-    return "http://127.0.0.1:" + std::to_string(FPort) + path;
-}
+std::string HttpTestServer::Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(FPort) + path; }
 
 std::vector<HttpRequest> HttpTestServer::Requests() const
 {
@@ -139,7 +140,8 @@ void HttpTestServer::Answer(int connection)
     reply += "Connection: close\r\n";
     if (!response.location.empty()) reply += "Location: " + response.location + "\r\n";
     if (response.contentLength) {
-        const std::size_t length = response.announcedLength != std::string::npos ? response.announcedLength : response.body.size();
+        const std::size_t length
+            = response.announcedLength != std::string::npos ? response.announcedLength : response.body.size();
         reply += "Content-Length: " + std::to_string(length) + "\r\n";
     }
     reply += "\r\n";

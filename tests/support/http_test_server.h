@@ -3,6 +3,7 @@
 // test's handler says, writes down what it received, and stops when it goes out of
 // scope (or after a minute at the latest).
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -11,7 +12,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include <atomic>
 
 struct HttpRequest {
     std::string method;
@@ -22,11 +22,11 @@ struct HttpRequest {
 struct HttpResponse {
     int status = 200;
     std::string body{};
-    bool contentLength = true;               // announce the body's length
+    bool contentLength = true; // announce the body's length
     std::size_t announcedLength = std::string::npos; // announce this instead of the body's length
-    std::string location{};                  // a redirect's target
+    std::string location{}; // a redirect's target
     std::size_t stallAfter = std::string::npos; // send this much of the body, then nothing until closed
-    std::size_t chunkSize = 0;               // send the body in pieces of this size...
+    std::size_t chunkSize = 0; // send the body in pieces of this size...
     std::chrono::milliseconds chunkDelay{0}; // ...with this pause between them
 };
 

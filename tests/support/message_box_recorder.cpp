@@ -1,17 +1,16 @@
-#include "message_box_recorder.h"
+#include "tests/support/message_box_recorder.h"
 
-#include "message_box.h"
+#include "gui/message_boxes.h"
 
 #include <QPushButton>
 
 MessageBoxRecorder::MessageBoxRecorder() : FPrevious(RunMessageBox)
 {
     RunMessageBox = [this](QMessageBox& box) {
-        const auto standard = [&](QAbstractButton* button) {
-            return button ? box.standardButton(button) : QMessageBox::NoButton;
-        };
-        shown.push_back({box.windowTitle(), box.text(), box.standardButtons(), standard(box.defaultButton()),
-                         standard(box.escapeButton())});
+        const auto standard
+            = [&](QAbstractButton* button) { return button ? box.standardButton(button) : QMessageBox::NoButton; };
+        shown.push_back(
+            {box.windowTitle(), box.text(), box.standardButtons(), standard(box.defaultButton()), standard(box.escapeButton())});
         if (whileShown) whileShown();
         if (!answers.empty()) {
             const auto answer = answers.front();
@@ -22,7 +21,4 @@ MessageBoxRecorder::MessageBoxRecorder() : FPrevious(RunMessageBox)
     };
 }
 
-MessageBoxRecorder::~MessageBoxRecorder()
-{
-    RunMessageBox = FPrevious;
-}
+MessageBoxRecorder::~MessageBoxRecorder() { RunMessageBox = FPrevious; }

@@ -1,6 +1,6 @@
-#include "process.h"
+#include "tests/support/process.h"
 
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 #include <fcntl.h>
 #include <spawn.h>

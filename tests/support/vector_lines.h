@@ -1,7 +1,7 @@
 #pragma once
 // Output lines kept in a vector, for looking at what a search wrote.
 
-#include "dictionary_scan.h"
+#include "core/dictionary/dictionary_scan.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 // quillmere-lookup as a user runs it: the result lines, the options, the exit status
 // and the one-line error messages.
-#include "encodings.h"
-#include "process.h"
-#include "temp_dir.h"
+#include "tests/support/encodings.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,9 @@ class LookupTest : public ::testing::Test {
 protected:
     LookupTest()
     {
-        dictionary = dir.Write("dict", Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\n"
-                                          "CATV /(n) cable television/\n"));
+        dictionary = dir.Write("dict",
+            Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\n"
+                "CATV /(n) cable television/\n"));
     }
     ProcessResult Run(std::vector<std::string> args)
     {
@@ -34,7 +35,8 @@ TEST_F(LookupTest, PrintsTheResultLinesInUtf8)
 {
     const auto result = Run({"ねこ"});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "[000001] 猫 [ねこ] /(n) cat/\n[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n2Records HIT!\n");
+    EXPECT_EQ(
+        result.out, "[000001] 猫 [ねこ] /(n) cat/\n[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n2Records HIT!\n");
     EXPECT_EQ(result.err, "") << "no progress bar when stderr is no terminal";
 }
 
@@ -47,7 +49,7 @@ TEST_F(LookupTest, OptionsSelectCaseAndLimit)
         std::string out;
     } cases[] = {
         {"ignores case by default", {"CAT"}, 0,
-         "[000001] 猫 [ねこ] /(n) cat/\n[000003] CATV /(n) cable television/\n" + Separator + "\n2Records HIT!\n"},
+            "[000001] 猫 [ねこ] /(n) cat/\n[000003] CATV /(n) cable television/\n" + Separator + "\n2Records HIT!\n"},
         {"--case keeps it", {"--case", "CAT"}, 0, "[000003] CATV /(n) cable television/\n" + Separator + "\n1Records HIT!\n"},
         {"--limit cuts the list", {"--limit", "1", "猫"}, 0, "[000001] 猫 [ねこ] /(n) cat/\n" + Separator + "\n1Records HIT!\n"},
         {"nothing found", {"xyzzy"}, 1, Separator + "\n0Records HIT!\n"},
@@ -64,7 +66,8 @@ TEST_F(LookupTest, RawTakesAndPrintsShiftJisBytes)
 {
     const auto result = Run({"--raw", Sjis("ねこ")});
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, Sjis("[000001] 猫 [ねこ] /(n) cat/\n[000002] 子猫 [こねこ] /(n) kitten/\n") + Separator + "\n2Records HIT!\n");
+    EXPECT_EQ(result.out,
+        Sjis("[000001] 猫 [ねこ] /(n) cat/\n[000002] 子猫 [こねこ] /(n) kitten/\n") + Separator + "\n2Records HIT!\n");
 }
 
 TEST_F(LookupTest, ErrorsExitWithTwoAndNameTheCause)

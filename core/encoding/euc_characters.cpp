@@ -1,0 +1,44 @@
+// Character boundaries in EUC-JP text.
+#include "core/encoding/euc_characters.h"
+
+#include "core/encoding/jeuc.h"
+
+#include <cstdint>
+
+namespace {
+
+std::uint8_t ByteAt(std::string_view text, std::size_t i) { return static_cast<std::uint8_t>(text[i]); }
+
+bool HasTrails(std::string_view text, std::size_t pos, std::size_t count)
+{
+    if (text.size() - pos <= count) return false;
+    for (std::size_t i = 1; i <= count; ++i)
+        if (!IsEucKanjiTrail(ByteAt(text, pos + i))) return false;
+    return true;
+}
+
+std::size_t CharacterLength(std::string_view text, std::size_t pos)
+{
+    const std::uint8_t b = ByteAt(text, pos);
+    if (b == 0x8F) return HasTrails(text, pos, 2) ? 3 : 1;
+    if (IsEucLeadByte(b)) return HasTrails(text, pos, 1) ? 2 : 1;
+    return 1;
+}
+
+// Only these bytes can belong to a character of more than one byte.
+bool MayBeMultiByte(std::uint8_t b) { return b >= 0x8E && b != 0xA0 && b != 0xFF; }
+
+} // namespace
+
+bool IsWholeCharacters(std::string_view text, std::size_t pos, std::size_t len)
+{
+    // Every other byte is a character of its own, so the position after one is a
+    // boundary: step over characters from there instead of from the record's start.
+    std::size_t p = pos;
+    while (p > 0 && MayBeMultiByte(ByteAt(text, p - 1))) --p;
+    while (p < pos) p += CharacterLength(text, p);
+    if (p != pos) return false;
+    const std::size_t end = pos + len;
+    while (p < end) p += CharacterLength(text, p);
+    return p == end;
+}

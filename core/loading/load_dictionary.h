@@ -1,0 +1,44 @@
+#pragma once
+// Running a loader to its end: every caller that loads the dictionary or downloads
+// its archive (the window, the companion, the benchmarks, the tests) goes through
+// here, so that the events are bound and the outcome is read in one way.
+
+#include "core/dictionary/record_store.h"
+#include "core/loading/loader_thread.h"
+#include "core/os/sync_hand_off.h"
+
+#include <cstdint>
+#include <string>
+
+/// What a caller sees of a run: its events on the main thread, and the wait itself.
+class LoadObserver {
+public:
+    explicit LoadObserver(SyncHandOff& mainThread) : FMainThread(mainThread) {}
+    virtual ~LoadObserver() = default;
+
+    SyncHandOff& MainThread() const { return FMainThread; }
+
+    /// The loader, before it is resumed; it lives until the wait has returned.
+    virtual void Started(TThread&) {}
+    virtual void Progress(std::int32_t /*total*/, std::int32_t /*position*/) {}
+    virtual void Message(const std::string& /*msg*/) {}
+    virtual void Finished() {}
+    /// Waits until the loader has finished; the window waits in its modal dialog.
+    virtual void Wait(TThread& loader) { loader.WaitFor(); }
+
+private:
+    SyncHandOff& FMainThread;
+};
+
+struct LoadResult {
+    bool succeeded = false;
+    /// The last message the loader sent: why it failed, when it did.
+    std::string message;
+};
+
+/// Resumes a suspended loader with its events bound to observer and waits for it.
+LoadResult RunLoader(TLoaderThread& loader, LoadObserver& observer);
+/// Reads the text file path into store, one record a line.
+LoadResult LoadDictionary(const std::string& path, RecordStore& store, LoadObserver& observer);
+/// The same on a thread without an event loop, with no one watching.
+LoadResult LoadDictionary(const std::string& path, RecordStore& store);

@@ -1,0 +1,74 @@
+#include "gui/base_form.h"
+
+#include "gui/application.h"
+#include "gui/window_rules.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+
+namespace {
+
+const QString DesignFace = QStringLiteral("ＭＳ ゴシック");
+
+// Without a substitution fontconfig offers a proportional Latin face and borrows the
+// Japanese glyphs piecemeal; one fixed-pitch Japanese face keeps columns aligned.
+void RegisterSubstitutes()
+{
+    static const bool registered = [] {
+        const QStringList candidates = {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
+            QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString& face : candidates)
+            if (installed.contains(face)) QFont::insertSubstitution(DesignFace, face);
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+QFont T_BaseForm::WindowFont()
+{
+    RegisterSubstitutes();
+    QFont font(DesignFace);
+    font.setPixelSize(13);
+    font.setStyleHint(QFont::TypeWriter);
+    return font;
+}
+
+T_BaseForm::T_BaseForm(const QString& designCaption, QWidget* parent) : QDialog(parent), FDesignCaption(designCaption)
+{
+    setFont(WindowFont());
+    setWindowTitle(designCaption);
+    new KeyPreview(this, [this](int& Key, Qt::KeyboardModifiers Shift) { FormKeyDown(Key, Shift); });
+}
+
+void T_BaseForm::FormCreate() { setWindowTitle(ApplicationTitle() + QLatin1Char('-') + FDesignCaption); }
+
+void T_BaseForm::FormKeyDown(int& Key, Qt::KeyboardModifiers)
+{
+    if (Key == Qt::Key_Escape) close();
+}
+
+// The first show centres the window over the main window, or over the screen while
+// there is none yet; the main window is its own reference and so keeps its place.
+void T_BaseForm::showEvent(QShowEvent* event)
+{
+    if (!FPlaced) {
+        FPlaced = true;
+        CentreOverMainForm(*this);
+    }
+    QDialog::showEvent(event);
+}
+
+// Esc is the key preview's business: the dialog's own reaction (reject) must not
+// close windows that keep Esc for themselves.
+void T_BaseForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

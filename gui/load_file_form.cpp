@@ -1,0 +1,194 @@
+// The progress dialog and the local load under it.
+#include "gui/load_file_form.h"
+
+#include "core/loading/load_dictionary.h"
+#include "core/loading/net_loader_thread.h"
+#include "core/loading/progress_texts.h"
+#include "core/os/tick_count.h"
+#include "gui/ansi_text.h"
+#include "gui/application.h"
+#include "gui/form_controls.h"
+#include "gui/qt_hand_off.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+namespace {
+
+constexpr std::uint32_t FrameMs = 16;
+
+} // namespace
+
+TLoadFileForm::TLoadFileForm(QWidget* parent) : T_BaseForm(QStringLiteral("LoadFileForm"), parent), TickCount(GetTickCount)
+{
+    setObjectName(QStringLiteral("LoadFileForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(354, 145);
+
+    // Abort comes first, so that it has the focus (and Enter presses it) at the start.
+    BtnAbort = AddControl<QPushButton>(this, "BtnAbort", QStringLiteral("Abort"), {264, 112, 75, 25});
+    BtnAbort->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    BtnPause = AddControl<QPushButton>(this, "BtnPause", QStringLiteral("BtnPause"), {184, 112, 75, 25});
+
+    Gauge = new QProgressBar(this);
+    Gauge->setObjectName(QStringLiteral("Gauge"));
+    Gauge->setGeometry(48, 24, 297, 25);
+    Gauge->setAlignment(Qt::AlignCenter);
+    Gauge->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid black; background: white; }"
+                                        "QProgressBar::chunk { background: #87CEEB; }"));
+    SetGauge(0);
+
+    LblFileName = AddControl<QLabel>(this, "LblFileName", QStringLiteral("LblFileName"), {48, 8, 300, 13});
+    LblTime01 = AddControl<QLabel>(this, "LblTime01", QStringLiteral("LblTime01"), {88, 56, 100, 13});
+    ImgIcon = AddControl<QLabel>(this, "ImgIcon", QString(), {8, 8, 33, 33});
+    LblSize01 = AddControl<QLabel>(this, "LblSize01", QStringLiteral("LblSize01"), {88, 72, 100, 13});
+    LblSpeed = AddControl<QLabel>(this, "LblSpeed", QStringLiteral("LblSpeed"), {88, 88, 100, 13});
+    AddControl<QLabel>(this, "Label1", QStringLiteral("経過："), {48, 56, 39, 13});
+    AddControl<QLabel>(this, "Label2", QStringLiteral("残り："), {200, 56, 39, 13});
+    AddControl<QLabel>(this, "Label3", QStringLiteral("読込："), {48, 72, 39, 13});
+    AddControl<QLabel>(this, "Label4", QStringLiteral("全体："), {200, 72, 39, 13});
+    AddControl<QLabel>(this, "Label5", QStringLiteral("速度："), {48, 88, 39, 13});
+    LblTime02 = AddControl<QLabel>(this, "LblTime02", QStringLiteral("LblTime02"), {240, 56, 100, 13});
+    LblSize02 = AddControl<QLabel>(this, "LblSize02", QStringLiteral("LblSize02"), {240, 72, 100, 13});
+
+    connect(BtnAbort, &QPushButton::clicked, this, &TLoadFileForm::BtnAbortClick);
+    connect(BtnPause, &QPushButton::clicked, this, &TLoadFileForm::BtnPauseClick);
+    FormCreate();
+}
+
+TLoadFileForm::~TLoadFileForm() { FormDestroy(); }
+
+void TLoadFileForm::FormCreate()
+{
+    T_BaseForm::FormCreate();
+    ImgIcon->setPixmap(ApplicationIcon().pixmap(32, 32));
+}
+
+void TLoadFileForm::FormKeyDown(int&, Qt::KeyboardModifiers) {}
+
+void TLoadFileForm::BtnAbortClick()
+{
+    if (!FChildThread) return;
+    if (FChildThread->Suspended()) FChildThread->Resume();
+    FChildThread->Terminate();
+}
+
+void TLoadFileForm::BtnPauseClick()
+{
+    if (!FChildThread) return;
+    if (FChildThread->Suspended())
+        FChildThread->Resume();
+    else
+        FChildThread->Suspend();
+}
+
+// The gauge keeps its progress within its range; with a range of nothing (a total of
+// 0) it stays at 0 %.
+void TLoadFileForm::SetGauge(std::int64_t position)
+{
+    Gauge->setRange(0, std::max(FGaugeMaximum, 1));
+    Gauge->setValue(FGaugeMaximum == 0 ? 0 : static_cast<int>(std::min<std::int64_t>(position, FGaugeMaximum)));
+}
+
+void TLoadFileForm::UpdateProgress(std::int32_t Total, std::int32_t Position)
+{
+    if (Position != 0) {
+        SetGauge(Position);
+        const std::uint32_t elapsed = TickCount() - FStartTick; // right across a wrap of the tick count
+        if (elapsed != 0) {
+            const double speed = static_cast<double>(Position) / elapsed;
+            const std::int64_t remaining = std::max<std::int64_t>(std::int64_t{Total} - Position, 0);
+            // Beyond what 32 bits of milliseconds hold (24.8 days), the longest they hold is shown.
+            const double remainingMs = std::min(std::nearbyint(static_cast<double>(remaining) / speed),
+                static_cast<double>(std::numeric_limits<std::int32_t>::max()));
+            LblSpeed->setText(QString::fromStdString(FormatSpeed(speed)));
+            LblTime01->setText(QString::fromStdString(FormatDuration(elapsed)));
+            LblTime02->setText(QString::fromStdString(FormatDuration(static_cast<std::uint32_t>(remainingMs))));
+        }
+    } else {
+        FStartTick = TickCount();
+        FGaugeMaximum = Total;
+        SetGauge(0);
+        LblSpeed->setText(QStringLiteral("-----[MB/s]"));
+        LblSize02->setText(QString::fromStdString(FormatMegabytes(Total)));
+    }
+    LblSize01->setText(QString::fromStdString(FormatMegabytes(Position)));
+    // At once, but not more often than a screen shows frames: each repaint is a round
+    // trip to the display server, and a load reports more than a thousand times.
+    const std::uint32_t now = TickCount();
+    const bool repaintNow = now - FLastRepaintTick >= FrameMs || Position == 0;
+    for (QLabel* label : {LblSize01, LblTime01, LblTime02, LblSpeed}) repaintNow ? label->repaint() : label->update();
+    if (repaintNow) FLastRepaintTick = now;
+}
+
+void TLoadFileForm::LoaderFinished()
+{
+    FLoaderFinished = true;
+    if (isVisible()) done(QDialog::Rejected);
+}
+
+void TLoadFileForm::showEvent(QShowEvent* event)
+{
+    T_BaseForm::showEvent(event);
+    if (FLoaderFinished)
+        QMetaObject::invokeMethod(
+            this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+}
+
+void TLoadFileForm::closeEvent(QCloseEvent* event)
+{
+    if (FLoaderFinished)
+        T_BaseForm::closeEvent(event);
+    else
+        event->ignore();
+}
+
+namespace {
+
+// The dialog watches the run: its events go to the dialog, and the wait is the dialog
+// itself, shown modally until the loader's finish closes it.
+class DialogObserver final : public LoadObserver {
+public:
+    explicit DialogObserver(TLoadFileForm& form) : LoadObserver(MainThreadHandOff()), FForm(form) {}
+
+    void Started(TThread& loader) override { FForm.SetChildThread(&loader); }
+    void Progress(std::int32_t total, std::int32_t position) override { FForm.UpdateProgress(total, position); }
+    void Finished() override { FForm.LoaderFinished(); }
+    void Wait(TThread&) override { FForm.exec(); }
+
+private:
+    TLoadFileForm& FForm;
+};
+
+} // namespace
+
+bool LoadLocalFile(const std::string& FileName, RecordStore& List)
+{
+    TLoadFileForm form;
+    const QFontMetrics metrics(form.LblFileName->font());
+    const auto width = [&](std::string_view text) { return metrics.horizontalAdvance(FromFileName(text)); };
+    const std::string fullName = std::filesystem::absolute(FileName).lexically_normal().string();
+    form.LblFileName->setText(FromFileName(ShortenPath(fullName, width, form.LblFileName->width())));
+
+    DialogObserver observer(form);
+    return LoadDictionary(FileName, List, observer).succeeded;
+}
+
+bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream)
+{
+    TLoadFileForm form;
+    // The address as it stands; one wider than the label is cut at its right edge.
+    form.LblFileName->setText(FromAnsi(Url));
+    form.LblFileName->repaint();
+
+    DialogObserver observer(form);
+    TNetLoaderThread thread(Url, UserAgent, Stream, observer.MainThread());
+    return RunLoader(thread, observer).succeeded;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The modal dialog in front of the program while a loader works: what is loaded, a
+// gauge, elapsed and remaining time, sizes and speed, Pause and Abort. Only the
+// loader's finish closes it.
+
+#include "core/dictionary/record_store.h"
+#include "core/os/memory_stream.h"
+#include "core/os/thread.h"
+#include "gui/base_form.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+class TLoadFileForm final : public T_BaseForm {
+    Q_OBJECT
+
+public:
+    explicit TLoadFileForm(QWidget* parent = nullptr);
+    ~TLoadFileForm() override;
+
+    /// The thread that Pause and Abort act on; its owner frees it.
+    void SetChildThread(TThread* thread) { FChildThread = thread; }
+    /// The loader's OnProgress.
+    void UpdateProgress(std::int32_t Total, std::int32_t Position);
+    /// The loader's OnFinish: closes the dialog, also when it comes before the dialog is up.
+    void LoaderFinished();
+
+    /// The millisecond tick count; tests put a clock of their own here.
+    std::function<std::uint32_t()> TickCount;
+
+    QProgressBar* Gauge;
+    QLabel* LblFileName;
+    QLabel* LblTime01;
+    QLabel* ImgIcon;
+    QLabel* LblSize01;
+    QLabel* LblSpeed;
+    QLabel* LblTime02;
+    QLabel* LblSize02;
+    QPushButton* BtnAbort;
+    QPushButton* BtnPause;
+
+protected:
+    void FormCreate() override;
+    void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BtnAbortClick();
+    void BtnPauseClick();
+    void SetGauge(std::int64_t position);
+
+    std::uint32_t FStartTick = 0;
+    std::uint32_t FLastRepaintTick = 0;
+    TThread* FChildThread = nullptr;
+    std::int32_t FGaugeMaximum = 0;
+    bool FLoaderFinished = false;
+};
+
+/// Reads the text file FileName into List under the dialog; returns whether the
+/// whole file was read.
+bool LoadLocalFile(const std::string& FileName, RecordStore& List);
+/// Downloads Url (Shift_JIS text) into Stream under the dialog; returns whether the
+/// whole body arrived.
+bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream);

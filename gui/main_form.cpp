@@ -1,0 +1,281 @@
+// The main window.
+#include "gui/main_form.h"
+
+#include "core/app/app_files.h"
+#include "core/app/dictionary_texts.h"
+#include "core/app/ini_file.h"
+#include "core/app/settings.h"
+#include "core/app/word_at_caret.h"
+#include "core/dictionary/dictionary_scan.h"
+#include "core/os/file_content.h"
+#include "gui/ansi_text.h"
+#include "gui/info_form.h"
+#include "gui/key_down_filter.h"
+#include "gui/load_file_form.h"
+#include "gui/mem_debug_form.h"
+#include "gui/memo.h"
+#include "gui/message_boxes.h"
+#include "gui/shell_open.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+const char* const SorryKeyword = "I'm sorry... bug";
+
+// The archive replaces the old one only once it is whole on disk.
+void SaveDownload(const TMemoryStream& download, const std::string& fileName)
+{
+    if (!ReplaceFileContent(fileName, download.Bytes()))
+        throw std::runtime_error("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+}
+
+bool IsEnter(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
+
+QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    move(310, 194);
+    resize(287, 336);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    MainMenu = new QMenuBar(this);
+    MainMenu->setObjectName(QStringLiteral("MainMenu"));
+    layout->setMenuBar(MainMenu);
+    BuildMenus();
+
+    CoolBar1 = new QWidget(this);
+    CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
+    auto* band = new QHBoxLayout(CoolBar1);
+    band->setContentsMargins(2, 2, 2, 2);
+    ComboKeyWord = new QComboBox(CoolBar1);
+    ComboKeyWord->setObjectName(QStringLiteral("ComboKeyWord"));
+    ComboKeyWord->setEditable(true);
+    ComboKeyWord->setInsertPolicy(QComboBox::NoInsert);
+    ComboKeyWord->setMinimumWidth(60);
+    ComboKeyWord->setEditText(QStringLiteral("edict"));
+    band->addWidget(ComboKeyWord);
+    layout->addWidget(CoolBar1);
+
+    Memo1 = new TMemo(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    layout->addWidget(Memo1, 1);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setFont(font());
+    layout->addWidget(StatusBar);
+
+    new KeyDownFilter(ComboKeyWord, [this](int Key, Qt::KeyboardModifiers Shift) {
+        ComboKeyWordKeyDown(Key, Shift);
+        return IsEnter(Key); // the box has no use of its own for Enter
+    });
+    new KeyDownFilter(Memo1, [this](int Key, Qt::KeyboardModifiers Shift) {
+        Memo1KeyDown(Key, Shift);
+        return false;
+    });
+
+    Guarded([this] { FormCreate(); });
+}
+
+TMainForm::~TMainForm()
+{
+    Guarded([this] { FormDestroy(); });
+}
+
+void TMainForm::BuildMenus()
+{
+    const auto item = [this](QMenu* menu, const char* name, const QString& caption, void (TMainForm::*click)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [this, click] { Guarded([this, click] { (this->*click)(); }); });
+        return action;
+    };
+    MenuFile = MainMenu->addMenu(QStringLiteral("FILE"));
+    MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuExit = item(MenuFile, "MenuExit", QStringLiteral("EXIT"), &TMainForm::MenuExitClick);
+    MenuMisc = MainMenu->addMenu(QStringLiteral("MISC"));
+    MenuMisc->setObjectName(QStringLiteral("MenuMisc"));
+    MenuIgnoreCase = item(MenuMisc, "MenuIgnoreCase", QStringLiteral("IGNORE CASE"), &TMainForm::MenuIgnoreCaseClick);
+    MenuIgnoreCase->setCheckable(true);
+    MenuIgnoreCase->setChecked(true);
+    MenuMisc->addSeparator()->setObjectName(QStringLiteral("N2"));
+    MenuLoad = item(MenuMisc, "MenuLoad", QStringLiteral("LOAD"), &TMainForm::MenuLoadClick);
+    MenuDownLoad = item(MenuMisc, "MenuDownLoad", QStringLiteral("DOWNLOAD"), &TMainForm::MenuDownLoadClick);
+    MenuMisc->addSeparator()->setObjectName(QStringLiteral("N1"));
+    MenuAbout = item(MenuMisc, "MenuAbout", QStringLiteral("ABOUT"), &TMainForm::MenuAboutClick);
+    MenuDebug = item(MenuMisc, "MenuDebug", QStringLiteral("DEBUG"), &TMainForm::MenuDebugClick);
+}
+
+// The containers exist from construction to destruction; LOAD comes last, so that it
+// already uses the stored dictionary name, and before the window is first shown.
+void TMainForm::FormCreate()
+{
+    T_BaseForm::FormCreate();
+    LoadSettings();
+    MenuLoadClick();
+}
+
+void TMainForm::FormDestroy()
+{
+    SaveSettings();
+    T_BaseForm::FormDestroy();
+}
+
+// Closing the main window ends the program, whatever other window is open.
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    T_BaseForm::closeEvent(event);
+    QCoreApplication::quit();
+}
+
+void TMainForm::LoadSettings()
+{
+    // The size is the window's own, without the frame a window manager adds: that
+    // frame is known only once the window is shown, and storing it would grow the
+    // window at every start.
+    WindowBounds bounds{x(), y(), height(), width()};
+    ReadSettings(TIniFile(SettingsFileName()), bounds);
+    move(bounds.left, bounds.top);
+    resize(bounds.width, bounds.height);
+    MenuIgnoreCase->setChecked(IgnoreCase);
+}
+
+void TMainForm::SaveSettings()
+{
+    TIniFile ini(SettingsFileName());
+    WriteSettings(ini, {x(), y(), height(), width()});
+}
+
+void TMainForm::MenuExitClick() { close(); }
+
+void TMainForm::MenuIgnoreCaseClick()
+{
+    // The menu has already turned the check mark over when this runs.
+    IgnoreCase = MenuIgnoreCase->isChecked();
+}
+
+void TMainForm::MenuLoadClick()
+{
+    const std::string path = InAppPath(EdictFileName);
+    if (std::filesystem::is_regular_file(path)) {
+        SetStatus("Load [" + EdictFileName + "]");
+        LoadLocalFile(path, FDictionary);
+        SetStatus("");
+    } else if (AskYesNo(DownloadQuestion())) {
+        MenuDownLoadClick();
+    }
+}
+
+void TMainForm::MenuDownLoadClick()
+{
+    SetStatus("DownLoad from [" + EdictUrl + "]");
+    const bool Ok = LoadNetFile(EdictUrl, UserAgent, FDownload);
+    SetStatus("");
+    if (!Ok) return;
+    SaveDownload(FDownload, InAppPath(EdictZip));
+    ShowInfo(UnpackNotice());
+    ShellOpen(FromFileName(AppPath));
+}
+
+void TMainForm::MenuAboutClick() { ShowAboutBox(); }
+
+// Shows the monitor, or brings it to the front when it is up: its timer and lines
+// go on as they are.
+void TMainForm::MenuDebugClick()
+{
+    if (!MemDebugForm) return;
+    MemDebugForm->show();
+    MemDebugForm->raise();
+    MemDebugForm->activateWindow();
+}
+
+void TMainForm::SetStatus(const std::string& Text)
+{
+    StatusBar->showMessage(FromAnsi(Text));
+    StatusBar->repaint(); // the scan that follows holds the event loop
+}
+
+bool TMainForm::PushKeyword(const std::string& Keyword)
+{
+    bool result = true;
+    if (ComboKeyWord->count() == 0) {
+        ComboKeyWord->insertItem(0, FromAnsi(Keyword), Bytes(Keyword));
+    } else if (ComboKeyWord->itemData(0).toByteArray() == Bytes(Keyword)) {
+        result = false;
+    } else {
+        // The box's own search: from the top, letter case ignored.
+        const int i = ComboKeyWord->findText(FromAnsi(Keyword), Qt::MatchFixedString);
+        if (i >= 0) {
+            const QString text = ComboKeyWord->itemText(i);
+            const QVariant bytes = ComboKeyWord->itemData(i);
+            ComboKeyWord->removeItem(i);
+            ComboKeyWord->insertItem(0, text, bytes);
+        } else {
+            ComboKeyWord->insertItem(0, FromAnsi(Keyword), Bytes(Keyword));
+        }
+    }
+    ComboKeyWord->setEditText(ComboKeyWord->itemText(0));
+    return result;
+}
+
+// The box's text as Shift_JIS: a history entry shown there gives its own bytes back.
+std::string TMainForm::KeywordBoxText() const
+{
+    const QString text = ComboKeyWord->currentText();
+    const int i = ComboKeyWord->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return i >= 0 ? ComboKeyWord->itemData(i).toByteArray().toStdString() : ToAnsi(text);
+}
+
+void TMainForm::SearchDictionary(const std::string& Keyword, OutputLines& Lines)
+{
+    ScanDictionary(Keyword, FDictionary, IgnoreCase, LimitCount, Lines);
+}
+
+void TMainForm::Search(const std::string& Keyword)
+{
+    SetStatus("Now Scanning for [" + Keyword + "]");
+    if (PushKeyword(Keyword)) SearchDictionary(Keyword, *Memo1);
+    SetStatus("");
+}
+
+void TMainForm::ComboKeyWordKeyDown(int Key, Qt::KeyboardModifiers)
+{
+    if (!IsEnter(Key)) return;
+    Guarded([this] { Search(KeywordBoxText()); });
+}
+
+void TMainForm::Memo1KeyDown(int Key, Qt::KeyboardModifiers)
+{
+    if (!IsEnter(Key)) return;
+    Guarded([this] {
+        std::string Keyword(TrimControlBytes(Memo1->SelText()));
+        if (Keyword.empty()) {
+            try {
+                Keyword = WordAtCaret(Memo1->LineText(Memo1->SelStartLine()), Memo1->SelStartColumn());
+            } catch (...) {
+                Keyword = SorryKeyword;
+            }
+        }
+        Search(Keyword);
+    });
+}

@@ -1,0 +1,71 @@
+#pragma once
+// The main window: the keyword box with its history, the result list, the status
+// line and the menus. Enter in the keyword box or in the result list searches.
+
+#include "core/dictionary/record_store.h"
+#include "core/os/memory_stream.h"
+#include "gui/base_form.h"
+
+#include <string>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class TMemo;
+class OutputLines;
+
+class TMainForm final : public T_BaseForm {
+    Q_OBJECT
+
+public:
+    /// Creates the window: reads the settings and loads the dictionary (LOAD) before
+    /// it is first shown.
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    const RecordStore& Dictionary() const { return FDictionary; }
+    const TMemoryStream& Download() const { return FDownload; }
+
+    QWidget* CoolBar1;
+    QComboBox* ComboKeyWord;
+    TMemo* Memo1;
+    QStatusBar* StatusBar;
+    QMenuBar* MainMenu;
+    QMenu* MenuFile;
+    QAction* MenuExit;
+    QMenu* MenuMisc;
+    QAction* MenuIgnoreCase;
+    QAction* MenuLoad;
+    QAction* MenuDownLoad;
+    QAction* MenuAbout;
+    QAction* MenuDebug;
+
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void MenuExitClick();
+    void MenuIgnoreCaseClick();
+    void MenuLoadClick();
+    void MenuDownLoadClick();
+    void MenuAboutClick();
+    void MenuDebugClick();
+    void ComboKeyWordKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    void Memo1KeyDown(int Key, Qt::KeyboardModifiers Shift);
+
+    void SetStatus(const std::string& Text);
+    bool PushKeyword(const std::string& Keyword);
+    void LoadSettings();
+    void SaveSettings();
+    void SearchDictionary(const std::string& Keyword, OutputLines& Lines);
+    std::string KeywordBoxText() const;
+    void Search(const std::string& Keyword);
+
+    RecordStore FDictionary;
+    TMemoryStream FDownload;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// The read-only result list: a text box of Shift_JIS lines, one line a result, which
+// also serves the search as its output lines. It keeps each line's Shift_JIS bytes,
+// so that what the user selects or points at is read back byte for byte, also where
+// a byte has no character to show.
+
+#include "core/dictionary/dictionary_scan.h"
+
+#include <QPlainTextEdit>
+
+#include <string>
+#include <vector>
+
+class TMemo final : public QPlainTextEdit, public OutputLines {
+    Q_OBJECT
+
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    void Clear() override;
+    int Count() const override { return static_cast<int>(FLines.size()); }
+    /// Adds a line and its line break: the text always ends with one, so an empty
+    /// last line follows the last result.
+    void Add(std::string_view line) override;
+
+    /// Line i without its line break; the empty last line is Count().
+    std::string LineText(int i) const;
+    /// The selected bytes; lines within it joined by LF.
+    std::string SelText() const;
+    /// The line of the selection start (the caret when nothing is selected).
+    int SelStartLine() const;
+    /// The bytes of that line's text before the selection start.
+    std::size_t SelStartColumn() const;
+
+private:
+    std::size_t ColumnOf(int position) const;
+    int LineOf(int position) const;
+
+    std::vector<std::string> FLines;
+};

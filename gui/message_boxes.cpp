@@ -1,0 +1,66 @@
+// The program's message boxes.
+#include "gui/message_boxes.h"
+
+#include "gui/ansi_text.h"
+#include "gui/application.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <exception>
+
+std::function<int(QMessageBox&)> RunMessageBox = [](QMessageBox& box) { return box.exec(); };
+
+namespace {
+
+void PrepareBox(QMessageBox& box, const std::string& text)
+{
+    box.setWindowTitle(QStringLiteral("情報"));
+    // The texts break their lines with CR LF; a label breaks them at LF.
+    box.setText(FromAnsi(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QIcon icon = ApplicationIcon();
+    if (icon.isNull())
+        box.setIcon(QMessageBox::Information);
+    else
+        box.setIconPixmap(icon.pixmap(32, 32));
+}
+
+} // namespace
+
+void ShowInfo(const std::string& Text)
+{
+    QMessageBox box;
+    PrepareBox(box, Text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    RunMessageBox(box);
+}
+
+bool AskYesNo(const std::string& Text)
+{
+    QMessageBox box;
+    PrepareBox(box, Text);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return RunMessageBox(box) == QMessageBox::Yes;
+}
+
+void ShowErrorBox(const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message, QMessageBox::Ok);
+    RunMessageBox(box);
+}
+
+void ShowCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        ShowErrorBox(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowErrorBox(QStringLiteral("Unknown error"));
+    }
+}

@@ -1,0 +1,58 @@
+// Where the program runs: its names, its settings file, and the application title.
+#include "core/app/app_files.h"
+
+#include "core/app/application_title.h"
+#include "tests/support/encodings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AppFiles, DerivesNamesFromTheExecutablePath)
+{
+    const struct {
+        const char* name;
+        std::string exe;
+        std::string base;
+        std::string path;
+        std::string ini;
+    } cases[] = {
+        {"plain", "/opt/tools/Quillmere", "Quillmere", "/opt/tools/", "/opt/tools/Quillmere.ini"},
+        {"extension replaced", "/opt/tools/ZoviReve.exe", "ZoviReve", "/opt/tools/", "/opt/tools/ZoviReve.ini"},
+        {"only the last dot counts", "/opt/my.tool.bin", "my.tool", "/opt/", "/opt/my.tool.ini"},
+        {"a dot in a folder is no extension", "/opt/v1.2/quill", "quill", "/opt/v1.2/", "/opt/v1.2/quill.ini"},
+        {"kanji folders", "/home/表示/ソフト/Quillmere", "Quillmere", "/home/表示/ソフト/", "/home/表示/ソフト/Quillmere.ini"},
+    };
+    for (const auto& c : cases) {
+        InitAppFiles(c.exe);
+        EXPECT_EQ(AppExeName, c.exe) << c.name;
+        EXPECT_EQ(AppBaseName, c.base) << c.name;
+        EXPECT_EQ(AppPath, c.path) << c.name;
+        EXPECT_EQ(SettingsFileName(), c.ini) << c.name;
+    }
+}
+
+TEST(AppFiles, FilesInTheProgramFolderTakeShiftJisNames)
+{
+    InitAppFiles("/opt/表示/Quillmere");
+    EXPECT_EQ(InAppPath("edict"), "/opt/表示/edict");
+    EXPECT_EQ(InAppPath(Sjis("辞書")), "/opt/表示/辞書");
+}
+
+TEST(ApplicationTitle, FileNameCutAtTheFirstDotWithLaterLettersInLowerCase)
+{
+    const struct {
+        const char* exe;
+        const char* title;
+    } cases[] = {
+        {"C/ZoviReve.exe", "Zovireve"},
+        {"/x/my.tool.exe", "my"},
+        {"/opt/Quillmere", "Quillmere"},
+        {"/opt/quillmere", "quillmere"},
+        {"/opt/ABC", "Abc"},
+        {"/opt/表示ABC", "表示abc"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ApplicationTitleOf(c.exe), c.title) << c.exe;
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The dictionary search: trimming, limits, the result format, case rules and whole
+// characters, on a small dictionary; agreement of the one-pass search with the match
+// rules record by record; and the real dictionary when it is installed.
+#include "core/dictionary/dictionary_scan.h"
+
+#include "core/dictionary/match_functions.h"
+#include "core/encoding/ansi_codepage.h"
+#include "core/encoding/jeuc.h"
+#include "tests/support/bytes.h"
+#include "tests/support/encodings.h"
+#include "tests/support/vector_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+
+namespace {
+
+RecordStore Store(const std::vector<std::string>& records)
+{
+    RecordStore store;
+    for (const auto& r : records) store.Add(r);
+    return store;
+}
+
+// Records in EUC-JP, as the dictionary file holds them.
+const std::vector<std::string> kRecords = {
+    Euc("　？？？ /EDICT header/"), // 0
+    Euc("猫 [ねこ] /(n) cat/"), // 1
+    Euc("子猫 [こねこ] /(n) kitten/"), // 2
+    Euc("犬 [いぬ] /(n) dog/"), // 3
+    Euc("CATV /(n) cable television/"), // 4
+    Euc("招き猫 [まねきねこ] /(n) beckoning cat/"), // 5
+    "", // 6
+    Hex("B0 A4 CD B0"), // 7: 旭 then 桶: holds the bytes of ね across two characters
+    Hex("8F B0 A1 20 41"), // 8: a JIS X 0212 character whose last two bytes are those of 亜
+    Hex("B0 41 42"), // 9: a lead byte without its trail before AB
+    Euc("亜 [あ] /sub-/"), // 10
+};
+
+std::string ResultLine(std::size_t i, const std::string& record)
+{
+    char number[32];
+    std::snprintf(number, sizeof number, "[%06zu] ", i);
+    return number + EucToSjis(record);
+}
+
+std::vector<std::string> Expected(const std::vector<std::size_t>& hits)
+{
+    std::vector<std::string> lines;
+    for (const std::size_t i : hits) lines.push_back(ResultLine(i, kRecords[i]));
+    lines.push_back(std::string(100, '='));
+    lines.push_back(std::to_string(hits.size()) + "Records HIT!");
+    return lines;
+}
+
+struct ScanCase {
+    const char* name;
+    std::string keyword; // Shift_JIS
+    bool ignoreCase;
+    int limit;
+    std::vector<std::size_t> hits;
+};
+
+const ScanCase kCases[] = {
+    {"kana finds every record holding it", Sjis("ねこ"), true, 200, {1, 2, 5}},
+    {"kanji", Sjis("猫"), true, 200, {1, 2, 5}},
+    {"spaces and controls around are trimmed", Sjis(" \t猫\r\n "), true, 200, {1, 2, 5}},
+    {"spaces inside are searched for", Sjis("beckoning cat"), true, 200, {5}},
+    {"the ideographic space is not trimmed", Sjis("　"), true, 200, {0}},
+    {"ignoring case: cat finds CATV", Sjis("cat"), true, 200, {1, 4, 5}},
+    {"exact case: cat misses CATV", Sjis("cat"), false, 200, {1, 5}},
+    {"exact case: CAT finds only CATV", Sjis("CAT"), false, 200, {4}},
+    {"ignoring case: CAT finds cat", Sjis("CAT"), true, 200, {1, 4, 5}},
+    {"no record matches", Sjis("xyzzy"), true, 200, {}},
+    {"the limit cuts the list", Sjis("ねこ"), true, 2, {1, 2}},
+    {"limit 1: the first hit only", Sjis("猫"), true, 1, {1}},
+    {"limit 0: record 0 only, no hit there", Sjis("猫"), true, 0, {}},
+    {"limit 0: record 0 only, a hit there", Sjis("EDICT"), true, 0, {0}},
+    {"negative limit: record 0 only", Sjis("EDICT"), false, -7, {0}},
+    {"kana across two characters is no hit", Sjis("ね"), true, 200, {1, 2, 5}},
+    {"the tail of a JIS X 0212 character is no hit", Sjis("亜"), true, 200, {10}},
+    {"bytes after a lone lead byte are found", Sjis("AB"), false, 200, {9}},
+    {"a run spanning two records is no hit", Sjis("/子"), true, 200, {}},
+    {"a keyword with a line break finds nothing", Sjis("cat/\n子"), true, 200, {}},
+};
+
+TEST(DictionaryScan, ListsMatchingRecordsUpToTheLimit)
+{
+    const RecordStore dictionary = Store(kRecords);
+    for (const auto& c : kCases) {
+        VectorLines lines;
+        lines.lines = {"stale line"};
+        ScanDictionary(c.keyword, dictionary, c.ignoreCase, c.limit, lines);
+        EXPECT_EQ(lines.lines, Expected(c.hits)) << c.name;
+    }
+}
+
+TEST(DictionaryScan, EmptyKeywordLeavesNoLines)
+{
+    const RecordStore dictionary = Store(kRecords);
+    for (const std::string& keyword : {std::string(), std::string("   "), std::string("\t\r\n \x01")}) {
+        VectorLines lines;
+        lines.lines = {"stale line"};
+        ScanDictionary(keyword, dictionary, true, 200, lines);
+        EXPECT_TRUE(lines.lines.empty()) << ToHex(keyword);
+    }
+}
+
+TEST(DictionaryScan, EmptyDictionaryReportsZeroHits)
+{
+    VectorLines lines;
+    ScanDictionary("cat", RecordStore(), true, 200, lines);
+    EXPECT_EQ(lines.lines, (std::vector<std::string>{std::string(100, '='), "0Records HIT!"}));
+}
+
+TEST(DictionaryScan, RecordNumbersHaveAtLeastSixDigits)
+{
+    RecordStore dictionary;
+    for (int i = 0; i < 1234568; ++i) dictionary.Add(i == 5 || i == 1234567 ? "hit" : "");
+    VectorLines lines;
+    ScanDictionary("hit", dictionary, false, 200, lines);
+    ASSERT_EQ(lines.lines.size(), 4u);
+    EXPECT_EQ(lines.lines[0], "[000005] hit");
+    EXPECT_EQ(lines.lines[1], "[1234567] hit");
+    EXPECT_EQ(lines.lines[3], "2Records HIT!");
+}
+
+// Random texts from bytes that make characters, broken characters, and letters in
+// both cases, long enough to cross the sixteen-byte steps of the search.
+class RandomTexts {
+public:
+    explicit RandomTexts(unsigned seed) : FRandom(seed) {}
+    std::string Text(std::size_t maxLength)
+    {
+        static const std::string alphabet = Hex("A4 CD B3 B0 A1 8E 8F 41 61 43 63 20 0A");
+        std::string text(std::uniform_int_distribution<std::size_t>(0, maxLength)(FRandom), '\0');
+        for (char& c : text) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(FRandom)];
+        return text;
+    }
+
+private:
+    std::mt19937 FRandom;
+};
+
+// The characters of EUC-JP text, stepped through from its start.
+std::vector<std::size_t> CharacterStarts(const std::string& text)
+{
+    const auto trail = [&](std::size_t i) {
+        return i < text.size() && static_cast<unsigned char>(text[i]) >= 0xA1 && static_cast<unsigned char>(text[i]) <= 0xFE;
+    };
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < text.size();) {
+        starts.push_back(i);
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b == 0x8F && trail(i + 1) && trail(i + 2))
+            i += 3;
+        else if ((b == 0x8E || (b >= 0x90 && b <= 0x9F) || (b >= 0xA1 && b <= 0xFE)) && trail(i + 1))
+            i += 2;
+        else
+            i += 1;
+    }
+    starts.push_back(text.size());
+    return starts;
+}
+
+bool ReferenceContains(const std::string& text, const std::string& sub, bool ignoreCase)
+{
+    const auto fold = [&](char c) { return ignoreCase && c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    const auto starts = CharacterStarts(text);
+    for (const std::size_t p : starts) {
+        if (p + sub.size() > text.size()) break;
+        bool same = true;
+        for (std::size_t j = 0; j < sub.size() && same; ++j) same = fold(text[p + j]) == fold(sub[j]);
+        if (same && std::find(starts.begin(), starts.end(), p + sub.size()) != starts.end()) return true;
+    }
+    return false;
+}
+
+TEST(MatchFunctions, AgreeWithAReferenceThatStepsThroughCharacters)
+{
+    RandomTexts random(11);
+    for (int round = 0; round < 20000; ++round) {
+        const std::string text = random.Text(70);
+        const std::string sub = random.Text(5);
+        if (sub.empty()) continue;
+        for (const bool ignoreCase : {false, true})
+            EXPECT_EQ(MatchFunctions[ignoreCase](text, sub), ReferenceContains(text, sub, ignoreCase))
+                << ToHex(sub) << " in " << ToHex(text) << (ignoreCase ? " ignoring case" : "");
+    }
+}
+
+// The scan searches the whole buffer in one pass; it must list exactly the records
+// that the match rule accepts one by one.
+TEST(DictionaryScan, OnePassAgreesWithTheMatchRuleRecordByRecord)
+{
+    RandomTexts random(7);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> records;
+        for (int i = 0; i < 40; ++i) records.push_back(random.Text(30));
+        const RecordStore dictionary = Store(records);
+        const std::string keyword = random.Text(4);
+        const std::size_t first = keyword.find_first_not_of(" \n");
+        if (first == std::string::npos) continue;
+        const std::string trimmed = keyword.substr(first, keyword.find_last_not_of(" \n") + 1 - first);
+        for (const bool ignoreCase : {false, true}) {
+            VectorLines lines;
+            ScanDictionary(keyword, dictionary, ignoreCase, 1000, lines);
+            std::vector<std::string> expected;
+            for (std::size_t i = 0; i < records.size(); ++i)
+                if (MatchFunctions[ignoreCase](records[i], SjisToEuc(trimmed))) expected.push_back(ResultLine(i, records[i]));
+            expected.push_back(std::string(100, '='));
+            expected.push_back(std::to_string(expected.size() - 1) + "Records HIT!");
+            EXPECT_EQ(lines.lines, expected) << "keyword " << ToHex(keyword) << (ignoreCase ? " ignoring case" : "");
+        }
+    }
+}
+
+const char* const kRealDictionary = QUILLMERE_REAL_DICTIONARY;
+
+const RecordStore& RealDictionary()
+{
+    static const RecordStore dictionary = [] {
+        RecordStore records;
+        std::ifstream file(kRealDictionary, std::ios::binary);
+        for (std::string line; std::getline(file, line);) records.Add(line);
+        return records;
+    }();
+    return dictionary;
+}
+
+#define SKIP_WITHOUT_REAL_DICTIONARY()                                                                                           \
+    if (!std::filesystem::exists(kRealDictionary))                                                                               \
+    GTEST_SKIP() << "the real dictionary " << kRealDictionary << " is not installed (Debian package edict)"
+
+TEST(RealDictionary, NekoListsTheCat)
+{
+    SKIP_WITHOUT_REAL_DICTIONARY();
+    VectorLines lines;
+    ScanDictionary(Sjis("ねこ"), RealDictionary(), true, 200, lines);
+    bool listed = false;
+    for (const auto& line : lines.lines) listed |= Utf8FromSjis(line).find("] 猫 [ねこ] /") != std::string::npos;
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(lines.lines.back(), std::to_string(lines.lines.size() - 2) + "Records HIT!");
+}
+
+// A byte search for い also hits the second byte of one character and the first of
+// the next: hundreds of records without い. Every record listed must hold it.
+TEST(RealDictionary, EveryRecordListedForIHoldsI)
+{
+    SKIP_WITHOUT_REAL_DICTIONARY();
+    VectorLines lines;
+    ScanDictionary(Sjis("い"), RealDictionary(), true, std::numeric_limits<std::int32_t>::max(), lines);
+    ASSERT_GT(lines.lines.size(), 60000u);
+    lines.lines.resize(lines.lines.size() - 2);
+    for (const auto& line : lines.lines) ASSERT_NE(AnsiToUtf8(line).find("い"), std::string::npos) << AnsiToUtf8(line);
+}
+
+} // namespace

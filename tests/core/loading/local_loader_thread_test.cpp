@@ -1,0 +1,244 @@
+// The local loader: how a file is cut into records, which progress reports come when,
+// stopping, failures, and events with and without handlers.
+#include "core/loading/local_loader_thread.h"
+
+#include "core/loading/load_dictionary.h"
+
+#include "core/os/hand_off_queue.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::vector<std::string> Records(const RecordStore& store)
+{
+    std::vector<std::string> records;
+    for (std::size_t i = 0; i < store.Count(); ++i) records.emplace_back(store[i]);
+    return records;
+}
+
+// Runs a load to its end on this thread's hand-off queue and writes down every event
+// in order, as "progress T P", "message M" or "finish".
+struct Load final : LoadObserver {
+    explicit Load(const std::string& fileName) : LoadObserver(queue), thread(fileName, list, queue) {}
+
+    void Progress(std::int32_t total, std::int32_t position) override
+    {
+        CheckMainThread();
+        events.push_back("progress " + std::to_string(total) + " " + std::to_string(position));
+        if (onProgress) onProgress();
+    }
+    void Message(const std::string& msg) override
+    {
+        CheckMainThread();
+        events.push_back("message " + msg);
+        if (onMessage) onMessage();
+    }
+    void Finished() override
+    {
+        CheckMainThread();
+        EXPECT_TRUE(thread.Finished());
+        events.push_back("finish");
+    }
+    void Run() { result = RunLoader(thread, *this); }
+    void CheckMainThread() const { EXPECT_EQ(std::this_thread::get_id(), mainThread); }
+
+    std::thread::id mainThread = std::this_thread::get_id();
+    HandOffQueue queue;
+    RecordStore list;
+    TLocalLoaderThread thread;
+    LoadResult result;
+    std::vector<std::string> events;
+    std::function<void()> onProgress;
+    std::function<void()> onMessage;
+};
+
+std::string Lines(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "line" + std::to_string(i) + "\n";
+    return text;
+}
+
+TEST(LocalLoader, TenByteFileReportsAtStartAfterLineOneAndAtTheEnd)
+{
+    TempDir dir;
+    Load load(dir.Write("edict", "a\r\nbb\r\nccc"));
+    load.Run();
+    EXPECT_EQ(Records(load.list), (std::vector<std::string>{"a", "bb", "ccc"}));
+    EXPECT_EQ(load.events, (std::vector<std::string>{"progress 10 0", "progress 10 3", "progress 10 12", "finish"}));
+    EXPECT_TRUE(load.thread.Succeeded());
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> records;
+};
+
+TEST(LocalLoader, CutsLinesByTheTextFileRules)
+{
+    const LineCase cases[] = {
+        {"empty file", "", {}},
+        {"LF line ends", "a\nbb\n", {"a", "bb"}},
+        {"CR LF line ends give the same records", "a\r\nbb\r\n", {"a", "bb"}},
+        {"last line without a line end", "a\nbb", {"a", "bb"}},
+        {"empty line in the middle", "a\n\nb\n", {"a", "", "b"}},
+        {"a lone CR is dropped and the line goes on", "a\rb\nc\r", {"ab", "c"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "b"}},
+        {"Ctrl-Z at a line start ends the file",
+            "a\n\x1A"
+            "b\nc\n",
+            {"a"}},
+        {"Ctrl-Z inside a line is a byte",
+            "a\x1A"
+            "b\n",
+            {"a\x1A"
+             "b"}},
+        {"bytes are kept as they are", std::string("\xA4\xCD\x00\xFF\n", 5), {std::string("\xA4\xCD\x00\xFF", 4)}},
+        {"a line longer than any buffer", std::string(3 << 20, 'x') + "\r\nend", {std::string(3 << 20, 'x'), "end"}},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        Load load(dir.Write("edict", c.bytes));
+        load.Run();
+        EXPECT_EQ(Records(load.list), c.records) << c.name;
+        EXPECT_TRUE(load.thread.Succeeded()) << c.name;
+        EXPECT_EQ(load.events.back(), "finish") << c.name;
+    }
+}
+
+TEST(LocalLoader, EmptyFileReportsZeroTwice)
+{
+    TempDir dir;
+    Load load(dir.Write("edict", ""));
+    load.Run();
+    EXPECT_EQ(load.events, (std::vector<std::string>{"progress 0 0", "progress 0 0", "finish"}));
+}
+
+TEST(LocalLoader, ReportsAfterLinesOneAnd201)
+{
+    // Each line "lineN" plus LF counts N's digits + 4 + 2 bytes.
+    TempDir dir;
+    Load load200(dir.Write("200", Lines(200)));
+    load200.Run();
+    const std::string total200 = std::to_string(Lines(200).size());
+    EXPECT_EQ(load200.events,
+        (std::vector<std::string>{"progress " + total200 + " 0", "progress " + total200 + " 7",
+            "progress " + total200 + " " + std::to_string(Lines(200).size() + 200), "finish"}));
+
+    Load load201(dir.Write("201", Lines(201)));
+    load201.Run();
+    const std::size_t bytes201 = Lines(201).size();
+    const std::string total201 = std::to_string(bytes201);
+    EXPECT_EQ(load201.events,
+        (std::vector<std::string>{"progress " + total201 + " 0", "progress " + total201 + " 7",
+            "progress " + total201 + " " + std::to_string(bytes201 + 201),
+            "progress " + total201 + " " + std::to_string(bytes201 + 201), "finish"}));
+}
+
+TEST(LocalLoader, StopRequestEndsBeforeTheNextLineAndKeepsWhatWasRead)
+{
+    TempDir dir;
+    Load load(dir.Write("edict", Lines(1000)));
+    int reports = 0;
+    load.onProgress = [&] {
+        if (++reports == 3) load.thread.Terminate(); // the report after line 201
+    };
+    load.Run();
+    EXPECT_EQ(load.list.Count(), 201u);
+    EXPECT_FALSE(load.thread.Succeeded());
+    ASSERT_EQ(load.events.size(), 5u);
+    EXPECT_EQ(load.events[3], load.events[2]) << "a closing report with the same position";
+    EXPECT_EQ(load.events[4], "finish");
+}
+
+TEST(LocalLoader, WithoutHandlersReadsAllAndStoresNoEventData)
+{
+    TempDir dir;
+    HandOffQueue queue;
+    RecordStore list;
+    TLocalLoaderThread thread(dir.Write("edict", "a\nbb\n"), list, queue);
+    thread.Resume();
+    thread.WaitFor();
+    EXPECT_EQ(Records(list), (std::vector<std::string>{"a", "bb"}));
+    EXPECT_TRUE(thread.Succeeded());
+    EXPECT_TRUE(thread.Finished());
+    EXPECT_EQ(thread.Message(), "");
+    EXPECT_EQ(thread.Total(), 0);
+    EXPECT_EQ(thread.Position(), 0u);
+}
+
+TEST(LocalLoader, FilesThatCannotBeReadFailWithTheirReason)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "folder");
+    const struct {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"missing file", (dir.Path() / "missing").string(), "No such file or directory"},
+        {"a folder cannot be read", (dir.Path() / "folder").string(), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        Load load(c.path);
+        load.list.Add("an earlier record");
+        load.Run();
+        EXPECT_EQ(load.list.Count(), 0u) << c.name;
+        EXPECT_FALSE(load.thread.Succeeded()) << c.name;
+        ASSERT_EQ(load.events.size(), 3u) << c.name;
+        EXPECT_EQ(load.events[0].rfind("progress ", 0), 0u) << c.name;
+        EXPECT_NE(load.events[1].find(c.path), std::string::npos) << load.events[1];
+        EXPECT_NE(load.events[1].find(c.reason), std::string::npos) << load.events[1];
+        EXPECT_EQ("message " + load.result.message, load.events[1]) << "the outcome carries the failure";
+        EXPECT_EQ(load.events[2], "finish");
+    }
+}
+
+TEST(LocalLoader, FileOf2GiBFailsWithARangeErrorBeforeReading)
+{
+    TempDir dir;
+    const std::string path = dir.Write("huge", "");
+    ASSERT_EQ(::truncate(path.c_str(), 2147483648LL), 0); // sparse: costs no disk
+    Load load(path);
+    load.Run();
+    EXPECT_EQ(load.list.Count(), 0u);
+    EXPECT_FALSE(load.thread.Succeeded());
+    ASSERT_EQ(load.events.size(), 2u);
+    EXPECT_EQ(load.events[0].rfind("message Range check error", 0), 0u) << load.events[0];
+    EXPECT_EQ(load.events[1], "finish");
+}
+
+TEST(LocalLoader, ProgressHandlerExceptionComesBackToTheWorker)
+{
+    TempDir dir;
+    Load load(dir.Write("edict", Lines(1000)));
+    int reports = 0;
+    load.onProgress = [&] {
+        if (++reports == 3) throw std::runtime_error("the dialog failed");
+    };
+    load.Run();
+    EXPECT_EQ(load.list.Count(), 201u) << "the records read before the failure stay";
+    EXPECT_FALSE(load.thread.Succeeded());
+    ASSERT_EQ(load.events.size(), 5u);
+    EXPECT_EQ(load.events[3], "message the dialog failed");
+    EXPECT_EQ(load.events[4], "finish");
+    EXPECT_EQ(load.thread.FatalException(), nullptr);
+}
+
+TEST(LocalLoader, MessageHandlerThatThrowsStillLetsTheRunFinish)
+{
+    TempDir dir;
+    Load load((dir.Path() / "missing").string());
+    load.onMessage = [] { throw std::runtime_error("no log"); };
+    load.Run();
+    EXPECT_EQ(load.events.back(), "finish");
+    EXPECT_FALSE(load.thread.Succeeded());
+}
+
+} // namespace

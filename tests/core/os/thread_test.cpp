@@ -1,0 +1,138 @@
+// The worker thread stand-in: created suspended, the hold of Suspend, stopping,
+// Synchronize onto the waiting main thread with exceptions coming back.
+#include "core/os/thread.h"
+
+#include "core/os/hand_off_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+// Counts passes until asked to stop, handing every count to the main thread.
+class CountingThread final : public TThread {
+public:
+    explicit CountingThread(SyncHandOff& handOff) : TThread(handOff) {}
+    ~CountingThread() override { TerminateAndWait(); }
+
+    std::atomic<int> passes{0};
+    std::function<void(int)> onPass;
+    std::exception_ptr caught;
+
+protected:
+    void Execute() override
+    {
+        while (!Terminated()) {
+            const int pass = ++passes;
+            try {
+                Synchronize([&] { onPass(pass); });
+            } catch (...) {
+                caught = std::current_exception();
+                return;
+            }
+        }
+    }
+};
+
+TEST(Thread, RunsNothingUntilResumed)
+{
+    HandOffQueue queue;
+    CountingThread thread(queue);
+    EXPECT_TRUE(thread.Suspended());
+    EXPECT_EQ(thread.passes, 0);
+    EXPECT_FALSE(thread.RunEnded());
+}
+
+TEST(Thread, SynchronizeRunsOnTheWaitingMainThread)
+{
+    HandOffQueue queue;
+    CountingThread thread(queue);
+    const auto mainThread = std::this_thread::get_id();
+    std::vector<int> seen;
+    thread.onPass = [&](int pass) {
+        EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        EXPECT_EQ(thread.passes, pass) << "the worker waits while the call runs";
+        seen.push_back(pass);
+        if (pass == 5) thread.Terminate();
+    };
+    thread.Resume();
+    thread.WaitFor();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(thread.RunEnded());
+}
+
+TEST(Thread, ExceptionOfTheMainThreadCallIsThrownInTheWorker)
+{
+    HandOffQueue queue;
+    CountingThread thread(queue);
+    thread.onPass = [](int) { throw std::runtime_error("from the main thread"); };
+    thread.Resume();
+    thread.WaitFor();
+    ASSERT_TRUE(thread.caught);
+    EXPECT_THROW(std::rethrow_exception(thread.caught), std::runtime_error);
+    EXPECT_EQ(thread.passes, 1);
+}
+
+TEST(Thread, SuspendHoldsAtTheNextCheckUntilResumed)
+{
+    HandOffQueue queue;
+    CountingThread thread(queue);
+    thread.onPass = [&](int pass) {
+        if (pass == 3) thread.Suspend();
+    };
+    thread.Resume();
+    queue.ServeUntil([&] { return thread.Suspended(); });
+    // Held: a worker that went on would count pass 4 and then wait for this thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(thread.passes, 3);
+    EXPECT_TRUE(thread.Suspended());
+    thread.onPass = [&](int pass) {
+        if (pass == 6) thread.Terminate();
+    };
+    thread.Resume();
+    thread.WaitFor();
+    EXPECT_EQ(thread.passes, 6);
+}
+
+TEST(Thread, DestroyingAHeldWorkerStopsItAndWaits)
+{
+    HandOffQueue queue;
+    auto thread = std::make_unique<CountingThread>(queue);
+    CountingThread* worker = thread.get();
+    thread->onPass = [worker](int) { worker->Suspend(); };
+    thread->Resume();
+    queue.ServeUntil([&] { return worker->Suspended(); });
+    thread.reset();
+    SUCCEED() << "returned: the held worker was let go and joined";
+}
+
+TEST(Thread, ExceptionEscapingExecuteIsKept)
+{
+    class Failing final : public TThread {
+    public:
+        using TThread::TThread;
+        ~Failing() override { TerminateAndWait(); }
+
+    protected:
+        void Execute() override { throw std::logic_error("escaped"); }
+    };
+    HandOffQueue queue;
+    Failing thread(queue);
+    thread.Resume();
+    thread.WaitFor();
+    EXPECT_THROW(std::rethrow_exception(thread.FatalException()), std::logic_error);
+}
+
+TEST(HandOffQueue, CallFromTheMainThreadRunsAtOnce)
+{
+    HandOffQueue queue;
+    bool ran = false;
+    queue.Run([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The progress dialog: its label texts from the progress events (with a clock of the
+// test's own), its keys, a finish before it is up, and Pause and Abort on a real load.
+#include "gui/load_file_form.h"
+
+#include "core/os/hand_off_queue.h"
+#include "gui/application.h"
+#include "tests/support/temp_dir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Clock {
+    std::uint32_t now = 5000;
+};
+
+std::unique_ptr<TLoadFileForm> FormWithClock(Clock& clock)
+{
+    auto form = std::make_unique<TLoadFileForm>();
+    form->TickCount = [&clock] { return clock.now; };
+    return form;
+}
+
+TEST(LoadFileForm, LabelsFollowTheProgressEvents)
+{
+    Clock clock;
+    auto form = FormWithClock(clock);
+    EXPECT_EQ(form->windowTitle(), ApplicationTitle() + "-LoadFileForm");
+    EXPECT_EQ(form->BtnPause->text(), "BtnPause");
+
+    form->UpdateProgress(2097152, 0);
+    EXPECT_EQ(form->LblSize02->text(), "2.000[MB]");
+    EXPECT_EQ(form->LblSize01->text(), "0.000[MB]");
+    EXPECT_EQ(form->LblSpeed->text(), "-----[MB/s]");
+    EXPECT_EQ(form->LblTime01->text(), "LblTime01");
+    EXPECT_EQ(form->LblTime02->text(), "LblTime02");
+    EXPECT_EQ(form->Gauge->value(), 0);
+
+    form->UpdateProgress(2097152, 524288); // in the same tick: gauge and amount only
+    EXPECT_EQ(form->Gauge->value() * 4, form->Gauge->maximum());
+    EXPECT_EQ(form->LblSize01->text(), "0.500[MB]");
+    EXPECT_EQ(form->LblSpeed->text(), "-----[MB/s]");
+    EXPECT_EQ(form->LblTime01->text(), "LblTime01");
+
+    clock.now += 1000;
+    form->UpdateProgress(2097152, 1048576);
+    EXPECT_EQ(form->LblSpeed->text(), "1.000[MB/s]");
+    EXPECT_EQ(form->LblTime01->text(), "  0:00:01");
+    EXPECT_EQ(form->LblTime02->text(), "  0:00:01");
+    EXPECT_EQ(form->LblSize01->text(), "1.000[MB]");
+    EXPECT_EQ(form->LblSize02->text(), "2.000[MB]");
+
+    clock.now += 1000;
+    form->UpdateProgress(2097152, 2200000); // past the total, as an LF file gets
+    EXPECT_EQ(form->LblTime02->text(), "  0:00:00");
+    EXPECT_EQ(form->Gauge->value(), form->Gauge->maximum());
+}
+
+TEST(LoadFileForm, ZeroTotalKeepsTheGaugeEmpty)
+{
+    Clock clock;
+    auto form = FormWithClock(clock);
+    form->UpdateProgress(0, 0);
+    clock.now += 1000;
+    form->UpdateProgress(0, 5243);
+    EXPECT_EQ(form->Gauge->value(), 0);
+    EXPECT_EQ(form->Gauge->text(), "0%");
+    EXPECT_EQ(form->LblSize02->text(), "0.000[MB]");
+    EXPECT_EQ(form->LblTime02->text(), "  0:00:00");
+    EXPECT_EQ(form->LblTime01->text(), "  0:00:01");
+    EXPECT_EQ(form->LblSpeed->text(), "0.005[MB/s]");
+}
+
+TEST(LoadFileForm, ElapsedTimeSurvivesTheTickCountWrapping)
+{
+    Clock clock;
+    clock.now = 0xFFFFFC18; // one second before the wrap
+    auto form = FormWithClock(clock);
+    form->UpdateProgress(100000000, 0);
+    clock.now = 3000;
+    form->UpdateProgress(100000000, 1000000);
+    EXPECT_EQ(form->LblTime01->text(), "  0:00:04");
+}
+
+TEST(LoadFileForm, FinishBeforeTheDialogIsUpClosesItOnceItIs)
+{
+    TLoadFileForm form;
+    form.LoaderFinished();
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        ADD_FAILURE() << "the dialog stayed up";
+        form.done(1);
+    });
+    guard.start(5000);
+    EXPECT_EQ(form.exec(), QDialog::Rejected);
+}
+
+TEST(LoadFileForm, EscDoesNothingAndEnterPressesTheFocusedButton)
+{
+    TLoadFileForm form;
+    form.open();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(QApplication::focusWidget(), form.BtnAbort);
+    QSignalSpy abortClicks(form.BtnAbort, &QPushButton::clicked);
+    QTest::keyClick(form.BtnAbort, Qt::Key_Escape);
+    QTest::keyClick(form.BtnAbort, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.BtnAbort, Qt::Key_Return);
+    EXPECT_EQ(abortClicks.count(), 1);
+    EXPECT_TRUE(form.isVisible()) << "only the loader's finish closes it";
+}
+
+TEST(LoadFileForm, IsCentredOnTheScreenWhileThereIsNoMainWindow)
+{
+    TLoadFileForm form;
+    form.show();
+    const QRect screen = form.screen()->geometry();
+    EXPECT_EQ(form.x(), (screen.width() - form.width()) / 2);
+    EXPECT_EQ(form.y(), (screen.height() - form.height()) / 2);
+}
+
+TEST(LoadFileForm, IsCentredOverTheMainWindow)
+{
+    QWidget main;
+    main.setGeometry(100, 50, 600, 400);
+    SetApplicationMainForm(&main);
+    TLoadFileForm form;
+    form.show();
+    SetApplicationMainForm(nullptr);
+    EXPECT_EQ(form.x(), main.x() + (600 - form.width()) / 2);
+    EXPECT_EQ(form.y(), main.y() + (400 - form.height()) / 2);
+}
+
+TLoadFileForm* ShownLoadFileForm() { return qobject_cast<TLoadFileForm*>(QApplication::activeModalWidget()); }
+
+// A file that takes the loader thousands of hand-overs to read.
+std::string LargeFile(const TempDir& dir, std::size_t lines)
+{
+    std::string text;
+    text.reserve(lines * 8);
+    for (std::size_t i = 0; i < lines; ++i) text += "record\n";
+    return dir.Write("large", text);
+}
+
+TEST(LoadLocalFile, PauseHoldsTheLoadAndAbortEndsIt)
+{
+    TempDir dir;
+    const std::size_t lines = 3000000;
+    const std::string file = LargeFile(dir, lines);
+    int heldAt = -1, laterAt = -2;
+    // Pause once the load is under way, look at the gauge twice, then abort.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        TLoadFileForm* form = ShownLoadFileForm();
+        if (!form || form->Gauge->value() == 0) return;
+        watch.stop();
+        form->BtnPause->click();
+        // A report already on its way when Pause was pressed may still arrive; then none.
+        QTimer::singleShot(250, [&] {
+            heldAt = ShownLoadFileForm()->Gauge->value();
+            QTimer::singleShot(250, [&] {
+                laterAt = ShownLoadFileForm()->Gauge->value();
+                ShownLoadFileForm()->BtnAbort->click();
+            });
+        });
+    });
+    watch.start(1);
+    RecordStore records;
+    EXPECT_FALSE(LoadLocalFile(file, records));
+    EXPECT_GT(heldAt, 0);
+    EXPECT_EQ(heldAt, laterAt) << "no progress while paused";
+    EXPECT_GT(records.Count(), 0u) << "the records read before the stop stay";
+    EXPECT_LT(records.Count(), lines);
+}
+
+TEST(LoadLocalFile, PauseTwiceLetsTheLoadGoOn)
+{
+    TempDir dir;
+    const std::size_t lines = 3000000;
+    const std::string file = LargeFile(dir, lines);
+    QTimer::singleShot(0, [&] {
+        ShownLoadFileForm()->BtnPause->click();
+        QTimer::singleShot(50, [&] { ShownLoadFileForm()->BtnPause->click(); });
+    });
+    RecordStore records;
+    EXPECT_TRUE(LoadLocalFile(file, records));
+    EXPECT_EQ(records.Count(), lines);
+}
+
+TEST(LoadLocalFile, ShowsTheFullPathAndFailsForAMissingFile)
+{
+    TempDir dir;
+    const std::string missing = (dir.Path() / "missing").string();
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto* form = ShownLoadFileForm()) shown = form->LblFileName->text();
+    });
+    RecordStore records;
+    records.Add("earlier");
+    EXPECT_FALSE(LoadLocalFile(missing, records));
+    EXPECT_EQ(records.Count(), 0u);
+    EXPECT_TRUE(QString::fromStdString(missing).endsWith(shown.mid(shown.indexOf(QLatin1String("missing")))))
+        << shown.toStdString();
+}
+
+} // namespace

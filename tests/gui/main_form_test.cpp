@@ -1,0 +1,310 @@
+// The main window on the offscreen platform: start-up with and without a dictionary,
+// the settings file, searching from the keyword box and from the result list, the
+// keyword history, IGNORE CASE and Esc.
+#include "gui/main_form.h"
+
+#include "core/app/app_files.h"
+#include "core/app/dictionary_texts.h"
+#include "core/app/settings.h"
+#include "gui/ansi_text.h"
+#include "gui/application.h"
+#include "gui/load_file_form.h"
+#include "gui/memo.h"
+#include "tests/support/encodings.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/temp_dir.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string FirstRunSettings = "[download]\n"
+                                     "UserAgent=Quillmere20030113\n"
+                                     "EdictUrl=http://ftp.edrdg.org/pub/nihongo/edict.zip\n"
+                                     "EdictZip=edict.zip\n"
+                                     "EdictFileName=edict\n"
+                                     "[Setting]\n"
+                                     "LimitCount=200\n"
+                                     "IgnoreCase=1\n"
+                                     "FormLeft=310\n"
+                                     "FormTop=194\n"
+                                     "FormHeight=336\n"
+                                     "FormWidth=287\n";
+
+class MainFormTest : public ::testing::Test {
+protected:
+    MainFormTest()
+    {
+        InitAppFiles((dir.Path() / "Quillmere").string());
+        RestoreDefaultSettings();
+    }
+    ~MainFormTest() override { SetApplicationMainForm(nullptr); }
+
+    void WriteDictionary(const std::string& name = "edict")
+    {
+        dir.Write(name,
+            Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\n"
+                "CATV /(n) cable television/\nエディクト /(n) edict/\n"));
+    }
+    std::unique_ptr<TMainForm> Create()
+    {
+        auto form = std::make_unique<TMainForm>();
+        SetApplicationMainForm(form.get());
+        return form;
+    }
+    // Shown and active, as a user finds it, with the keyword box focused.
+    std::unique_ptr<TMainForm> CreateShown()
+    {
+        auto form = Create();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->ComboKeyWord->setFocus();
+        return form;
+    }
+    static void EnterInKeywordBox(TMainForm& form, const QString& text)
+    {
+        form.ComboKeyWord->setEditText(text);
+        QTest::keyClick(form.ComboKeyWord, Qt::Key_Return);
+    }
+    static std::vector<std::string> MemoLines(const TMainForm& form)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < form.Memo1->Count(); ++i) lines.push_back(Utf8FromSjis(form.Memo1->LineText(i)));
+        return lines;
+    }
+    static QStringList History(const TMainForm& form)
+    {
+        QStringList items;
+        for (int i = 0; i < form.ComboKeyWord->count(); ++i) items << form.ComboKeyWord->itemText(i);
+        return items;
+    }
+
+    TempDir dir;
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(MainFormTest, WithoutDictionaryStartUpAsksBeforeTheWindowIsShownAndNoLoadsNothing)
+{
+    bool mainShownDuringQuestion = true;
+    boxes.whileShown = [&] {
+        mainShownDuringQuestion = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "MainForm") mainShownDuringQuestion = w->isVisible();
+    };
+    auto form = Create();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const ShownBox& question = boxes.shown[0];
+    EXPECT_EQ(question.title, "情報");
+    EXPECT_EQ(question.text, FromAnsi(DownloadQuestion()).replace("\r\n", "\n"));
+    EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.defaultButton, QMessageBox::Yes);
+    EXPECT_EQ(question.escapeButton, QMessageBox::No);
+    EXPECT_FALSE(mainShownDuringQuestion);
+    EXPECT_EQ(form->Dictionary().Count(), 0u);
+    EXPECT_EQ(form->StatusBar->currentMessage(), "");
+    EXPECT_EQ(form->windowTitle(), ApplicationTitle() + "-MainForm");
+    EXPECT_EQ(form->ComboKeyWord->currentText(), "edict");
+    EXPECT_EQ(form->ComboKeyWord->count(), 0);
+}
+
+TEST_F(MainFormTest, AFolderInPlaceOfTheDictionaryCountsAsMissing)
+{
+    std::filesystem::create_directory(dir.Path() / "edict");
+    auto form = Create();
+    EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(MainFormTest, StartUpLoadsTheDictionaryUnderTheProgressDialog)
+{
+    WriteDictionary("mydict");
+    dir.Write("Quillmere.ini", "[download]\nEdictFileName=mydict\n");
+    QString statusDuringLoad, dialogTitle, fileShown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "MainForm") statusDuringLoad = w->findChild<QStatusBar*>()->currentMessage();
+        if (auto* dialog = qobject_cast<TLoadFileForm*>(QApplication::activeModalWidget())) {
+            dialogTitle = dialog->windowTitle();
+            fileShown = dialog->LblFileName->text();
+        }
+    });
+    auto form = Create();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(form->Dictionary().Count(), 5u);
+    EXPECT_EQ(statusDuringLoad, "Load [mydict]");
+    EXPECT_EQ(form->StatusBar->currentMessage(), "");
+    EXPECT_EQ(dialogTitle, ApplicationTitle() + "-LoadFileForm");
+    EXPECT_TRUE(fileShown.endsWith("/mydict")) << fileShown.toStdString();
+}
+
+TEST_F(MainFormTest, FirstRunWritesTheSettingsFile)
+{
+    Create().reset();
+    EXPECT_EQ(dir.Read("Quillmere.ini"), FirstRunSettings);
+}
+
+TEST_F(MainFormTest, StoredSettingsAreReadAppliedAndWrittenBack)
+{
+    dir.Write("Quillmere.ini",
+        "[download]\nUserAgent=\n[Setting]\nLimitCount=0x10\nIgnoreCase=0\n"
+        "FormLeft=-4\nFormTop=20\nFormHeight=400\nFormWidth=500\n");
+    auto form = Create();
+    EXPECT_EQ(UserAgent, "");
+    EXPECT_EQ(EdictZip, "edict.zip");
+    EXPECT_EQ(LimitCount, 16);
+    EXPECT_FALSE(IgnoreCase);
+    EXPECT_FALSE(form->MenuIgnoreCase->isChecked());
+    EXPECT_EQ(form->pos(), QPoint(-4, 20));
+    EXPECT_EQ(form->size(), QSize(500, 400));
+    form->show();
+    EXPECT_EQ(form->pos(), QPoint(0, 20)) << "a negative edge becomes 0 at the first show";
+    form.reset();
+    EXPECT_EQ(dir.Read("Quillmere.ini"),
+        "[download]\nUserAgent=\nEdictUrl=http://ftp.edrdg.org/pub/nihongo/edict.zip\n"
+        "EdictZip=edict.zip\nEdictFileName=edict\n[Setting]\nLimitCount=16\n"
+        "IgnoreCase=0\nFormLeft=0\nFormTop=20\nFormHeight=400\nFormWidth=500\n");
+}
+
+TEST_F(MainFormTest, ReadOnlySettingsFileShowsTheErrorAndStaysAsItWas)
+{
+    const std::string ini = dir.Write("Quillmere.ini", "[Setting]\nLimitCount=5\n");
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read);
+    auto form = Create();
+    boxes.shown.clear();
+    form.reset();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.toStdString(), ini + " に書き込めません");
+    EXPECT_EQ(boxes.shown[0].title, ApplicationTitle());
+    EXPECT_EQ(dir.Read("Quillmere.ini"), "[Setting]\nLimitCount=5\n");
+}
+
+TEST_F(MainFormTest, EnterInTheKeywordBoxSearchesAndKeepsTheHistory)
+{
+    WriteDictionary();
+    auto form = CreateShown();
+    const std::string separator(100, '=');
+    struct Step {
+        const char* name;
+        QString typed;
+        QStringList history;
+        QString boxAfter;
+        bool scanned;
+    };
+    const Step steps[] = {
+        {"the design text edict is searched first", "edict", {"edict"}, "edict", true},
+        {"the top entry again: no scan", "edict", {"edict"}, "edict", false},
+        {"a new keyword goes on top", "cat", {"cat", "edict"}, "cat", true},
+        {"Cat while cat is on top: history unchanged, box shows cat, scan runs", "Cat", {"cat", "edict"}, "cat", true},
+        {"EDICT finds edict further down and moves it up", "EDICT", {"edict", "cat"}, "edict", true},
+        {"an empty keyword goes on top", "", {"", "edict", "cat"}, "", true},
+    };
+    for (const Step& step : steps) {
+        form->Memo1->Clear();
+        EnterInKeywordBox(*form, step.typed);
+        EXPECT_EQ(History(*form), step.history) << step.name;
+        EXPECT_EQ(form->ComboKeyWord->currentText(), step.boxAfter) << step.name;
+        EXPECT_EQ(form->Memo1->Count() > 0 || step.typed.isEmpty(), step.scanned) << step.name;
+        EXPECT_EQ(form->StatusBar->currentMessage(), "") << step.name;
+    }
+    EnterInKeywordBox(*form, "cat");
+    EXPECT_EQ(MemoLines(*form),
+        (std::vector<std::string>{
+            "[000001] 猫 [ねこ] /(n) cat/", "[000003] CATV /(n) cable television/", separator, "2Records HIT!"}));
+}
+
+TEST_F(MainFormTest, IgnoreCaseTogglesTheSettingAndSearchesNothing)
+{
+    WriteDictionary();
+    auto form = CreateShown();
+    EnterInKeywordBox(*form, "CAT");
+    EXPECT_EQ(form->Memo1->Count(), 4);
+    form->MenuIgnoreCase->trigger();
+    EXPECT_FALSE(IgnoreCase);
+    EXPECT_FALSE(form->MenuIgnoreCase->isChecked());
+    EXPECT_EQ(form->Memo1->Count(), 4) << "nothing is searched again";
+    EnterInKeywordBox(*form, "CATV");
+    EXPECT_EQ(form->Memo1->Count(), 3) << "CATV exactly";
+    EnterInKeywordBox(*form, "Catv");
+    EXPECT_EQ(form->Memo1->Count(), 2) << "no record holds Catv in this case";
+    form->MenuIgnoreCase->trigger();
+    EXPECT_TRUE(IgnoreCase);
+    EXPECT_TRUE(form->MenuIgnoreCase->isChecked());
+}
+
+// Puts the caret at a character of a result line, counted in characters shown.
+void PutCaret(TMemo& memo, int line, int column, int selectionLength = 0)
+{
+    QTextCursor cursor(memo.document()->findBlockByNumber(line));
+    cursor.setPosition(cursor.position() + column);
+    if (selectionLength) cursor.setPosition(cursor.position() + selectionLength, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+}
+
+TEST_F(MainFormTest, EnterInTheResultListSearchesTheSelectionOrTheWordAtTheCaret)
+{
+    WriteDictionary();
+    auto form = CreateShown();
+    EnterInKeywordBox(*form, "ねこ"); // [000001] 猫 [ねこ] /(n) cat/  and  [000002] 子猫 [こねこ] /(n) kitten/
+    form->Memo1->setFocus();
+    const struct {
+        const char* name;
+        int line, column, selection;
+        QString keyword;
+    } cases[] = {
+        {"caret inside cat/", 0, 23, 0, "cat/"},
+        {"caret just after the space before cat/", 0, 21, 0, "/(n) cat/"},
+        {"caret at the start of the line", 0, 0, 0, "[000001]"},
+        {"caret inside the kanji", 1, 10, 0, "子猫"},
+        {"selection trimmed of its spaces", 1, 8, 4, "子猫"},
+    };
+    for (const auto& c : cases) {
+        EnterInKeywordBox(*form, "ねこ");
+        form->Memo1->setFocus();
+        PutCaret(*form->Memo1, c.line, c.column, c.selection);
+        QTest::keyClick(form->Memo1, Qt::Key_Return);
+        EXPECT_EQ(form->ComboKeyWord->itemText(0), c.keyword) << c.name;
+    }
+}
+
+TEST_F(MainFormTest, EnterOnTheEmptyLastLineOfTheResultsClearsThem)
+{
+    WriteDictionary();
+    auto form = CreateShown();
+    EnterInKeywordBox(*form, "cat");
+    form->Memo1->setFocus();
+    PutCaret(*form->Memo1, form->Memo1->Count(), 0);
+    QTest::keyClick(form->Memo1, Qt::Key_Return);
+    EXPECT_EQ(form->ComboKeyWord->itemText(0), "");
+    EXPECT_EQ(form->Memo1->Count(), 0);
+}
+
+TEST_F(MainFormTest, EscClosesTheWindowAndTheSettingsAreSaved)
+{
+    auto form = CreateShown();
+    QTest::keyClick(form->ComboKeyWord, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_FALSE(form->isVisible());
+    form.reset();
+    EXPECT_NE(dir.Read("Quillmere.ini").find("[Setting]"), std::string::npos);
+}
+
+TEST_F(MainFormTest, LoadFromTheMenuReplacesTheRecords)
+{
+    WriteDictionary();
+    auto form = Create();
+    ASSERT_EQ(form->Dictionary().Count(), 5u);
+    dir.Write("edict", Euc("犬 [いぬ] /(n) dog/\n"));
+    form->MenuLoad->trigger();
+    ASSERT_EQ(form->Dictionary().Count(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+// The hand-off to the desktop and the information boxes.
+#include "gui/shell_open.h"
+
+#include "gui/message_boxes.h"
+#include "tests/gui/desktop_recorder.h"
+#include "tests/support/encodings.h"
+#include "tests/support/message_box_recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ShellOpen, HandsTheTargetOverAsItIs)
+{
+    DesktopRecorder desktop;
+    MessageBoxRecorder boxes;
+    for (const QString& target : {QStringLiteral("/opt/表示/"),
+             QStringLiteral("MailTo:a@example.org?subject=from [my tool] user"), QStringLiteral("http://example.org/")})
+        ShellOpen(target);
+    EXPECT_EQ(
+        desktop.targets, (QStringList{"/opt/表示/", "MailTo:a@example.org?subject=from [my tool] user", "http://example.org/"}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(ShellOpen, AnErrorWhileAskingShowsHi)
+{
+    DesktopRecorder desktop;
+    desktop.fail = true;
+    MessageBoxRecorder boxes;
+    ShellOpen(QStringLiteral("/opt/"));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].title, "情報");
+    EXPECT_EQ(boxes.shown[0].text, "Hi!");
+    EXPECT_EQ(boxes.shown[0].buttons, QMessageBox::Ok);
+}
+
+TEST(MessageBoxes, InformationBoxesShowTheTextWithItsLineBreaks)
+{
+    MessageBoxRecorder boxes;
+    boxes.answers = {QMessageBox::Ok, QMessageBox::Yes};
+    ShowInfo(Sjis("一行目\r\n二行目"));
+    EXPECT_TRUE(AskYesNo(Sjis("はい？")));
+    EXPECT_FALSE(AskYesNo(Sjis("いいえ？"))) << "Escape and the close box answer No";
+    ASSERT_EQ(boxes.shown.size(), 3u);
+    EXPECT_EQ(boxes.shown[0].text, "一行目\n二行目");
+    EXPECT_EQ(boxes.shown[0].buttons, QMessageBox::Ok);
+    EXPECT_EQ(boxes.shown[1].title, "情報");
+    EXPECT_EQ(boxes.shown[1].defaultButton, QMessageBox::Yes);
+    EXPECT_EQ(boxes.shown[1].escapeButton, QMessageBox::No);
+}
+
+} // namespace
