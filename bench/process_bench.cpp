@@ -9,20 +9,35 @@
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
 namespace {
 
-int RunProcess(const std::vector<std::string>& command)
+// Output goes to a file: GNU grep stops at its first match when its output is
+// /dev/null, even with -c, and would then be timed reading a few kilobytes.
+const char* OutputFile()
+{
+    static const std::string path = [] {
+        std::string name = "/tmp/quillmere-bench-XXXXXX";
+        const int file = ::mkstemp(name.data());
+        if (file < 0) throw std::runtime_error("cannot make an output file");
+        ::close(file);
+        return name;
+    }();
+    return path.c_str();
+}
+
+int RunProcess(const std::vector<std::string>& command, const char* output)
 {
     std::vector<char*> argv;
     for (const auto& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY | O_TRUNC, 0);
     pid_t pid;
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -32,13 +47,13 @@ int RunProcess(const std::vector<std::string>& command)
     return WEXITSTATUS(status);
 }
 
-void Process(benchmark::State& state, std::vector<std::string> command)
+void Process(benchmark::State& state, std::vector<std::string> command, const char* output = OutputFile())
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     for (auto& arg : command)
         if (arg == "DICT") arg = RealDictionaryPath();
     int status = 0;
-    for (auto _ : state) status = RunProcess(command);
+    for (auto _ : state) status = RunProcess(command, output);
     state.counters["exit_status"] = status;
 }
 
@@ -56,6 +71,16 @@ BENCHMARK_CAPTURE(Process, lookup_miss, std::vector<std::string>{Lookup, "--dict
 BENCHMARK_CAPTURE(Process, grep_F_c_miss, std::vector<std::string>{"grep", "-F", "-c", "quillmerez", "DICT"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// ねこ, every hit: in UTF-8 for the companion, in EUC-JP (the file's own) for grep.
+BENCHMARK_CAPTURE(Process, lookup_neko_all,
+    std::vector<std::string>{Lookup, "--dict", "DICT", "--limit", "2147483647", "\xE3\x81\xAD\xE3\x81\x93"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, grep_F_c_neko, std::vector<std::string>{"grep", "-F", "-c", "\xA4\xCD\xA4\xB3", "DICT"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Reading the file and nothing else: the floor of any search of it.
+BENCHMARK_CAPTURE(Process, cat_to_null, std::vector<std::string>{"cat", "DICT"}, "/dev/null")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Process, wc_l, std::vector<std::string>{"wc", "-l", "DICT"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

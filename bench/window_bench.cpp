@@ -2,6 +2,7 @@
 // keyword box to the result lines painted, and from creating the main window (which
 // loads the dictionary under the progress dialog) to the window shown and painted.
 #include "bench/real_dictionary.h"
+#include "tests/support/children.h"
 
 #include "core/app/app_files.h"
 #include "gui/application.h"
@@ -52,11 +53,11 @@ void EnterToResultsPainted(benchmark::State& state)
     const QString keywords[] = {QStringLiteral("cat"), QStringLiteral("to")};
     int turn = 0;
     for (auto _ : state) {
-        form.ComboKeyWord->setEditText(keywords[turn++ % 2]);
-        PressEnter(form.ComboKeyWord);
+        Child<QComboBox>(form, "ComboKeyWord")->setEditText(keywords[turn++ % 2]);
+        PressEnter(Child<QComboBox>(form, "ComboKeyWord"));
         form.repaint();
     }
-    state.counters["lines"] = form.Memo1->Count();
+    state.counters["lines"] = Child<TMemo>(form, "Memo1")->Count();
     SetApplicationMainForm(nullptr);
 }
 

@@ -14,6 +14,7 @@ class TInfoForm final : public QDialog {
 public:
     explicit TInfoForm(QWidget* parent = nullptr);
 
+private:
     QLabel* AppIcon;
     QWidget* Panel1;
     QWidget* Panel3;
@@ -26,7 +27,6 @@ public:
     QLabel* lblComment;
     QPushButton* BitBtn1;
 
-private:
     void FormCreate();
     void lblURLClick();
     void lblMailClick();

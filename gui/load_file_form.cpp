@@ -128,6 +128,21 @@ void TLoadFileForm::UpdateProgress(std::int32_t Total, std::int32_t Position)
     if (repaintNow) FLastRepaintTick = now;
 }
 
+void TLoadFileForm::ShowFileName(const std::string& fileName)
+{
+    const QFontMetrics metrics(LblFileName->font());
+    const auto width = [&](std::string_view text) { return metrics.horizontalAdvance(FromFileName(text)); };
+    const std::string fullName = std::filesystem::absolute(fileName).lexically_normal().string();
+    LblFileName->setText(FromFileName(ShortenPath(fullName, width, LblFileName->width())));
+}
+
+void TLoadFileForm::ShowAddress(const std::string& url)
+{
+    // The address as it stands; one wider than the label is cut at its right edge.
+    LblFileName->setText(FromAnsi(url));
+    LblFileName->repaint();
+}
+
 void TLoadFileForm::LoaderFinished()
 {
     FLoaderFinished = true;
@@ -172,11 +187,7 @@ private:
 bool LoadLocalFile(const std::string& FileName, RecordStore& List)
 {
     TLoadFileForm form;
-    const QFontMetrics metrics(form.LblFileName->font());
-    const auto width = [&](std::string_view text) { return metrics.horizontalAdvance(FromFileName(text)); };
-    const std::string fullName = std::filesystem::absolute(FileName).lexically_normal().string();
-    form.LblFileName->setText(FromFileName(ShortenPath(fullName, width, form.LblFileName->width())));
-
+    form.ShowFileName(FileName);
     DialogObserver observer(form);
     return LoadDictionary(FileName, List, observer).succeeded;
 }
@@ -184,10 +195,7 @@ bool LoadLocalFile(const std::string& FileName, RecordStore& List)
 bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream)
 {
     TLoadFileForm form;
-    // The address as it stands; one wider than the label is cut at its right edge.
-    form.LblFileName->setText(FromAnsi(Url));
-    form.LblFileName->repaint();
-
+    form.ShowAddress(Url);
     DialogObserver observer(form);
     TNetLoaderThread thread(Url, UserAgent, Stream, observer.MainThread());
     return RunLoader(thread, observer).succeeded;

@@ -25,6 +25,10 @@ public:
 
     /// The thread that Pause and Abort act on; its owner frees it.
     void SetChildThread(TThread* thread) { FChildThread = thread; }
+    /// Shows the file loaded (a file system name), shortened to fit the label.
+    void ShowFileName(const std::string& fileName);
+    /// Shows the address downloaded (Shift_JIS text).
+    void ShowAddress(const std::string& url);
     /// The loader's OnProgress.
     void UpdateProgress(std::int32_t Total, std::int32_t Position);
     /// The loader's OnFinish: closes the dialog, also when it comes before the dialog is up.
@@ -33,6 +37,13 @@ public:
     /// The millisecond tick count; tests put a clock of their own here.
     std::function<std::uint32_t()> TickCount;
 
+protected:
+    void FormCreate() override;
+    void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     QProgressBar* Gauge;
     QLabel* LblFileName;
     QLabel* LblTime01;
@@ -44,13 +55,6 @@ public:
     QPushButton* BtnAbort;
     QPushButton* BtnPause;
 
-protected:
-    void FormCreate() override;
-    void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void BtnAbortClick();
     void BtnPauseClick();
     void SetGauge(std::int64_t position);

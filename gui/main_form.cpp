@@ -24,8 +24,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -36,8 +34,8 @@ const char* const SorryKeyword = "I'm sorry... bug";
 // The archive replaces the old one only once it is whole on disk.
 void SaveDownload(const TMemoryStream& download, const std::string& fileName)
 {
-    if (!ReplaceFileContent(fileName, download.Bytes()))
-        throw std::runtime_error("Cannot create file \"" + fileName + "\". " + std::strerror(errno));
+    if (const auto failure = ReplaceFileContent(fileName, download.Bytes()))
+        throw std::runtime_error("Cannot create file \"" + fileName + "\". " + *failure);
 }
 
 bool IsEnter(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
@@ -224,11 +222,11 @@ bool TMainForm::PushKeyword(const std::string& Keyword)
         result = false;
     } else {
         // The box's own search: from the top, letter case ignored.
-        const int i = ComboKeyWord->findText(FromAnsi(Keyword), Qt::MatchFixedString);
-        if (i >= 0) {
-            const QString text = ComboKeyWord->itemText(i);
-            const QVariant bytes = ComboKeyWord->itemData(i);
-            ComboKeyWord->removeItem(i);
+        const int found = ComboKeyWord->findText(FromAnsi(Keyword), Qt::MatchFixedString);
+        if (found >= 0) {
+            const QString text = ComboKeyWord->itemText(found);
+            const QVariant bytes = ComboKeyWord->itemData(found);
+            ComboKeyWord->removeItem(found);
             ComboKeyWord->insertItem(0, text, bytes);
         } else {
             ComboKeyWord->insertItem(0, FromAnsi(Keyword), Bytes(Keyword));
@@ -242,8 +240,8 @@ bool TMainForm::PushKeyword(const std::string& Keyword)
 std::string TMainForm::KeywordBoxText() const
 {
     const QString text = ComboKeyWord->currentText();
-    const int i = ComboKeyWord->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return i >= 0 ? ComboKeyWord->itemData(i).toByteArray().toStdString() : ToAnsi(text);
+    const int entry = ComboKeyWord->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return entry >= 0 ? ComboKeyWord->itemData(entry).toByteArray().toStdString() : ToAnsi(text);
 }
 
 void TMainForm::SearchDictionary(const std::string& Keyword, OutputLines& Lines)
@@ -271,7 +269,7 @@ void TMainForm::Memo1KeyDown(int Key, Qt::KeyboardModifiers)
         std::string Keyword(TrimControlBytes(Memo1->SelText()));
         if (Keyword.empty()) {
             try {
-                Keyword = WordAtCaret(Memo1->LineText(Memo1->SelStartLine()), Memo1->SelStartColumn());
+                Keyword = WordAtCaret(Memo1->LineText(CaretLine(*Memo1)), CaretColumn(*Memo1));
             } catch (...) {
                 Keyword = SorryKeyword;
             }

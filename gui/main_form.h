@@ -28,6 +28,12 @@ public:
     const RecordStore& Dictionary() const { return FDictionary; }
     const TMemoryStream& Download() const { return FDownload; }
 
+protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
     QWidget* CoolBar1;
     QComboBox* ComboKeyWord;
     TMemo* Memo1;
@@ -42,12 +48,6 @@ public:
     QAction* MenuAbout;
     QAction* MenuDebug;
 
-protected:
-    void FormCreate() override;
-    void FormDestroy() override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
     void BuildMenus();
     void MenuExitClick();
     void MenuIgnoreCaseClick();

@@ -16,14 +16,14 @@ public:
     explicit TMemDebugForm(QWidget* parent = nullptr);
     ~TMemDebugForm() override;
 
-    QTimer* Timer1;
-    QListWidget* ListBox1;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QTimer* Timer1;
+    QListWidget* ListBox1;
+
     void Timer1Timer();
     void FormShow();
     void FormHide();

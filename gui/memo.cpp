@@ -57,6 +57,6 @@ std::string TMemo::SelText() const
     return text + '\n' + LineText(lastLine).substr(0, lastColumn);
 }
 
-int TMemo::SelStartLine() const { return LineOf(textCursor().selectionStart()); }
+int CaretLine(const TMemo& Memo) { return Memo.LineOf(Memo.textCursor().selectionStart()); }
 
-std::size_t TMemo::SelStartColumn() const { return ColumnOf(textCursor().selectionStart()); }
+std::size_t CaretColumn(const TMemo& Memo) { return Memo.ColumnOf(Memo.textCursor().selectionStart()); }

@@ -27,14 +27,17 @@ public:
     std::string LineText(int i) const;
     /// The selected bytes; lines within it joined by LF.
     std::string SelText() const;
-    /// The line of the selection start (the caret when nothing is selected).
-    int SelStartLine() const;
-    /// The bytes of that line's text before the selection start.
-    std::size_t SelStartColumn() const;
-
 private:
+    friend int CaretLine(const TMemo& Memo);
+    friend std::size_t CaretColumn(const TMemo& Memo);
+
     std::size_t ColumnOf(int position) const;
     int LineOf(int position) const;
 
     std::vector<std::string> FLines;
 };
+
+/// 0-based line of the memo's selection start (the caret when nothing is selected).
+int CaretLine(const TMemo& Memo);
+/// Bytes of that line's Shift_JIS text before the selection start.
+std::size_t CaretColumn(const TMemo& Memo);

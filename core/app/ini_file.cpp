@@ -194,7 +194,7 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std
             {std::string_view("["), Section, std::string_view("]"), newLine, std::string_view(entry), newLine})
             result += part;
     }
-    if (!ReplaceFileContent(FFileName, result)) RefuseWrite(FFileName);
+    if (ReplaceFileContent(FFileName, result)) RefuseWrite(FFileName);
 }
 
 void TIniFile::WriteInteger(std::string_view Section, std::string_view Ident, std::int32_t Value)

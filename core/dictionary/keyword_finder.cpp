@@ -31,10 +31,10 @@ KeywordFinder::KeywordFinder(std::string_view keyword, bool ignoreCase)
 
 bool KeywordFinder::InnerBytesEqual(const char* candidate) const
 {
-    const std::size_t n = FKeyword.size();
-    if (n <= 2) return true;
-    if (!FIgnoreCase) return std::memcmp(candidate + 1, FKeyword.data() + 1, n - 2) == 0;
-    for (std::size_t i = 1; i + 1 < n; ++i)
+    const std::size_t length = FKeyword.size();
+    if (length <= 2) return true;
+    if (!FIgnoreCase) return std::memcmp(candidate + 1, FKeyword.data() + 1, length - 2) == 0;
+    for (std::size_t i = 1; i + 1 < length; ++i)
         if ((candidate[i] | FFold[i]) != FKeyword[i]) return false;
     return true;
 }
@@ -43,31 +43,31 @@ bool KeywordFinder::InnerBytesEqual(const char* candidate) const
 // keyword both fit, sixteen places at a time; only those are compared in full.
 std::size_t KeywordFinder::FindBytes(std::string_view text, std::size_t from) const
 {
-    const std::size_t n = FKeyword.size();
-    if (n == 0) return from <= text.size() ? from : npos;
-    if (text.size() < n || from > text.size() - n) return npos;
-    const char* const h = text.data();
+    const std::size_t length = FKeyword.size();
+    if (length == 0) return from <= text.size() ? from : npos;
+    if (text.size() < length || from > text.size() - length) return npos;
+    const char* const bytes = text.data();
     const std::size_t size = text.size();
     const char first = FKeyword[0], firstFold = FFold[0];
-    const char last = FKeyword[n - 1], lastFold = FFold[n - 1];
+    const char last = FKeyword[length - 1], lastFold = FFold[length - 1];
     std::size_t i = from;
 #ifdef __SSE2__
     const __m128i vFirst = _mm_set1_epi8(first), vFirstFold = _mm_set1_epi8(firstFold);
     const __m128i vLast = _mm_set1_epi8(last), vLastFold = _mm_set1_epi8(lastFold);
-    for (; i + n - 1 + 16 <= size; i += 16) {
-        const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i)), vFirstFold);
-        const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(h + i + n - 1)), vLastFold);
-        auto mask
-            = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, vFirst), _mm_cmpeq_epi8(b, vLast))));
+    for (; i + length - 1 + 16 <= size; i += 16) {
+        const __m128i firsts = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), vFirstFold);
+        const __m128i lasts = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + length - 1)), vLastFold);
+        auto mask = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(firsts, vFirst), _mm_cmpeq_epi8(lasts, vLast))));
         while (mask != 0) {
             const std::size_t pos = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (InnerBytesEqual(h + pos)) return pos;
+            if (InnerBytesEqual(bytes + pos)) return pos;
             mask &= mask - 1;
         }
     }
 #endif
-    for (; i + n <= size; ++i)
-        if ((h[i] | firstFold) == first && (h[i + n - 1] | lastFold) == last && InnerBytesEqual(h + i)) return i;
+    for (; i + length <= size; ++i)
+        if ((bytes[i] | firstFold) == first && (bytes[i + length - 1] | lastFold) == last && InnerBytesEqual(bytes + i)) return i;
     return npos;
 }
 

@@ -7,7 +7,8 @@
 LoadResult RunLoader(TLoaderThread& loader, LoadObserver& observer)
 {
     LoadResult result;
-    loader.OnProgress = [&](std::int32_t total, std::int32_t position) { observer.Progress(total, position); };
+    if (observer.WatchesProgress())
+        loader.OnProgress = [&](std::int32_t total, std::int32_t position) { observer.Progress(total, position); };
     loader.OnMessage = [&](const std::string& msg) {
         result.message = msg;
         observer.Message(msg);
@@ -29,6 +30,6 @@ LoadResult LoadDictionary(const std::string& path, RecordStore& store, LoadObser
 LoadResult LoadDictionary(const std::string& path, RecordStore& store)
 {
     HandOffQueue mainThread;
-    LoadObserver quiet(mainThread);
+    LoadObserver quiet(mainThread, false);
     return LoadDictionary(path, store, quiet);
 }

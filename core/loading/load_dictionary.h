@@ -13,10 +13,16 @@
 /// What a caller sees of a run: its events on the main thread, and the wait itself.
 class LoadObserver {
 public:
-    explicit LoadObserver(SyncHandOff& mainThread) : FMainThread(mainThread) {}
+    /// Without watchesProgress the worker never stops to report its progress: a
+    /// report is a hand-over to the main thread, and a load makes more than a thousand.
+    explicit LoadObserver(SyncHandOff& mainThread, bool watchesProgress = true)
+        : FMainThread(mainThread), FWatchesProgress(watchesProgress)
+    {
+    }
     virtual ~LoadObserver() = default;
 
     SyncHandOff& MainThread() const { return FMainThread; }
+    bool WatchesProgress() const { return FWatchesProgress; }
 
     /// The loader, before it is resumed; it lives until the wait has returned.
     virtual void Started(TThread&) {}
@@ -28,6 +34,7 @@ public:
 
 private:
     SyncHandOff& FMainThread;
+    bool FWatchesProgress;
 };
 
 struct LoadResult {

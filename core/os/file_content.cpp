@@ -1,38 +1,45 @@
 #include "core/os/file_content.h"
 
+#include "core/os/system_calls.h"
+
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-bool IsReadOnly(const std::string& fileName)
+std::string Reason(int error) { return std::strerror(error); }
+
+// The file a name stands for: a symbolic link is followed to its target, so that the
+// replacement lands where the link points and the link stays a link.
+std::string TargetOf(const std::string& fileName)
 {
-    struct stat entry {};
-    if (::stat(fileName.c_str(), &entry) != 0) return false;
-    return (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(fileName.c_str(), W_OK) != 0;
+    std::error_code error;
+    if (!std::filesystem::is_symlink(fileName, error)) return fileName;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(fileName, error);
+    return error ? fileName : target.string();
 }
 
-// The replacement keeps the permissions of the file it replaces; a new file may be
-// read by all, as files of the program's folder are.
-mode_t ModeFor(const std::string& fileName)
+bool IsReadOnly(const struct stat& entry, const std::string& fileName)
 {
-    struct stat entry {};
-    if (::stat(fileName.c_str(), &entry) == 0) return entry.st_mode & 07777;
-    return 0644;
+    return (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(fileName.c_str(), W_OK) != 0;
 }
 
 bool WriteAll(int file, std::string_view content)
 {
     while (!content.empty()) {
-        const ssize_t n = ::write(file, content.data(), content.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        content.remove_prefix(static_cast<std::size_t>(n));
+        const ssize_t written = SystemCalls.write(file, content.data(), content.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return false;
+        if (written == 0) {
+            errno = EIO;
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
 }
@@ -41,28 +48,46 @@ bool WriteAll(int file, std::string_view content)
 
 std::optional<std::string> ReadFileContent(const std::string& fileName)
 {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    // Opened without waiting, so that a FIFO cannot hold the program; refused below.
+    const int file = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    struct stat entry {};
+    std::optional<std::string> content;
+    if (::fstat(file, &entry) == 0 && S_ISREG(entry.st_mode)) {
+        content.emplace();
+        char block[64 << 10];
+        for (;;) {
+            const ssize_t got = SystemCalls.read(file, block, sizeof block);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) content.reset();
+            if (got <= 0) break;
+            content->append(block, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(file);
+    return content;
 }
 
-bool ReplaceFileContent(const std::string& fileName, std::string_view content)
+std::optional<std::string> ReplaceFileContent(const std::string& fileName, std::string_view content)
 {
-    if (IsReadOnly(fileName)) {
-        errno = EACCES;
-        return false;
+    const std::string target = TargetOf(fileName);
+    // The replacement keeps the permissions of the file it replaces; a new file may be
+    // read by all, as files of the program's folder are.
+    mode_t mode = 0644;
+    struct stat entry {};
+    if (::stat(target.c_str(), &entry) == 0) {
+        if (!S_ISREG(entry.st_mode)) return "\"" + target + "\" is not a regular file";
+        if (IsReadOnly(entry, target)) return Reason(EACCES);
+        mode = entry.st_mode & 07777;
     }
-    std::string temporary = fileName + ".XXXXXX";
+    std::string temporary = target + ".XXXXXX";
     const int file = ::mkstemp(temporary.data());
-    if (file < 0) return false;
-    bool written = ::fchmod(file, ModeFor(fileName)) == 0 && WriteAll(file, content) && ::fsync(file) == 0;
+    if (file < 0) return Reason(errno);
+    bool written = ::fchmod(file, mode) == 0 && WriteAll(file, content) && SystemCalls.fsync(file) == 0;
     const int writeError = errno;
     written = ::close(file) == 0 && written;
-    if (written && ::rename(temporary.c_str(), fileName.c_str()) == 0) return true;
+    if (written && ::rename(temporary.c_str(), target.c_str()) == 0) return std::nullopt;
     const int error = written ? errno : writeError;
     ::unlink(temporary.c_str());
-    errno = error;
-    return false;
+    return Reason(error);
 }

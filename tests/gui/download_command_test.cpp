@@ -11,6 +11,7 @@
 #include "tests/gui/desktop_recorder.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/scoped_program.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -25,11 +26,6 @@ const std::string Archive = std::string("PK\x03\x04", 4) + std::string(50000, 'z
 
 class DownloadCommandTest : public ::testing::Test {
 protected:
-    DownloadCommandTest()
-    {
-        InitAppFiles((dir.Path() / "Quillmere").string());
-        RestoreDefaultSettings();
-    }
     // A first start without a dictionary whose download question is answered Yes.
     std::unique_ptr<TMainForm> StartAnsweringYes(const std::string& url)
     {
@@ -45,6 +41,7 @@ protected:
     }
 
     TempDir dir;
+    ScopedProgram program{(dir.Path() / "Quillmere").string()};
     MessageBoxRecorder boxes;
     DesktopRecorder desktop;
 };

@@ -1,5 +1,7 @@
 // The About box: its texts, its links handed to the desktop, and the keys that close it.
 #include "gui/info_form.h"
+#include "tests/support/children.h"
+#include "tests/support/scoped_program.h"
 
 #include "core/app/app_files.h"
 #include "gui/application.h"
@@ -16,30 +18,31 @@ namespace {
 
 TEST(InfoForm, ShowsTheTitleTheProgramNameAndItsCredits)
 {
-    InitAppFiles("/opt/tools/ZoviReve");
+    ScopedProgram program("/opt/tools/ZoviReve");
     TInfoForm form;
     EXPECT_EQ(form.windowTitle(), ApplicationTitle());
-    EXPECT_EQ(form.lblExeName->text(), "ZoviReve");
-    EXPECT_FALSE(form.lblComment->text().isEmpty());
-    EXPECT_TRUE(form.BitBtn1->isDefault());
+    EXPECT_EQ(Child<QLabel>(form, "lblExeName")->text(), "ZoviReve");
+    EXPECT_FALSE(Child<QLabel>(form, "lblComment")->text().isEmpty());
+    EXPECT_TRUE(Child<QPushButton>(form, "BitBtn1")->isDefault());
     EXPECT_EQ(form.size(), QSize(296, 103));
 }
 
 TEST(InfoForm, LinksGoToTheDesktopAsTheyAre)
 {
-    InitAppFiles("/opt/my tools/Zovi [beta] Reve");
+    ScopedProgram program("/opt/my tools/Zovi [beta] Reve");
     DesktopRecorder desktop;
     TInfoForm form;
-    QTest::mouseClick(form.lblURL, Qt::LeftButton);
-    QTest::mouseClick(form.lblMail, Qt::LeftButton);
+    QTest::mouseClick(Child<QLabel>(form, "lblURL"), Qt::LeftButton);
+    QTest::mouseClick(Child<QLabel>(form, "lblMail"), Qt::LeftButton);
     EXPECT_EQ(desktop.targets,
-        (QStringList{form.lblURL->text(), "MailTo:" + form.lblMail->text() + "?subject=from [Zovi [beta] Reve] user"}));
+        (QStringList{Child<QLabel>(form, "lblURL")->text(),
+            "MailTo:" + Child<QLabel>(form, "lblMail")->text() + "?subject=from [Zovi [beta] Reve] user"}));
     EXPECT_EQ(MailToText("a@b.example", "my tool"), "MailTo:a@b.example?subject=from [my tool] user");
 }
 
 TEST(InfoForm, EscShiftEscAndEnterCloseIt)
 {
-    InitAppFiles("/opt/tools/Quillmere");
+    ScopedProgram program("/opt/tools/Quillmere");
     const struct {
         const char* name;
         Qt::Key key;

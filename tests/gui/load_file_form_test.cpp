@@ -1,6 +1,7 @@
 // The progress dialog: its label texts from the progress events (with a clock of the
 // test's own), its keys, a finish before it is up, and Pause and Abort on a real load.
 #include "gui/load_file_form.h"
+#include "tests/support/children.h"
 
 #include "core/os/hand_off_queue.h"
 #include "gui/application.h"
@@ -34,34 +35,34 @@ TEST(LoadFileForm, LabelsFollowTheProgressEvents)
     Clock clock;
     auto form = FormWithClock(clock);
     EXPECT_EQ(form->windowTitle(), ApplicationTitle() + "-LoadFileForm");
-    EXPECT_EQ(form->BtnPause->text(), "BtnPause");
+    EXPECT_EQ(Child<QPushButton>(*form, "BtnPause")->text(), "BtnPause");
 
     form->UpdateProgress(2097152, 0);
-    EXPECT_EQ(form->LblSize02->text(), "2.000[MB]");
-    EXPECT_EQ(form->LblSize01->text(), "0.000[MB]");
-    EXPECT_EQ(form->LblSpeed->text(), "-----[MB/s]");
-    EXPECT_EQ(form->LblTime01->text(), "LblTime01");
-    EXPECT_EQ(form->LblTime02->text(), "LblTime02");
-    EXPECT_EQ(form->Gauge->value(), 0);
+    EXPECT_EQ(Child<QLabel>(*form, "LblSize02")->text(), "2.000[MB]");
+    EXPECT_EQ(Child<QLabel>(*form, "LblSize01")->text(), "0.000[MB]");
+    EXPECT_EQ(Child<QLabel>(*form, "LblSpeed")->text(), "-----[MB/s]");
+    EXPECT_EQ(Child<QLabel>(*form, "LblTime01")->text(), "LblTime01");
+    EXPECT_EQ(Child<QLabel>(*form, "LblTime02")->text(), "LblTime02");
+    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->value(), 0);
 
     form->UpdateProgress(2097152, 524288); // in the same tick: gauge and amount only
-    EXPECT_EQ(form->Gauge->value() * 4, form->Gauge->maximum());
-    EXPECT_EQ(form->LblSize01->text(), "0.500[MB]");
-    EXPECT_EQ(form->LblSpeed->text(), "-----[MB/s]");
-    EXPECT_EQ(form->LblTime01->text(), "LblTime01");
+    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->value() * 4, Child<QProgressBar>(*form, "Gauge")->maximum());
+    EXPECT_EQ(Child<QLabel>(*form, "LblSize01")->text(), "0.500[MB]");
+    EXPECT_EQ(Child<QLabel>(*form, "LblSpeed")->text(), "-----[MB/s]");
+    EXPECT_EQ(Child<QLabel>(*form, "LblTime01")->text(), "LblTime01");
 
     clock.now += 1000;
     form->UpdateProgress(2097152, 1048576);
-    EXPECT_EQ(form->LblSpeed->text(), "1.000[MB/s]");
-    EXPECT_EQ(form->LblTime01->text(), "  0:00:01");
-    EXPECT_EQ(form->LblTime02->text(), "  0:00:01");
-    EXPECT_EQ(form->LblSize01->text(), "1.000[MB]");
-    EXPECT_EQ(form->LblSize02->text(), "2.000[MB]");
+    EXPECT_EQ(Child<QLabel>(*form, "LblSpeed")->text(), "1.000[MB/s]");
+    EXPECT_EQ(Child<QLabel>(*form, "LblTime01")->text(), "  0:00:01");
+    EXPECT_EQ(Child<QLabel>(*form, "LblTime02")->text(), "  0:00:01");
+    EXPECT_EQ(Child<QLabel>(*form, "LblSize01")->text(), "1.000[MB]");
+    EXPECT_EQ(Child<QLabel>(*form, "LblSize02")->text(), "2.000[MB]");
 
     clock.now += 1000;
     form->UpdateProgress(2097152, 2200000); // past the total, as an LF file gets
-    EXPECT_EQ(form->LblTime02->text(), "  0:00:00");
-    EXPECT_EQ(form->Gauge->value(), form->Gauge->maximum());
+    EXPECT_EQ(Child<QLabel>(*form, "LblTime02")->text(), "  0:00:00");
+    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->value(), Child<QProgressBar>(*form, "Gauge")->maximum());
 }
 
 TEST(LoadFileForm, ZeroTotalKeepsTheGaugeEmpty)
@@ -71,12 +72,12 @@ TEST(LoadFileForm, ZeroTotalKeepsTheGaugeEmpty)
     form->UpdateProgress(0, 0);
     clock.now += 1000;
     form->UpdateProgress(0, 5243);
-    EXPECT_EQ(form->Gauge->value(), 0);
-    EXPECT_EQ(form->Gauge->text(), "0%");
-    EXPECT_EQ(form->LblSize02->text(), "0.000[MB]");
-    EXPECT_EQ(form->LblTime02->text(), "  0:00:00");
-    EXPECT_EQ(form->LblTime01->text(), "  0:00:01");
-    EXPECT_EQ(form->LblSpeed->text(), "0.005[MB/s]");
+    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->value(), 0);
+    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->text(), "0%");
+    EXPECT_EQ(Child<QLabel>(*form, "LblSize02")->text(), "0.000[MB]");
+    EXPECT_EQ(Child<QLabel>(*form, "LblTime02")->text(), "  0:00:00");
+    EXPECT_EQ(Child<QLabel>(*form, "LblTime01")->text(), "  0:00:01");
+    EXPECT_EQ(Child<QLabel>(*form, "LblSpeed")->text(), "0.005[MB/s]");
 }
 
 TEST(LoadFileForm, ElapsedTimeSurvivesTheTickCountWrapping)
@@ -87,7 +88,7 @@ TEST(LoadFileForm, ElapsedTimeSurvivesTheTickCountWrapping)
     form->UpdateProgress(100000000, 0);
     clock.now = 3000;
     form->UpdateProgress(100000000, 1000000);
-    EXPECT_EQ(form->LblTime01->text(), "  0:00:04");
+    EXPECT_EQ(Child<QLabel>(*form, "LblTime01")->text(), "  0:00:04");
 }
 
 TEST(LoadFileForm, FinishBeforeTheDialogIsUpClosesItOnceItIs)
@@ -110,12 +111,12 @@ TEST(LoadFileForm, EscDoesNothingAndEnterPressesTheFocusedButton)
     form.open();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(QApplication::focusWidget(), form.BtnAbort);
-    QSignalSpy abortClicks(form.BtnAbort, &QPushButton::clicked);
-    QTest::keyClick(form.BtnAbort, Qt::Key_Escape);
-    QTest::keyClick(form.BtnAbort, Qt::Key_Escape, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QPushButton>(form, "BtnAbort"));
+    QSignalSpy abortClicks(Child<QPushButton>(form, "BtnAbort"), &QPushButton::clicked);
+    QTest::keyClick(Child<QPushButton>(form, "BtnAbort"), Qt::Key_Escape);
+    QTest::keyClick(Child<QPushButton>(form, "BtnAbort"), Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_TRUE(form.isVisible());
-    QTest::keyClick(form.BtnAbort, Qt::Key_Return);
+    QTest::keyClick(Child<QPushButton>(form, "BtnAbort"), Qt::Key_Return);
     EXPECT_EQ(abortClicks.count(), 1);
     EXPECT_TRUE(form.isVisible()) << "only the loader's finish closes it";
 }
@@ -162,15 +163,15 @@ TEST(LoadLocalFile, PauseHoldsTheLoadAndAbortEndsIt)
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         TLoadFileForm* form = ShownLoadFileForm();
-        if (!form || form->Gauge->value() == 0) return;
+        if (!form || Child<QProgressBar>(*form, "Gauge")->value() == 0) return;
         watch.stop();
-        form->BtnPause->click();
+        Child<QPushButton>(*form, "BtnPause")->click();
         // A report already on its way when Pause was pressed may still arrive; then none.
         QTimer::singleShot(250, [&] {
-            heldAt = ShownLoadFileForm()->Gauge->value();
+            heldAt = Child<QProgressBar>(*ShownLoadFileForm(), "Gauge")->value();
             QTimer::singleShot(250, [&] {
-                laterAt = ShownLoadFileForm()->Gauge->value();
-                ShownLoadFileForm()->BtnAbort->click();
+                laterAt = Child<QProgressBar>(*ShownLoadFileForm(), "Gauge")->value();
+                Child<QPushButton>(*ShownLoadFileForm(), "BtnAbort")->click();
             });
         });
     });
@@ -189,8 +190,8 @@ TEST(LoadLocalFile, PauseTwiceLetsTheLoadGoOn)
     const std::size_t lines = 3000000;
     const std::string file = LargeFile(dir, lines);
     QTimer::singleShot(0, [&] {
-        ShownLoadFileForm()->BtnPause->click();
-        QTimer::singleShot(50, [&] { ShownLoadFileForm()->BtnPause->click(); });
+        Child<QPushButton>(*ShownLoadFileForm(), "BtnPause")->click();
+        QTimer::singleShot(50, [&] { Child<QPushButton>(*ShownLoadFileForm(), "BtnPause")->click(); });
     });
     RecordStore records;
     EXPECT_TRUE(LoadLocalFile(file, records));
@@ -203,7 +204,7 @@ TEST(LoadLocalFile, ShowsTheFullPathAndFailsForAMissingFile)
     const std::string missing = (dir.Path() / "missing").string();
     QString shown;
     QTimer::singleShot(0, [&] {
-        if (auto* form = ShownLoadFileForm()) shown = form->LblFileName->text();
+        if (auto* form = ShownLoadFileForm()) shown = Child<QLabel>(*form, "LblFileName")->text();
     });
     RecordStore records;
     records.Add("earlier");

@@ -2,6 +2,8 @@
 // the settings file, searching from the keyword box and from the result list, the
 // keyword history, IGNORE CASE and Esc.
 #include "gui/main_form.h"
+#include "tests/support/children.h"
+#include "tests/support/scoped_program.h"
 
 #include "core/app/app_files.h"
 #include "core/app/dictionary_texts.h"
@@ -43,11 +45,6 @@ const std::string FirstRunSettings = "[download]\n"
 
 class MainFormTest : public ::testing::Test {
 protected:
-    MainFormTest()
-    {
-        InitAppFiles((dir.Path() / "Quillmere").string());
-        RestoreDefaultSettings();
-    }
     ~MainFormTest() override { SetApplicationMainForm(nullptr); }
 
     void WriteDictionary(const std::string& name = "edict")
@@ -69,28 +66,31 @@ protected:
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->ComboKeyWord->setFocus();
+        Child<QComboBox>(*form, "ComboKeyWord")->setFocus();
         return form;
     }
     static void EnterInKeywordBox(TMainForm& form, const QString& text)
     {
-        form.ComboKeyWord->setEditText(text);
-        QTest::keyClick(form.ComboKeyWord, Qt::Key_Return);
+        Child<QComboBox>(form, "ComboKeyWord")->setEditText(text);
+        QTest::keyClick(Child<QComboBox>(form, "ComboKeyWord"), Qt::Key_Return);
     }
     static std::vector<std::string> MemoLines(const TMainForm& form)
     {
         std::vector<std::string> lines;
-        for (int i = 0; i < form.Memo1->Count(); ++i) lines.push_back(Utf8FromSjis(form.Memo1->LineText(i)));
+        for (int i = 0; i < Child<TMemo>(form, "Memo1")->Count(); ++i)
+            lines.push_back(Utf8FromSjis(Child<TMemo>(form, "Memo1")->LineText(i)));
         return lines;
     }
     static QStringList History(const TMainForm& form)
     {
         QStringList items;
-        for (int i = 0; i < form.ComboKeyWord->count(); ++i) items << form.ComboKeyWord->itemText(i);
+        for (int i = 0; i < Child<QComboBox>(form, "ComboKeyWord")->count(); ++i)
+            items << Child<QComboBox>(form, "ComboKeyWord")->itemText(i);
         return items;
     }
 
     TempDir dir;
+    ScopedProgram program{(dir.Path() / "Quillmere").string()};
     MessageBoxRecorder boxes;
 };
 
@@ -112,10 +112,10 @@ TEST_F(MainFormTest, WithoutDictionaryStartUpAsksBeforeTheWindowIsShownAndNoLoad
     EXPECT_EQ(question.escapeButton, QMessageBox::No);
     EXPECT_FALSE(mainShownDuringQuestion);
     EXPECT_EQ(form->Dictionary().Count(), 0u);
-    EXPECT_EQ(form->StatusBar->currentMessage(), "");
+    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar")->currentMessage(), "");
     EXPECT_EQ(form->windowTitle(), ApplicationTitle() + "-MainForm");
-    EXPECT_EQ(form->ComboKeyWord->currentText(), "edict");
-    EXPECT_EQ(form->ComboKeyWord->count(), 0);
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), "edict");
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->count(), 0);
 }
 
 TEST_F(MainFormTest, AFolderInPlaceOfTheDictionaryCountsAsMissing)
@@ -135,14 +135,14 @@ TEST_F(MainFormTest, StartUpLoadsTheDictionaryUnderTheProgressDialog)
             if (w->objectName() == "MainForm") statusDuringLoad = w->findChild<QStatusBar*>()->currentMessage();
         if (auto* dialog = qobject_cast<TLoadFileForm*>(QApplication::activeModalWidget())) {
             dialogTitle = dialog->windowTitle();
-            fileShown = dialog->LblFileName->text();
+            fileShown = Child<QLabel>(*dialog, "LblFileName")->text();
         }
     });
     auto form = Create();
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_EQ(form->Dictionary().Count(), 5u);
     EXPECT_EQ(statusDuringLoad, "Load [mydict]");
-    EXPECT_EQ(form->StatusBar->currentMessage(), "");
+    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar")->currentMessage(), "");
     EXPECT_EQ(dialogTitle, ApplicationTitle() + "-LoadFileForm");
     EXPECT_TRUE(fileShown.endsWith("/mydict")) << fileShown.toStdString();
 }
@@ -163,7 +163,7 @@ TEST_F(MainFormTest, StoredSettingsAreReadAppliedAndWrittenBack)
     EXPECT_EQ(EdictZip, "edict.zip");
     EXPECT_EQ(LimitCount, 16);
     EXPECT_FALSE(IgnoreCase);
-    EXPECT_FALSE(form->MenuIgnoreCase->isChecked());
+    EXPECT_FALSE(Child<QAction>(*form, "MenuIgnoreCase")->isChecked());
     EXPECT_EQ(form->pos(), QPoint(-4, 20));
     EXPECT_EQ(form->size(), QSize(500, 400));
     form->show();
@@ -209,12 +209,12 @@ TEST_F(MainFormTest, EnterInTheKeywordBoxSearchesAndKeepsTheHistory)
         {"an empty keyword goes on top", "", {"", "edict", "cat"}, "", true},
     };
     for (const Step& step : steps) {
-        form->Memo1->Clear();
+        Child<TMemo>(*form, "Memo1")->Clear();
         EnterInKeywordBox(*form, step.typed);
         EXPECT_EQ(History(*form), step.history) << step.name;
-        EXPECT_EQ(form->ComboKeyWord->currentText(), step.boxAfter) << step.name;
-        EXPECT_EQ(form->Memo1->Count() > 0 || step.typed.isEmpty(), step.scanned) << step.name;
-        EXPECT_EQ(form->StatusBar->currentMessage(), "") << step.name;
+        EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), step.boxAfter) << step.name;
+        EXPECT_EQ(Child<TMemo>(*form, "Memo1")->Count() > 0 || step.typed.isEmpty(), step.scanned) << step.name;
+        EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar")->currentMessage(), "") << step.name;
     }
     EnterInKeywordBox(*form, "cat");
     EXPECT_EQ(MemoLines(*form),
@@ -227,18 +227,18 @@ TEST_F(MainFormTest, IgnoreCaseTogglesTheSettingAndSearchesNothing)
     WriteDictionary();
     auto form = CreateShown();
     EnterInKeywordBox(*form, "CAT");
-    EXPECT_EQ(form->Memo1->Count(), 4);
-    form->MenuIgnoreCase->trigger();
+    EXPECT_EQ(Child<TMemo>(*form, "Memo1")->Count(), 4);
+    Child<QAction>(*form, "MenuIgnoreCase")->trigger();
     EXPECT_FALSE(IgnoreCase);
-    EXPECT_FALSE(form->MenuIgnoreCase->isChecked());
-    EXPECT_EQ(form->Memo1->Count(), 4) << "nothing is searched again";
+    EXPECT_FALSE(Child<QAction>(*form, "MenuIgnoreCase")->isChecked());
+    EXPECT_EQ(Child<TMemo>(*form, "Memo1")->Count(), 4) << "nothing is searched again";
     EnterInKeywordBox(*form, "CATV");
-    EXPECT_EQ(form->Memo1->Count(), 3) << "CATV exactly";
+    EXPECT_EQ(Child<TMemo>(*form, "Memo1")->Count(), 3) << "CATV exactly";
     EnterInKeywordBox(*form, "Catv");
-    EXPECT_EQ(form->Memo1->Count(), 2) << "no record holds Catv in this case";
-    form->MenuIgnoreCase->trigger();
+    EXPECT_EQ(Child<TMemo>(*form, "Memo1")->Count(), 2) << "no record holds Catv in this case";
+    Child<QAction>(*form, "MenuIgnoreCase")->trigger();
     EXPECT_TRUE(IgnoreCase);
-    EXPECT_TRUE(form->MenuIgnoreCase->isChecked());
+    EXPECT_TRUE(Child<QAction>(*form, "MenuIgnoreCase")->isChecked());
 }
 
 // Puts the caret at a character of a result line, counted in characters shown.
@@ -255,7 +255,7 @@ TEST_F(MainFormTest, EnterInTheResultListSearchesTheSelectionOrTheWordAtTheCaret
     WriteDictionary();
     auto form = CreateShown();
     EnterInKeywordBox(*form, "ねこ"); // [000001] 猫 [ねこ] /(n) cat/  and  [000002] 子猫 [こねこ] /(n) kitten/
-    form->Memo1->setFocus();
+    Child<TMemo>(*form, "Memo1")->setFocus();
     const struct {
         const char* name;
         int line, column, selection;
@@ -269,10 +269,10 @@ TEST_F(MainFormTest, EnterInTheResultListSearchesTheSelectionOrTheWordAtTheCaret
     };
     for (const auto& c : cases) {
         EnterInKeywordBox(*form, "ねこ");
-        form->Memo1->setFocus();
-        PutCaret(*form->Memo1, c.line, c.column, c.selection);
-        QTest::keyClick(form->Memo1, Qt::Key_Return);
-        EXPECT_EQ(form->ComboKeyWord->itemText(0), c.keyword) << c.name;
+        Child<TMemo>(*form, "Memo1")->setFocus();
+        PutCaret(*Child<TMemo>(*form, "Memo1"), c.line, c.column, c.selection);
+        QTest::keyClick(Child<TMemo>(*form, "Memo1"), Qt::Key_Return);
+        EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->itemText(0), c.keyword) << c.name;
     }
 }
 
@@ -281,17 +281,17 @@ TEST_F(MainFormTest, EnterOnTheEmptyLastLineOfTheResultsClearsThem)
     WriteDictionary();
     auto form = CreateShown();
     EnterInKeywordBox(*form, "cat");
-    form->Memo1->setFocus();
-    PutCaret(*form->Memo1, form->Memo1->Count(), 0);
-    QTest::keyClick(form->Memo1, Qt::Key_Return);
-    EXPECT_EQ(form->ComboKeyWord->itemText(0), "");
-    EXPECT_EQ(form->Memo1->Count(), 0);
+    Child<TMemo>(*form, "Memo1")->setFocus();
+    PutCaret(*Child<TMemo>(*form, "Memo1"), Child<TMemo>(*form, "Memo1")->Count(), 0);
+    QTest::keyClick(Child<TMemo>(*form, "Memo1"), Qt::Key_Return);
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->itemText(0), "");
+    EXPECT_EQ(Child<TMemo>(*form, "Memo1")->Count(), 0);
 }
 
 TEST_F(MainFormTest, EscClosesTheWindowAndTheSettingsAreSaved)
 {
     auto form = CreateShown();
-    QTest::keyClick(form->ComboKeyWord, Qt::Key_Escape, Qt::ShiftModifier);
+    QTest::keyClick(Child<QComboBox>(*form, "ComboKeyWord"), Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_FALSE(form->isVisible());
     form.reset();
     EXPECT_NE(dir.Read("Quillmere.ini").find("[Setting]"), std::string::npos);
@@ -303,7 +303,7 @@ TEST_F(MainFormTest, LoadFromTheMenuReplacesTheRecords)
     auto form = Create();
     ASSERT_EQ(form->Dictionary().Count(), 5u);
     dir.Write("edict", Euc("犬 [いぬ] /(n) dog/\n"));
-    form->MenuLoad->trigger();
+    Child<QAction>(*form, "MenuLoad")->trigger();
     ASSERT_EQ(form->Dictionary().Count(), 1u);
 }
 

@@ -1,6 +1,9 @@
 // The memory monitor's life: hidden from the start, refreshed while shown, brought to
 // the front by DEBUG without a restart, hidden by Esc with its lines kept.
 #include "gui/mem_debug_form.h"
+#include "tests/support/children.h"
+#include "tests/support/scoped_program.h"
+#include "tests/support/scoped_value.h"
 
 #include "core/app/app_files.h"
 #include "core/app/settings.h"
@@ -21,69 +24,65 @@ class MemDebugFormTest : public ::testing::Test {
 protected:
     MemDebugFormTest()
     {
-        InitAppFiles((dir.Path() / "Quillmere").string());
-        RestoreDefaultSettings();
         main = std::make_unique<TMainForm>(); // no dictionary: the question answers No
         SetApplicationMainForm(main.get());
-        MemDebugForm = &monitor;
-        monitor.Timer1->setInterval(20);
+        Child<QTimer>(monitor, "Timer1")->setInterval(20);
     }
-    ~MemDebugFormTest() override
-    {
-        MemDebugForm = nullptr;
-        SetApplicationMainForm(nullptr);
-    }
+    ~MemDebugFormTest() override { SetApplicationMainForm(nullptr); }
     bool WaitForLines()
     {
-        return QTest::qWaitFor([&] { return monitor.ListBox1->count() == 9; }, 5000);
+        return QTest::qWaitFor([&] { return Child<QListWidget>(monitor, "ListBox1")->count() == 9; }, 5000);
     }
 
     TempDir dir;
+    ScopedProgram program{(dir.Path() / "Quillmere").string()};
     MessageBoxRecorder boxes;
     std::unique_ptr<TMainForm> main;
     TMemDebugForm monitor;
+    ScopedValue<TMemDebugForm*> registered{MemDebugForm, &monitor};
 };
 
 TEST_F(MemDebugFormTest, HiddenAtFirstAndRefreshedWhileShown)
 {
     EXPECT_FALSE(monitor.isVisible());
-    EXPECT_FALSE(monitor.Timer1->isActive());
+    EXPECT_FALSE(Child<QTimer>(monitor, "Timer1")->isActive());
     EXPECT_EQ(monitor.windowTitle(), ApplicationTitle() + "-MemDebugForm");
-    main->MenuDebug->trigger();
+    Child<QAction>(*main, "MenuDebug")->trigger();
     EXPECT_TRUE(monitor.isVisible());
-    EXPECT_TRUE(monitor.Timer1->isActive());
-    EXPECT_EQ(monitor.ListBox1->count(), 0) << "the first refresh comes one interval later";
+    EXPECT_TRUE(Child<QTimer>(monitor, "Timer1")->isActive());
+    EXPECT_EQ(Child<QListWidget>(monitor, "ListBox1")->count(), 0) << "the first refresh comes one interval later";
     ASSERT_TRUE(WaitForLines());
-    EXPECT_TRUE(monitor.ListBox1->item(0)->text().startsWith("動的メモリ確保数:"));
-    EXPECT_EQ(monitor.ListBox1->visualItemRect(monitor.ListBox1->item(1)).height(), 18);
+    EXPECT_TRUE(Child<QListWidget>(monitor, "ListBox1")->item(0)->text().startsWith("動的メモリ確保数:"));
+    EXPECT_EQ(
+        Child<QListWidget>(monitor, "ListBox1")->visualItemRect(Child<QListWidget>(monitor, "ListBox1")->item(1)).height(), 18);
 }
 
 TEST_F(MemDebugFormTest, DebugWhileShownKeepsTheTimerAndTheLines)
 {
-    main->MenuDebug->trigger();
+    Child<QAction>(*main, "MenuDebug")->trigger();
     ASSERT_TRUE(WaitForLines());
-    monitor.Timer1->setInterval(60000); // no tick during the rest of the test
-    monitor.Timer1->start();
-    const int timer = monitor.Timer1->timerId();
-    main->MenuDebug->trigger();
-    EXPECT_EQ(monitor.Timer1->timerId(), timer) << "not restarted";
-    EXPECT_EQ(monitor.ListBox1->count(), 9) << "not cleared";
+    Child<QTimer>(monitor, "Timer1")->setInterval(60000); // no tick during the rest of the test
+    Child<QTimer>(monitor, "Timer1")->start();
+    const int timer = Child<QTimer>(monitor, "Timer1")->timerId();
+    Child<QAction>(*main, "MenuDebug")->trigger();
+    EXPECT_EQ(Child<QTimer>(monitor, "Timer1")->timerId(), timer) << "not restarted";
+    EXPECT_EQ(Child<QListWidget>(monitor, "ListBox1")->count(), 9) << "not cleared";
 }
 
 TEST_F(MemDebugFormTest, EscHidesItAndTheNextShowKeepsTheLastLines)
 {
-    main->MenuDebug->trigger();
+    Child<QAction>(*main, "MenuDebug")->trigger();
     ASSERT_TRUE(WaitForLines());
     monitor.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&monitor));
-    QTest::keyClick(monitor.ListBox1, Qt::Key_Escape);
+    QTest::keyClick(Child<QListWidget>(monitor, "ListBox1"), Qt::Key_Escape);
     EXPECT_FALSE(monitor.isVisible());
-    EXPECT_FALSE(monitor.Timer1->isActive());
+    EXPECT_FALSE(Child<QTimer>(monitor, "Timer1")->isActive());
     const QPoint placed = monitor.pos();
-    main->MenuDebug->trigger();
-    EXPECT_EQ(monitor.ListBox1->count(), 9) << "the previous lines until the next tick";
+    Child<QAction>(*main, "MenuDebug")->trigger();
+    EXPECT_EQ(Child<QListWidget>(monitor, "ListBox1")->count(), 9) << "the previous lines until the next tick";
     EXPECT_EQ(monitor.pos(), placed) << "shown where it was";
-    EXPECT_TRUE(monitor.Timer1->isActive());
+    EXPECT_TRUE(Child<QTimer>(monitor, "Timer1")->isActive());
 }
 
 } // namespace

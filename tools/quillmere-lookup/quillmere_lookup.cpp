@@ -93,18 +93,12 @@ void ShowProgress(std::int32_t total, std::int32_t position)
 // A bar on the terminal while the dictionary loads; nothing when stderr is redirected.
 class TerminalProgress final : public LoadObserver {
 public:
-    explicit TerminalProgress(SyncHandOff& mainThread) : LoadObserver(mainThread) {}
+    explicit TerminalProgress(SyncHandOff& mainThread) : LoadObserver(mainThread, ::isatty(STDERR_FILENO)) {}
     ~TerminalProgress() override
     {
-        if (FTerminal) std::fprintf(stderr, "\r%60s\r", "");
+        if (WatchesProgress()) std::fprintf(stderr, "\r%60s\r", "");
     }
-    void Progress(std::int32_t total, std::int32_t position) override
-    {
-        if (FTerminal) ShowProgress(total, position);
-    }
-
-private:
-    bool FTerminal = ::isatty(STDERR_FILENO);
+    void Progress(std::int32_t total, std::int32_t position) override { ShowProgress(total, position); }
 };
 
 void Load(const std::string& fileName, RecordStore& dictionary)

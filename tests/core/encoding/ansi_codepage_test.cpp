@@ -26,10 +26,7 @@ TEST(AnsiCodePage, TypedTextBecomesShiftJis)
     };
     for (const auto& c : cases) {
         const auto ansi = Utf8ToAnsi(c.utf8);
-        ASSERT_EQ(ansi.has_value(), c.ansi.has_value()) << c.name;
-        if (ansi) {
-            EXPECT_EQ(ToHex(*ansi), ToHex(*c.ansi)) << c.name;
-        }
+        EXPECT_EQ(ansi ? ToHex(*ansi) : "(none)", c.ansi ? ToHex(*c.ansi) : "(none)") << c.name;
     }
 }
 

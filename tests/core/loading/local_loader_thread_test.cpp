@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -80,37 +81,34 @@ struct LineCase {
     std::vector<std::string> records;
 };
 
-TEST(LocalLoader, CutsLinesByTheTextFileRules)
+class LocalLoaderLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LocalLoaderLines, CutsLinesByTheTextFileRules)
 {
-    const LineCase cases[] = {
-        {"empty file", "", {}},
-        {"LF line ends", "a\nbb\n", {"a", "bb"}},
-        {"CR LF line ends give the same records", "a\r\nbb\r\n", {"a", "bb"}},
-        {"last line without a line end", "a\nbb", {"a", "bb"}},
-        {"empty line in the middle", "a\n\nb\n", {"a", "", "b"}},
-        {"a lone CR is dropped and the line goes on", "a\rb\nc\r", {"ab", "c"}},
-        {"CR CR LF", "a\r\r\nb", {"a", "b"}},
-        {"Ctrl-Z at a line start ends the file",
-            "a\n\x1A"
-            "b\nc\n",
-            {"a"}},
-        {"Ctrl-Z inside a line is a byte",
-            "a\x1A"
-            "b\n",
-            {"a\x1A"
-             "b"}},
-        {"bytes are kept as they are", std::string("\xA4\xCD\x00\xFF\n", 5), {std::string("\xA4\xCD\x00\xFF", 4)}},
-        {"a line longer than any buffer", std::string(3 << 20, 'x') + "\r\nend", {std::string(3 << 20, 'x'), "end"}},
-    };
-    for (const auto& c : cases) {
-        TempDir dir;
-        Load load(dir.Write("edict", c.bytes));
-        load.Run();
-        EXPECT_EQ(Records(load.list), c.records) << c.name;
-        EXPECT_TRUE(load.thread.Succeeded()) << c.name;
-        EXPECT_EQ(load.events.back(), "finish") << c.name;
-    }
+    TempDir dir;
+    Load load(dir.Write("edict", GetParam().bytes));
+    load.Run();
+    EXPECT_EQ(Records(load.list), GetParam().records);
+    EXPECT_TRUE(load.thread.Succeeded());
+    EXPECT_EQ(load.events.back(), "finish");
 }
+
+// The reader takes the file in blocks of 256 KiB.
+const std::size_t Block = 256 << 10;
+
+INSTANTIATE_TEST_SUITE_P(LocalLoader, LocalLoaderLines,
+    ::testing::Values(LineCase{"EmptyFile", "", {}}, LineCase{"LfLineEnds", "a\nbb\n", {"a", "bb"}},
+        LineCase{"CrLfLineEndsGiveTheSameRecords", "a\r\nbb\r\n", {"a", "bb"}},
+        LineCase{"LastLineWithoutALineEnd", "a\nbb", {"a", "bb"}}, LineCase{"EmptyLineInTheMiddle", "a\n\nb\n", {"a", "", "b"}},
+        LineCase{"LoneCrIsDroppedAndTheLineGoesOn", "a\rb\nc\r", {"ab", "c"}}, LineCase{"CrCrLf", "a\r\r\nb", {"a", "b"}},
+        LineCase{"CtrlZAtALineStartEndsTheFile", std::string("a\n\x1A") + "b\nc\n", {"a"}},
+        LineCase{"CtrlZInsideALineIsAByte", std::string("a\x1A") + "b\n", {std::string("a\x1A") + "b"}},
+        LineCase{"BytesAreKeptAsTheyAre", std::string("\xA4\xCD\x00\xFF\n", 5), {std::string("\xA4\xCD\x00\xFF", 4)}},
+        LineCase{"LineLongerThanAnyBuffer", std::string(3 << 20, 'x') + "\r\nend", {std::string(3 << 20, 'x'), "end"}},
+        LineCase{
+            "CrEndsOneBlockAndItsLfStartsTheNext", std::string(Block - 1, 'x') + "\r\ny\n", {std::string(Block - 1, 'x'), "y"}},
+        LineCase{"CrEndsOneBlockAndTheNextGoesOn", std::string(Block - 1, 'x') + "\ry\n", {std::string(Block - 1, 'x') + "y"}}),
+    [](const ::testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
 
 TEST(LocalLoader, EmptyFileReportsZeroTwice)
 {
@@ -177,13 +175,17 @@ TEST(LocalLoader, FilesThatCannotBeReadFailWithTheirReason)
 {
     TempDir dir;
     std::filesystem::create_directory(dir.Path() / "folder");
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     const struct {
         const char* name;
         std::string path;
         const char* reason;
     } cases[] = {
         {"missing file", (dir.Path() / "missing").string(), "No such file or directory"},
-        {"a folder cannot be read", (dir.Path() / "folder").string(), "Is a directory"},
+        {"a folder is refused", (dir.Path() / "folder").string(), "is not a regular file"},
+        {"a FIFO is refused without waiting for a writer", fifo, "is not a regular file"},
+        {"a device that never ends is refused", "/dev/zero", "is not a regular file"},
     };
     for (const auto& c : cases) {
         Load load(c.path);
@@ -191,7 +193,8 @@ TEST(LocalLoader, FilesThatCannotBeReadFailWithTheirReason)
         load.Run();
         EXPECT_EQ(load.list.Count(), 0u) << c.name;
         EXPECT_FALSE(load.thread.Succeeded()) << c.name;
-        ASSERT_EQ(load.events.size(), 3u) << c.name;
+        EXPECT_EQ(load.events.size(), 3u) << c.name;
+        if (load.events.size() != 3) continue;
         EXPECT_EQ(load.events[0].rfind("progress ", 0), 0u) << c.name;
         EXPECT_NE(load.events[1].find(c.path), std::string::npos) << load.events[1];
         EXPECT_NE(load.events[1].find(c.reason), std::string::npos) << load.events[1];

@@ -4,6 +4,7 @@
 
 #include "core/os/hand_off_queue.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/scoped_value.h"
 
 #include <gtest/gtest.h>
 
@@ -192,12 +193,10 @@ TEST(NetLoader, StopEndsAWaitOnAStalledConnection)
 
 TEST(NetLoader, ConnectionThatSendsNothingFailsAfterTheStallTime)
 {
-    const long saved = InternetOptions.StallSeconds;
-    InternetOptions.StallSeconds = 1;
+    const ScopedValue stall(InternetOptions.StallSeconds, 1L);
     HttpTestServer server([](const HttpRequest&) { return HttpResponse{.body = Body(5000), .stallAfter = 2000}; });
     Download download(server.Url());
     download.Run();
-    InternetOptions.StallSeconds = saved;
     EXPECT_FALSE(download.thread.Succeeded());
     EXPECT_NE(std::find_if(download.events.begin(), download.events.end(),
                   [](const std::string& e) { return e.rfind("[FAILED] InternetReadFile(SERVICE)", 0) == 0; }),

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -22,9 +23,18 @@ public:
     std::atomic<int> passes{0};
     std::function<void(int)> onPass;
     std::exception_ptr caught;
+    /// Set when Execute returns; outlives the thread object.
+    std::shared_ptr<std::atomic<bool>> executeReturned = std::make_shared<std::atomic<bool>>(false);
 
 protected:
     void Execute() override
+    {
+        Passes();
+        executeReturned->store(true);
+    }
+
+private:
+    void Passes()
     {
         while (!Terminated()) {
             const int pass = ++passes;
@@ -106,8 +116,10 @@ TEST(Thread, DestroyingAHeldWorkerStopsItAndWaits)
     thread->onPass = [worker](int) { worker->Suspend(); };
     thread->Resume();
     queue.ServeUntil([&] { return worker->Suspended(); });
+    const auto executeReturned = worker->executeReturned;
+    EXPECT_FALSE(*executeReturned) << "held, not ended";
     thread.reset();
-    SUCCEED() << "returned: the held worker was let go and joined";
+    EXPECT_TRUE(*executeReturned) << "let go, stopped at its check and joined before the object went";
 }
 
 TEST(Thread, ExceptionEscapingExecuteIsKept)
