@@ -3,7 +3,7 @@
 // application title, Esc closing the window (every key reaches the window before the
 // focused control), and centring over the main window at the first show.
 //
-// Handlers keep the names of the original design. A derived window calls FormCreate
+// Handlers are named after the window and its event. A derived window calls FormCreate
 // at the end of its constructor and FormDestroy at the start of its destructor; one
 // that overrides them calls the base versions itself (create first, destroy last).
 

@@ -1,5 +1,5 @@
 #pragma once
-// Reads a text file line by line, as a text file of the original platform does:
+// Reads a text file line by line, by the classic text-file rules:
 // LF ends a line, CR bytes are dropped (so CR LF ends a line as well), and a line
 // that begins with Ctrl-Z (0x1A) marks the end of the file. Bytes are not decoded.
 
