@@ -58,6 +58,46 @@ void Scan(benchmark::State& state, const std::string& keyword, bool ignoreCase, 
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * dictionary.Bytes().size()));
 }
 
+// One record of 200 KB of A1 A4 pairs, searched for A4 A1 (ぁ): a byte candidate at
+// every pair, none of them on a character boundary. Next to a plain byte search that
+// finds every one of those candidates with memmem.
+const std::string& LongPairs()
+{
+    static const std::string record = [] {
+        std::string text;
+        for (int i = 0; i < 100000; ++i) text += "\xA1\xA4";
+        return text;
+    }();
+    return record;
+}
+
+void LongRecordScan(benchmark::State& state)
+{
+    RecordStore store;
+    store.Add(LongPairs());
+    CountedLines lines;
+    for (auto _ : state) ScanDictionary("\x82\x9F", store, false, NoLimit, lines); // ぁ in Shift_JIS
+    state.counters["lines"] = lines.Count();
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LongPairs().size()));
+}
+
+void LongRecordMemmem(benchmark::State& state)
+{
+    const std::string& text = LongPairs();
+    std::size_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const char* at = text.data();
+             (at = static_cast<const char*>(memmem(at, text.data() + text.size() - at, "\xA4\xA1", 2))); ++at)
+            ++found;
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+BENCHMARK(LongRecordScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(LongRecordMemmem)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(Memmem, miss_floor, std::string(Miss))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Scan, miss_exact_case, std::string(Miss), false, NoLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Scan, miss_ignoring_case, std::string(Miss), true, NoLimit)->Unit(benchmark::kMillisecond);

@@ -40,11 +40,12 @@ bool KeywordFinder::InnerBytesEqual(const char* candidate) const
 }
 
 // Byte search: candidates are the places where the first and the last byte of the
-// keyword both fit, sixteen places at a time; only those are compared in full.
-std::size_t KeywordFinder::FindBytes(std::string_view text, std::size_t from) const
+// keyword both fit, sixteen places at a time; only those are compared in full, and
+// accept(pos) is asked about each full match in order, without leaving the loop.
+template <typename Accept> std::size_t KeywordFinder::FindBytes(std::string_view text, std::size_t from, Accept accept) const
 {
     const std::size_t length = FKeyword.size();
-    if (length == 0) return from <= text.size() ? from : npos;
+    if (length == 0) return from <= text.size() && accept(from) ? from : npos;
     if (text.size() < length || from > text.size() - length) return npos;
     const char* const bytes = text.data();
     const std::size_t size = text.size();
@@ -61,21 +62,22 @@ std::size_t KeywordFinder::FindBytes(std::string_view text, std::size_t from) co
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(firsts, vFirst), _mm_cmpeq_epi8(lasts, vLast))));
         while (mask != 0) {
             const std::size_t pos = i + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (InnerBytesEqual(bytes + pos)) return pos;
+            if (InnerBytesEqual(bytes + pos) && accept(pos)) return pos;
             mask &= mask - 1;
         }
     }
 #endif
     for (; i + length <= size; ++i)
-        if ((bytes[i] | firstFold) == first && (bytes[i + length - 1] | lastFold) == last && InnerBytesEqual(bytes + i)) return i;
+        if ((bytes[i] | firstFold) == first && (bytes[i + length - 1] | lastFold) == last && InnerBytesEqual(bytes + i)
+            && accept(i))
+            return i;
     return npos;
 }
 
 std::size_t KeywordFinder::Find(std::string_view text, std::size_t from) const
 {
-    for (std::size_t pos = FindBytes(text, from); pos != npos; pos = FindBytes(text, pos + 1))
-        if (IsWholeCharacters(text, pos, FKeyword.size())) return pos;
-    return npos;
+    CharacterBoundaries boundaries(text);
+    return FindBytes(text, from, [&](std::size_t pos) { return boundaries.IsWholeCharacters(pos, FKeyword.size()); });
 }
 
 std::size_t KeywordFinder::NextRecord(const RecordStore& store, std::size_t fromRecord) const
@@ -84,13 +86,18 @@ std::size_t KeywordFinder::NextRecord(const RecordStore& store, std::size_t from
     if (FKeyword.empty()) return fromRecord;
     const std::string_view bytes = store.Bytes();
     std::size_t record = fromRecord;
-    for (std::size_t pos = FindBytes(bytes, store.OffsetOf(fromRecord)); pos != npos; pos = FindBytes(bytes, pos + 1)) {
-        record = store.RecordAt(pos, record);
-        const std::size_t start = store.OffsetOf(record);
-        const std::size_t end = store.OffsetOf(record + 1);
+    std::size_t start = store.OffsetOf(record);
+    std::size_t end = store.OffsetOf(record + 1);
+    CharacterBoundaries boundaries(bytes.substr(start, end - start));
+    const std::size_t found = FindBytes(bytes, start, [&](std::size_t pos) {
+        if (pos >= end) {
+            record = store.RecordAt(pos, record);
+            start = store.OffsetOf(record);
+            end = store.OffsetOf(record + 1);
+            boundaries = CharacterBoundaries(bytes.substr(start, end - start));
+        }
         // The buffer has no separators: a run of bytes may span two records.
-        if (pos + FKeyword.size() <= end && IsWholeCharacters(bytes.substr(start, end - start), pos - start, FKeyword.size()))
-            return record;
-    }
-    return store.Count();
+        return pos + FKeyword.size() <= end && boundaries.IsWholeCharacters(pos - start, FKeyword.size());
+    });
+    return found == npos ? store.Count() : record;
 }

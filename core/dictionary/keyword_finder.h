@@ -24,7 +24,7 @@ public:
     static constexpr std::size_t npos = std::string_view::npos;
 
 private:
-    std::size_t FindBytes(std::string_view text, std::size_t from) const;
+    template <typename Accept> std::size_t FindBytes(std::string_view text, std::size_t from, Accept accept) const;
     bool InnerBytesEqual(const char* candidate) const;
 
     bool FIgnoreCase;

@@ -30,15 +30,18 @@ bool MayBeMultiByte(std::uint8_t b) { return b >= 0x8E && b != 0xA0 && b != 0xFF
 
 } // namespace
 
-bool IsWholeCharacters(std::string_view text, std::size_t pos, std::size_t len)
+bool CharacterBoundaries::IsWholeCharacters(std::size_t pos, std::size_t len)
 {
-    // Every other byte is a character of its own, so the position after one is a
-    // boundary: step over characters from there instead of from the record's start.
+    // Every byte that cannot be part of a longer character is one of its own, so the
+    // position after it is a boundary too: start from there when it is nearer than
+    // the boundary already known, but never walk back past that one.
+    if (pos < FKnown) return false; // inside the character that ends at FKnown
     std::size_t p = pos;
-    while (p > 0 && MayBeMultiByte(ByteAt(text, p - 1))) --p;
-    while (p < pos) p += CharacterLength(text, p);
+    while (p > FKnown && MayBeMultiByte(ByteAt(FText, p - 1))) --p;
+    while (p < pos) p += CharacterLength(FText, p);
+    FKnown = p;
     if (p != pos) return false;
     const std::size_t end = pos + len;
-    while (p < end) p += CharacterLength(text, p);
+    while (p < end) p += CharacterLength(FText, p);
     return p == end;
 }

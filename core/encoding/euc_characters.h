@@ -14,5 +14,19 @@
 #include <cstddef>
 #include <string_view>
 
-/// Whether the len bytes at pos of text begin and end on character boundaries.
-bool IsWholeCharacters(std::string_view text, std::size_t pos, std::size_t len);
+/// Answers "do these bytes cover whole characters?" for positions that never move
+/// back: it remembers the last boundary it found, so that a text is stepped through
+/// once however many places are asked about and however long its characters run.
+class CharacterBoundaries {
+public:
+    explicit CharacterBoundaries(std::string_view text) : FText(text) {}
+
+    /// Whether the len bytes at pos begin and end on character boundaries. pos must
+    /// not be smaller than at the call before.
+    bool IsWholeCharacters(std::size_t pos, std::size_t len);
+
+private:
+    std::string_view FText;
+    // A boundary; every position between the last one asked about and it is none.
+    std::size_t FKnown = 0;
+};

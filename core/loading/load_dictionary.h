@@ -17,8 +17,7 @@ public:
     /// report is a hand-over to the main thread, and a load makes more than a thousand.
     explicit LoadObserver(SyncHandOff& mainThread, bool watchesProgress = true)
         : FMainThread(mainThread), FWatchesProgress(watchesProgress)
-    {
-    }
+    {}
     virtual ~LoadObserver() = default;
 
     SyncHandOff& MainThread() const { return FMainThread; }
@@ -39,8 +38,8 @@ private:
 
 struct LoadResult {
     bool succeeded = false;
-    /// The last message the loader sent: why it failed, when it did.
-    std::string message;
+    /// The messages the loader sent, one a line: why it failed, when it did.
+    std::string messages;
 };
 
 /// Resumes a suspended loader with its events bound to observer and waits for it.

@@ -38,9 +38,11 @@ void TNetLoaderThread::Transfer()
             DoMessage("[FAILED] InternetOpen(SESSION)");
         } else {
             DoMessage("[  OK  ] InternetOpen(SESSION)");
-            url = InternetOpenUrl(session, FUrl, [this] { return StopRequested(); });
+            std::string reason;
+            url = InternetOpenUrl(
+                session, FUrl, [this] { return StopRequested(); }, reason);
             if (!url) {
-                DoMessage("[FAILED] InternetOpenUrl(SERVICE)");
+                DoMessage("[FAILED] InternetOpenUrl(SERVICE) " + reason);
             } else {
                 DoMessage("[  OK  ] InternetOpenUrl(SERVICE) " + FUrl);
                 ReadBody(url);
@@ -61,9 +63,10 @@ void TNetLoaderThread::Transfer()
 
 void TNetLoaderThread::ReadBody(HINTERNET url)
 {
-    // An error page is no download: it must never be saved over the archive.
+    // Only a final success with content is a download: an error page, a redirect that
+    // led nowhere or an empty answer must never be saved over the archive.
     const long status = HttpQueryStatusCode(url);
-    if (status >= 400) {
+    if (status < 200 || status > 299 || status == 204) {
         DoMessage("[FAILED] HttpQueryInfo(STATUS) " + std::to_string(status));
         return;
     }
@@ -88,6 +91,7 @@ void TNetLoaderThread::ReadBody(HINTERNET url)
     }
     if (failure.empty() && haveLength && !StopRequested() && received < static_cast<std::uint64_t>(FTotal))
         failure = "[FAILED] InternetReadFile(SERVICE) " + std::to_string(received) + " of " + std::to_string(FTotal) + " bytes";
+    if (failure.empty() && !StopRequested() && received == 0) failure = "[FAILED] InternetReadFile(SERVICE) the body is empty";
     FSucceeded = !StopRequested() && failure.empty();
     if (!failure.empty()) DoMessage(failure);
 }

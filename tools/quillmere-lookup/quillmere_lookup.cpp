@@ -109,7 +109,7 @@ void Load(const std::string& fileName, RecordStore& dictionary)
         TerminalProgress progress(mainThread);
         result = LoadDictionary(fileName, dictionary, progress);
     }
-    if (!result.succeeded) throw std::runtime_error(result.message.empty() ? "cannot load " + fileName : result.message);
+    if (!result.succeeded) throw std::runtime_error(result.messages.empty() ? "cannot load " + fileName : result.messages);
 }
 
 class PrintedLines final : public OutputLines {

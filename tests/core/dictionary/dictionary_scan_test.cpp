@@ -3,6 +3,7 @@
 // rules record by record; and the real dictionary when it is installed.
 #include "core/dictionary/dictionary_scan.h"
 
+#include "core/dictionary/keyword_finder.h"
 #include "core/dictionary/match_functions.h"
 #include "core/encoding/ansi_codepage.h"
 #include "core/encoding/jeuc.h"
@@ -41,6 +42,9 @@ const std::vector<std::string> kRecords = {
     Hex("8F B0 A1 20 41"), // 8: a JIS X 0212 character whose last two bytes are those of 亜
     Hex("B0 41 42"), // 9: a lead byte without its trail before AB
     Euc("亜 [あ] /sub-/"), // 10
+    "a@b", // 11: @ and ` differ by 0x20 but are no letters
+    Hex("A4 ED"), // 12: a character whose bytes differ from those of ね by 0x20
+    Hex("90 A4 CD A1"), // 13: 0x90 leads a character, so ね's bytes lie across two
 };
 
 std::string ResultLine(std::size_t i, const std::string& record)
@@ -88,6 +92,9 @@ const ScanCase kCases[] = {
     {"bytes after a lone lead byte are found", Sjis("AB"), false, 200, {9}},
     {"a run spanning two records is no hit", Sjis("/子"), true, 200, {}},
     {"a keyword with a line break finds nothing", Sjis("cat/\n子"), true, 200, {}},
+    {"ignoring case folds no @", Sjis("`"), true, 200, {}},
+    {"@ finds itself", Sjis("@"), true, 200, {11}},
+    {"ignoring case folds no kana", Hex("82 CB"), true, 200, {1, 2, 5}},
 };
 
 TEST(DictionaryScan, ListsMatchingRecordsUpToTheLimit)
@@ -138,7 +145,7 @@ public:
     explicit RandomTexts(unsigned seed) : FRandom(seed) {}
     std::string Text(std::size_t maxLength)
     {
-        static const std::string alphabet = Hex("A4 CD B3 B0 A1 8E 8F 41 61 43 63 20 0A");
+        static const std::string alphabet = Hex("A4 CD ED B3 B0 A1 8E 8F 90 9F 41 61 43 63 40 60 20 0A");
         std::string text(std::uniform_int_distribution<std::size_t>(0, maxLength)(FRandom), '\0');
         for (char& c : text) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(FRandom)];
         return text;
@@ -219,6 +226,29 @@ TEST(DictionaryScan, OnePassAgreesWithTheMatchRuleRecordByRecord)
             EXPECT_EQ(lines.lines, expected) << "keyword " << ToHex(keyword) << (ignoreCase ? " ignoring case" : "");
         }
     }
+}
+
+TEST(KeywordFinder, NeverReadsPastTheEndOfItsText)
+{
+    // The text is the front of a longer buffer whose next bytes would complete a hit:
+    // a search that looks past the text's end finds it.
+    for (std::size_t size = 1; size < 80; ++size) {
+        const std::string buffer = std::string(size - 1, 'x') + "ab" + std::string(40, 'b');
+        const std::string_view text(buffer.data(), size);
+        EXPECT_EQ(KeywordFinder("ab", false).Find(text), KeywordFinder::npos) << size;
+        EXPECT_EQ(KeywordFinder("ab", false).Find(std::string_view(buffer.data(), size + 1)), size - 1) << size;
+    }
+}
+
+TEST(KeywordFinder, LongRunsOfTwoByteCharactersAreSteppedThroughOnce)
+{
+    // A1 A4 pairs: every A4 A1 in between straddles two characters. Stepping back to
+    // the record's start at every one of them would take minutes.
+    std::string run;
+    for (int i = 0; i < 200000; ++i) run += Hex("A1 A4");
+    EXPECT_EQ(KeywordFinder(Hex("A4 A1"), false).Find(run), KeywordFinder::npos);
+    EXPECT_EQ(KeywordFinder(Hex("A4 A1"), false).Find(run + Hex("A4 A1")), run.size());
+    EXPECT_EQ(KeywordFinder(Hex("A1 A4"), false).Find(run, 1), 2u);
 }
 
 const char* const kRealDictionary = QUILLMERE_REAL_DICTIONARY;

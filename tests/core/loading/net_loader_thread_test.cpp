@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -48,46 +51,39 @@ const std::string OpenedSession = "[  OK  ] InternetOpen(SESSION)";
 const std::string ClosedService = "[  OK  ] InternetCloseHandle(SERVICE)";
 const std::string ClosedSession = "[  OK  ] InternetCloseHandle(SESSION)";
 
-TEST(NetLoader, BodyWithLengthArrivesWhole)
+// What a whole run reports, message by message, for responses that are downloads.
+struct BodyCase {
+    const char* name;
+    HttpResponse response;
+    std::vector<std::string> reports; // the progress events
+};
+
+class NetLoaderBodies : public ::testing::TestWithParam<BodyCase> {};
+
+TEST_P(NetLoaderBodies, ArriveWholeWithTheirReports)
 {
-    const std::string body = Body(300000);
-    HttpTestServer server([&](const HttpRequest&) { return HttpResponse{.body = body}; });
+    const BodyCase& row = GetParam();
+    HttpTestServer server([&](const HttpRequest&) { return row.response; });
     Download download(server.Url("/edict.zip"));
-    download.Run();
-    EXPECT_TRUE(download.thread.Succeeded());
-    EXPECT_EQ(download.stream.Bytes(), body);
-    EXPECT_EQ(download.stream.Position(), 0u);
-    // Blocks of 1025 bytes: reports after blocks 1 and 201, none after the last block.
-    EXPECT_EQ(download.events,
-        (std::vector<std::string>{OpenedSession, "[  OK  ] InternetOpenUrl(SERVICE) " + server.Url("/edict.zip"),
-            "progress 300000 0", "progress 300000 1025", "progress 300000 206025", ClosedService, ClosedSession, "finish"}));
-}
-
-TEST(NetLoader, BodyWithoutLengthReportsATotalOfZero)
-{
-    const std::string body = Body(5000);
-    HttpTestServer server([&](const HttpRequest&) { return HttpResponse{.body = body, .contentLength = false}; });
-    Download download(server.Url());
-    download.Run();
-    EXPECT_TRUE(download.thread.Succeeded());
-    EXPECT_EQ(download.stream.Bytes(), body);
-    EXPECT_EQ(download.events[2], "progress 0 0");
-    EXPECT_EQ(download.events[3], "progress 0 1025");
-}
-
-TEST(NetLoader, EmptyBodySucceedsWithOneReport)
-{
-    HttpTestServer server([](const HttpRequest&) { return HttpResponse{}; });
-    Download download(server.Url());
     download.stream.Write("old", 3);
     download.Run();
     EXPECT_TRUE(download.thread.Succeeded());
-    EXPECT_EQ(download.stream.Size(), 0u);
-    EXPECT_EQ(std::count_if(download.events.begin(), download.events.end(),
-                  [](const std::string& e) { return e.rfind("progress", 0) == 0; }),
-        1);
-    EXPECT_EQ(download.events[2], "progress 0 0");
+    EXPECT_EQ(download.stream.Bytes(), row.response.body);
+    EXPECT_EQ(download.stream.Position(), 0u);
+    std::vector<std::string> expected{OpenedSession, "[  OK  ] InternetOpenUrl(SERVICE) " + server.Url("/edict.zip")};
+    expected.insert(expected.end(), row.reports.begin(), row.reports.end());
+    expected.insert(expected.end(), {ClosedService, ClosedSession, "finish"});
+    EXPECT_EQ(download.events, expected);
 }
+
+// Blocks of 1025 bytes: reports after blocks 1 and 201, none after the last block.
+INSTANTIATE_TEST_SUITE_P(NetLoader, NetLoaderBodies,
+    ::testing::Values(
+        BodyCase{"WithLength", {.body = Body(300000)}, {"progress 300000 0", "progress 300000 1025", "progress 300000 206025"}},
+        BodyCase{
+            "WithoutLengthTheTotalIsZero", {.body = Body(5000), .contentLength = false}, {"progress 0 0", "progress 0 1025"}},
+        BodyCase{"OneByte", {.body = "x"}, {"progress 1 0", "progress 1 1"}}),
+    [](const ::testing::TestParamInfo<BodyCase>& row) { return std::string(row.param.name); });
 
 TEST(NetLoader, SendsTheUserAgentAndAsksPastEveryCache)
 {
@@ -110,47 +106,90 @@ TEST(NetLoader, RefusedConnectionFailsWithTheFourMessages)
     download.Run();
     EXPECT_FALSE(download.thread.Succeeded());
     EXPECT_EQ(download.stream.Size(), 0u) << "emptied at the start of every run";
-    EXPECT_EQ(download.events,
-        (std::vector<std::string>{OpenedSession, "[FAILED] InternetOpenUrl(SERVICE)", ClosedService, ClosedSession, "finish"}));
+    ASSERT_EQ(download.events.size(), 5u);
+    EXPECT_EQ(download.events[0], OpenedSession);
+    EXPECT_EQ(download.events[1].rfind("[FAILED] InternetOpenUrl(SERVICE) ", 0), 0u) << download.events[1];
+    EXPECT_GT(download.events[1].size(), std::string("[FAILED] InternetOpenUrl(SERVICE) ").size()) << "with its reason";
+    EXPECT_EQ(download.events[2], ClosedService);
+    EXPECT_EQ(download.events[3], ClosedSession);
+    EXPECT_EQ(download.events[4], "finish");
 }
 
-TEST(NetLoader, ErrorPagesAndBrokenBodiesAreNoDownload)
+// Responses that are no archive: each fails with its own message and no success.
+struct FailureCase {
+    const char* name;
+    HttpResponse response;
+    const char* failure;
+};
+
+class NetLoaderFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(NetLoaderFailures, AreNoDownload)
 {
-    const struct {
-        const char* name;
-        HttpResponse response;
-        const char* failure;
-    } cases[] = {
-        {"404", {.status = 404, .body = "<html>not here</html>"}, "[FAILED] HttpQueryInfo(STATUS) 404"},
-        {"body shorter than announced", {.body = Body(3000), .announcedLength = 5000}, "[FAILED] InternetReadFile(SERVICE)"},
-    };
-    for (const auto& c : cases) {
-        HttpTestServer server([&](const HttpRequest&) { return c.response; });
-        Download download(server.Url());
-        download.Run();
-        EXPECT_FALSE(download.thread.Succeeded()) << c.name;
-        bool reported = false;
-        for (const auto& e : download.events) reported |= e.rfind(c.failure, 0) == 0;
-        EXPECT_TRUE(reported) << c.name;
-        EXPECT_EQ(download.events.back(), "finish") << c.name;
-    }
+    const FailureCase& row = GetParam();
+    HttpTestServer server(
+        [&](const HttpRequest& request) { return request.path == "/landing" ? HttpResponse{.body = "landed"} : row.response; });
+    Download download(server.Url());
+    download.Run();
+    EXPECT_FALSE(download.thread.Succeeded());
+    EXPECT_EQ(std::count_if(download.events.begin(), download.events.end(),
+                  [&](const std::string& e) { return e.rfind(row.failure, 0) == 0; }),
+        1);
+    EXPECT_EQ(download.events.back(), "finish");
 }
 
-TEST(NetLoader, FollowsRedirectsOverHttpOnly)
+INSTANTIATE_TEST_SUITE_P(NetLoader, NetLoaderFailures,
+    ::testing::Values(
+        FailureCase{"NotFound", {.status = 404, .body = "<html>not here</html>"}, "[FAILED] HttpQueryInfo(STATUS) 404"},
+        FailureCase{"ServerError", {.status = 500, .body = "oops"}, "[FAILED] HttpQueryInfo(STATUS) 500"},
+        FailureCase{"NoContent", {.status = 204}, "[FAILED] HttpQueryInfo(STATUS) 204"},
+        FailureCase{
+            "RedirectWithoutLocation", {.status = 302, .body = "<html>moved</html>"}, "[FAILED] HttpQueryInfo(STATUS) 302"},
+        FailureCase{"EmptyBody", {}, "[FAILED] InternetReadFile(SERVICE) the body is empty"},
+        FailureCase{
+            "BodyShorterThanAnnounced", {.body = Body(3000), .announcedLength = 5000}, "[FAILED] InternetReadFile(SERVICE)"},
+        FailureCase{"RedirectToFtp", {.status = 302, .location = "ftp://127.0.0.1/edict.zip"},
+            "[FAILED] InternetOpenUrl(SERVICE) Unsupported"}),
+    [](const ::testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+
+TEST(NetLoader, FollowsRedirects)
 {
     HttpTestServer server([](const HttpRequest& request) {
-        if (request.path == "/old") return HttpResponse{.status = 302, .location = "/new"};
-        if (request.path == "/ftp") return HttpResponse{.status = 302, .location = "ftp://127.0.0.1/edict.zip"};
+        if (request.path == "/old") return HttpResponse{.status = 302, .location = "/older"};
+        if (request.path == "/older") return HttpResponse{.status = 301, .location = "/new"};
         return HttpResponse{.body = "moved here"};
     });
     Download followed(server.Url("/old"));
     followed.Run();
     EXPECT_TRUE(followed.thread.Succeeded());
     EXPECT_EQ(followed.stream.Bytes(), "moved here");
-    Download refused(server.Url("/ftp"));
-    refused.Run();
-    EXPECT_FALSE(refused.thread.Succeeded());
-    EXPECT_EQ(refused.events[1], "[FAILED] InternetOpenUrl(SERVICE)");
+    EXPECT_EQ(server.Requests().size(), 3u);
+}
+
+TEST(NetLoader, EndlessRedirectsEndAfterTen)
+{
+    HttpTestServer server([](const HttpRequest&) { return HttpResponse{.status = 302, .location = "/again"}; });
+    Download download(server.Url());
+    download.Run();
+    EXPECT_FALSE(download.thread.Succeeded());
+    EXPECT_EQ(download.events[1], "[FAILED] InternetOpenUrl(SERVICE) More than 10 redirects");
+    EXPECT_EQ(server.Requests().size(), 11u);
+}
+
+TEST(NetLoader, AUserAgentThatWouldWriteHeadersIsRefused)
+{
+    HttpTestServer server([](const HttpRequest&) { return HttpResponse{.body = "x"}; });
+    HandOffQueue queue;
+    TMemoryStream stream;
+    TNetLoaderThread thread(server.Url(), "Evil\rX-Injected: yes", stream, queue);
+    std::vector<std::string> messages;
+    thread.OnMessage = [&](const std::string& msg) { messages.push_back(msg); };
+    thread.Resume();
+    thread.WaitFor();
+    EXPECT_FALSE(thread.Succeeded());
+    EXPECT_TRUE(server.Requests().empty()) << "nothing was sent";
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages[0].find("control character"), std::string::npos) << messages[0];
 }
 
 TEST(NetLoader, StopKeepsWhatArrivedAndRewindsTheStream)
@@ -189,6 +228,64 @@ TEST(NetLoader, StopEndsAWaitOnAStalledConnection)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_FALSE(download.thread.Succeeded());
     EXPECT_EQ(download.stream.Bytes(), body.substr(0, 3075)) << "three whole blocks arrived before the stall";
+}
+
+TEST(NetLoader, ASlowServerThatKeepsSendingIsNoStall)
+{
+    // Less than a byte a second on average, but never silent for the stall time.
+    const ScopedValue stall(InternetOptions.StallSeconds, 2L);
+    HttpTestServer server([](const HttpRequest&) {
+        return HttpResponse{.body = "abc", .chunkSize = 1, .chunkDelay = std::chrono::milliseconds(1200)};
+    });
+    Download download(server.Url());
+    download.Run();
+    EXPECT_TRUE(download.thread.Succeeded());
+    EXPECT_EQ(download.stream.Bytes(), "abc");
+}
+
+// A resolver that never answers: it only ever gives up.
+std::optional<std::vector<std::string>> Unanswered(const std::string&, const std::function<bool()>& giveUp)
+{
+    while (!giveUp()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return std::nullopt;
+}
+
+TEST(NetLoader, AbortReachesANameLookupThatNeverAnswers)
+{
+    const ScopedValue<NameLookupFunction> resolver(InternetOptions.LookUp, Unanswered);
+    Download download("http://no-answer.invalid/edict.zip");
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        download.thread.Terminate();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    download.Run();
+    stopper.join();
+    // Far sooner than the connect limit (30 s): the lookup's wait saw the request.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_FALSE(download.thread.Succeeded());
+    EXPECT_EQ(download.events[1], "[FAILED] InternetOpenUrl(SERVICE) stopped");
+}
+
+TEST(NetLoader, TheConnectLimitCoversTheNameLookup)
+{
+    const ScopedValue<NameLookupFunction> resolver(InternetOptions.LookUp, Unanswered);
+    const ScopedValue connect(InternetOptions.ConnectSeconds, 1L);
+    Download download("http://no-answer.invalid/edict.zip");
+    download.Run();
+    EXPECT_FALSE(download.thread.Succeeded());
+    EXPECT_EQ(download.events[1], "[FAILED] InternetOpenUrl(SERVICE) Resolving no-answer.invalid timed out");
+}
+
+TEST(NetLoader, NamesAreLookedUpByTheSystem)
+{
+    HttpTestServer server([](const HttpRequest&) { return HttpResponse{.body = "by name"}; });
+    std::string url = server.Url("/edict.zip");
+    url.replace(url.find("127.0.0.1"), 9, "localhost");
+    Download download(url);
+    download.Run();
+    EXPECT_TRUE(download.thread.Succeeded()) << download.events[1];
+    EXPECT_EQ(download.stream.Bytes(), "by name");
 }
 
 TEST(NetLoader, ConnectionThatSendsNothingFailsAfterTheStallTime)
