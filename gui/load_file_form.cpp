@@ -8,6 +8,7 @@
 #include "gui/ansi_text.h"
 #include "gui/application.h"
 #include "gui/form_controls.h"
+#include "gui/message_boxes.h"
 #include "gui/qt_hand_off.h"
 
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <sstream>
 
 namespace {
 
@@ -76,6 +78,7 @@ void TLoadFileForm::FormKeyDown(int&, Qt::KeyboardModifiers) {}
 void TLoadFileForm::BtnAbortClick()
 {
     if (!FChildThread) return;
+    FAborted = true;
     if (FChildThread->Suspended()) FChildThread->Resume();
     FChildThread->Terminate();
 }
@@ -182,6 +185,19 @@ private:
     TLoadFileForm& FForm;
 };
 
+// A run that failed on its own, not by the user's Abort, says why once its dialog has
+// closed: the dialog itself shows no messages.
+bool Outcome(const TLoadFileForm& form, const LoadResult& result)
+{
+    if (result.succeeded || form.Aborted()) return result.succeeded;
+    std::string failure;
+    std::istringstream lines(result.messages);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("[  OK  ]", 0) != 0) failure += (failure.empty() ? "" : "\n") + line;
+    ShowErrorBox(QString::fromUtf8(failure.empty() ? "The load failed" : failure));
+    return false;
+}
+
 } // namespace
 
 bool LoadLocalFile(const std::string& FileName, RecordStore& List)
@@ -189,7 +205,7 @@ bool LoadLocalFile(const std::string& FileName, RecordStore& List)
     TLoadFileForm form;
     form.ShowFileName(FileName);
     DialogObserver observer(form);
-    return LoadDictionary(FileName, List, observer).succeeded;
+    return Outcome(form, LoadDictionary(FileName, List, observer));
 }
 
 bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream)
@@ -198,5 +214,5 @@ bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemorySt
     form.ShowAddress(Url);
     DialogObserver observer(form);
     TNetLoaderThread thread(Url, UserAgent, Stream, observer.MainThread());
-    return RunLoader(thread, observer).succeeded;
+    return Outcome(form, RunLoader(thread, observer));
 }

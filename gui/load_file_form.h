@@ -33,6 +33,8 @@ public:
     void UpdateProgress(std::int32_t Total, std::int32_t Position);
     /// The loader's OnFinish: closes the dialog, also when it comes before the dialog is up.
     void LoaderFinished();
+    /// Whether the user pressed Abort.
+    bool Aborted() const { return FAborted; }
 
     /// The millisecond tick count; tests put a clock of their own here.
     std::function<std::uint32_t()> TickCount;
@@ -64,11 +66,12 @@ private:
     TThread* FChildThread = nullptr;
     std::int32_t FGaugeMaximum = 0;
     bool FLoaderFinished = false;
+    bool FAborted = false;
 };
 
 /// Reads the text file FileName into List under the dialog; returns whether the
-/// whole file was read.
+/// whole file was read. A failure that was not the user's Abort is shown afterwards.
 bool LoadLocalFile(const std::string& FileName, RecordStore& List);
 /// Downloads Url (Shift_JIS text) into Stream under the dialog; returns whether the
-/// whole body arrived.
+/// whole body arrived. A failure that was not the user's Abort is shown afterwards.
 bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream);

@@ -2,11 +2,13 @@
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
+#include "core/app/archive_check.h"
 #include "core/app/dictionary_texts.h"
 #include "core/app/ini_file.h"
 #include "core/app/settings.h"
 #include "core/app/word_at_caret.h"
 #include "core/dictionary/dictionary_scan.h"
+#include "core/encoding/ansi_codepage.h"
 #include "core/os/file_content.h"
 #include "gui/ansi_text.h"
 #include "gui/info_form.h"
@@ -175,7 +177,10 @@ void TMainForm::MenuIgnoreCaseClick()
 void TMainForm::MenuLoadClick()
 {
     const std::string path = InAppPath(EdictFileName);
-    if (std::filesystem::is_regular_file(path)) {
+    // Anything but a folder counts as there: a FIFO or a device is refused by the
+    // load itself, which says so, rather than answered with the download question.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
         SetStatus("Load [" + EdictFileName + "]");
         LoadLocalFile(path, FDictionary);
         SetStatus("");
@@ -190,7 +195,12 @@ void TMainForm::MenuDownLoadClick()
     const bool Ok = LoadNetFile(EdictUrl, UserAgent, FDownload);
     SetStatus("");
     if (!Ok) return;
-    SaveDownload(FDownload, InAppPath(EdictZip));
+    const std::string archive = InAppPath(EdictZip);
+    if (const std::string problem = ArchiveProblem(AnsiToUtf8(EdictZip), FDownload.Bytes()); !problem.empty()) {
+        ShowErrorBox(QString::fromStdString(problem));
+        return;
+    }
+    SaveDownload(FDownload, archive);
     ShowInfo(UnpackNotice());
     ShellOpen(FromFileName(AppPath));
 }

@@ -27,6 +27,7 @@ public:
     std::string LineText(int i) const;
     /// The selected bytes; lines within it joined by LF.
     std::string SelText() const;
+
 private:
     friend int CaretLine(const TMemo& Memo);
     friend std::size_t CaretColumn(const TMemo& Memo);

@@ -2,6 +2,9 @@
 
 #include "core/encoding/ansi_codepage.h"
 
+#include <filesystem>
+#include <stdexcept>
+
 std::string AppExeName;
 std::string AppBaseName;
 std::string AppPath;
@@ -19,4 +22,25 @@ void InitAppFiles(const std::string& exeName)
 
 std::string SettingsFileName() { return AppPath + AppBaseName + ".ini"; }
 
-std::string InAppPath(std::string_view ansiName) { return AppPath + AnsiToUtf8(ansiName); }
+namespace {
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+
+} // namespace
+
+std::string InAppPath(std::string_view ansiName)
+{
+    const std::string name = AnsiToUtf8(ansiName);
+    const std::filesystem::path relative(name);
+    const auto refuse = [&](const char* why) { throw std::runtime_error("The settings name the file \"" + name + "\", " + why); };
+    if (name.empty() || relative.is_absolute()) refuse("which is not a file inside the program's folder");
+    for (const auto& step : relative)
+        if (step == "..") refuse("which is not a file inside the program's folder");
+    const std::string path = AppPath + name;
+    if (SameFile(path, AppExeName) || SameFile(path, SettingsFileName())) refuse("which is the program's own");
+    return path;
+}

@@ -16,6 +16,9 @@ extern std::string AppPath;
 void InitAppFiles(const std::string& exeName);
 /// The settings file: the executable's path with its extension replaced by ".ini".
 std::string SettingsFileName();
-/// A file in the program's folder. The name is Shift_JIS text (as the settings hold
-/// it); the system's file names are UTF-8.
+/// A file in the program's folder, or in a folder inside it. The name is Shift_JIS
+/// text (as the settings hold it); the system's file names are UTF-8. The settings
+/// file is the user's to edit, so a name that would leave the folder (an absolute
+/// name, a ".." step) or that names the program itself or its settings file is
+/// refused with std::runtime_error: a download must never replace those.
 std::string InAppPath(std::string_view ansiName);

@@ -3,6 +3,7 @@
 
 #include "core/os/allocation_counter.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <sys/mman.h>
@@ -14,13 +15,18 @@ constexpr std::size_t HugePage = 2u << 20;
 
 std::size_t RoundUp(std::size_t bytes) { return (bytes + HugePage - 1) / HugePage * HugePage; }
 
-// Asks for huge pages and takes the memory now, in one call; either advice may be
-// unknown to an older system, which then faults pages in as they are used.
+// Taking memory holds the process's memory map; a piece at a time, so that the other
+// threads (the window painting its progress dialog) get their turn in between.
+constexpr std::size_t PopulateStep = 16u << 20;
+
+// Asks for huge pages and takes the memory now; either advice may be unknown to an
+// older system, which then faults pages in as they are used.
 void Prepare(void* start, std::size_t bytes)
 {
     ::madvise(start, bytes, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
-    ::madvise(start, bytes, MADV_POPULATE_WRITE);
+    for (std::size_t done = 0; done < bytes; done += PopulateStep)
+        ::madvise(static_cast<char*>(start) + done, std::min(PopulateStep, bytes - done), MADV_POPULATE_WRITE);
 #endif
 }
 

@@ -15,6 +15,9 @@
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +25,9 @@
 
 namespace {
 
-const std::string Archive = std::string("PK\x03\x04", 4) + std::string(50000, 'z');
+// A zip archive as far as its first and last records go.
+const std::string Archive
+    = std::string("PK\x03\x04", 4) + std::string(50000, 'z') + std::string("PK\x05\x06", 4) + std::string(18, '\0');
 
 class DownloadCommandTest : public ::testing::Test {
 protected:
@@ -68,17 +73,58 @@ TEST_F(DownloadCommandTest, FirstStartDownloadsSavesNotifiesAndOpensTheFolder)
     EXPECT_EQ(server.Requests()[0].headers.at("user-agent"), "Quillmere20030113");
 }
 
-TEST_F(DownloadCommandTest, FailedDownloadsLeaveTheOldArchiveAndShowNothing)
+TEST_F(DownloadCommandTest, FailedDownloadsLeaveTheOldArchiveAndSayWhy)
 {
-    HttpTestServer server([](const HttpRequest&) { return HttpResponse{.status = 404, .body = "<html>gone</html>"}; });
-    for (const std::string& url : {server.Url("/edict.zip"), HttpTestServer::RefusingUrl()}) {
+    HttpTestServer server([](const HttpRequest& request) {
+        if (request.path == "/login") return HttpResponse{.body = "<html>please log in</html>"};
+        if (request.path == "/cut") return HttpResponse{.body = Archive.substr(0, 20000)};
+        return HttpResponse{.status = 404, .body = "<html>gone</html>"};
+    });
+    const struct {
+        const char* name;
+        std::string url;
+        const char* shown;
+    } cases[] = {
+        {"not found", server.Url("/edict.zip"), "[FAILED] HttpQueryInfo(STATUS) 404"},
+        {"nobody listening", HttpTestServer::RefusingUrl(), "[FAILED] InternetOpenUrl(SERVICE) "},
+        {"a page instead of the archive", server.Url("/login"), "[FAILED] The download for edict.zip is no whole zip archive"},
+        {"an archive cut short", server.Url("/cut"), "[FAILED] The download for edict.zip is no whole zip archive"},
+    };
+    for (const auto& c : cases) {
         dir.Write("edict.zip", "the old archive");
         boxes.shown.clear();
-        auto form = StartAnsweringYes(url);
-        EXPECT_EQ(dir.Read("edict.zip"), "the old archive") << url;
-        EXPECT_EQ(boxes.shown.size(), 1u) << url << ": the question only";
-        EXPECT_TRUE(desktop.targets.isEmpty()) << url;
+        auto form = StartAnsweringYes(c.url);
+        EXPECT_EQ(dir.Read("edict.zip"), "the old archive") << c.name;
+        ASSERT_EQ(boxes.shown.size(), 2u) << c.name << ": the question, then the failure";
+        EXPECT_EQ(boxes.shown[1].title, ApplicationTitle());
+        EXPECT_TRUE(boxes.shown[1].text.startsWith(c.shown)) << c.name << ": " << boxes.shown[1].text.toStdString();
+        EXPECT_TRUE(desktop.targets.isEmpty()) << c.name;
     }
+}
+
+TEST_F(DownloadCommandTest, AbortedDownloadsShowNothing)
+{
+    HttpTestServer server([](const HttpRequest&) { return HttpResponse{.body = Archive, .stallAfter = 2000}; });
+    QTimer::singleShot(300, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            if (auto* abort = dialog->findChild<QPushButton*>("BtnAbort")) abort->click();
+    });
+    dir.Write("edict.zip", "the old archive");
+    auto form = StartAnsweringYes(server.Url());
+    EXPECT_EQ(dir.Read("edict.zip"), "the old archive");
+    EXPECT_EQ(boxes.shown.size(), 1u) << "the question only";
+}
+
+TEST_F(DownloadCommandTest, AnArchiveNameThatIsTheProgramIsRefused)
+{
+    HttpTestServer server([](const HttpRequest&) { return HttpResponse{.body = Archive}; });
+    dir.Write("Quillmere", "the program");
+    dir.Write("Quillmere.ini", "[download]\nEdictUrl=" + server.Url() + "\nEdictZip=Quillmere\n");
+    boxes.answers = {QMessageBox::Yes};
+    auto form = std::make_unique<TMainForm>();
+    EXPECT_EQ(dir.Read("Quillmere"), "the program");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    EXPECT_TRUE(boxes.shown[1].text.contains("the program's own")) << boxes.shown[1].text.toStdString();
 }
 
 TEST_F(DownloadCommandTest, RefusedSaveShowsTheErrorAndNeitherNoticeNorFolder)

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -123,6 +124,30 @@ TEST_F(MainFormTest, AFolderInPlaceOfTheDictionaryCountsAsMissing)
     std::filesystem::create_directory(dir.Path() / "edict");
     auto form = Create();
     EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+TEST_F(MainFormTest, ADictionaryThatCannotBeLoadedSaysWhy)
+{
+    ASSERT_EQ(::mkfifo((dir.Path() / "fifo").c_str(), 0644), 0);
+    dir.Write("outside", "not for us\n");
+    const struct {
+        const char* name;
+        const char* fileName;
+        const char* shown;
+    } cases[] = {
+        {"a FIFO, which would block the start for ever", "fifo", "is not a regular file"},
+        {"a name that leaves the folder", "../outside", "which is not a file inside the program's folder"},
+        {"an absolute name", "/etc/passwd", "which is not a file inside the program's folder"},
+    };
+    for (const auto& c : cases) {
+        dir.Write("Quillmere.ini", std::string("[download]\nEdictFileName=") + c.fileName + "\n");
+        boxes.shown.clear();
+        auto form = Create();
+        EXPECT_EQ(form->Dictionary().Count(), 0u) << c.name;
+        ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
+        EXPECT_EQ(boxes.shown[0].title, ApplicationTitle()) << c.name;
+        EXPECT_TRUE(boxes.shown[0].text.contains(c.shown)) << c.name << ": " << boxes.shown[0].text.toStdString();
+    }
 }
 
 TEST_F(MainFormTest, StartUpLoadsTheDictionaryUnderTheProgressDialog)

@@ -3,6 +3,8 @@
 
 #include "core/app/application_title.h"
 #include "tests/support/encodings.h"
+#include "tests/support/scoped_program.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,37 @@ TEST(AppFiles, FilesInTheProgramFolderTakeShiftJisNames)
     InitAppFiles("/opt/表示/Quillmere");
     EXPECT_EQ(InAppPath("edict"), "/opt/表示/edict");
     EXPECT_EQ(InAppPath(Sjis("辞書")), "/opt/表示/辞書");
+}
+
+TEST(AppFiles, FileNamesFromTheSettingsStayInTheProgramFolder)
+{
+    TempDir dir;
+    dir.Write("Quillmere", "the program");
+    std::filesystem::create_symlink("Quillmere", dir.Path() / "quillmere");
+    const ScopedProgram program((dir.Path() / "Quillmere").string());
+    const std::string folder = dir.Path().string() + "/";
+    for (const char* name : {"edict", "sub/edict", "edict.zip", "./edict"}) EXPECT_EQ(InAppPath(name), folder + name);
+    const struct {
+        const char* name;
+        const char* why;
+    } refused[] = {
+        {"/etc/passwd", "not a file inside"},
+        {"../victim/target.txt", "not a file inside"},
+        {"sub/../../x", "not a file inside"},
+        {"", "not a file inside"},
+        {"Quillmere", "the program's own"},
+        {"./Quillmere", "the program's own"},
+        {"quillmere", "the program's own"},
+        {"Quillmere.ini", "the program's own"},
+    };
+    for (const auto& row : refused) {
+        try {
+            InAppPath(row.name);
+            ADD_FAILURE() << row.name << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(row.why), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(ApplicationTitle, FileNameCutAtTheFirstDotWithLaterLettersInLowerCase)

@@ -127,16 +127,33 @@ TEST(Jeuc, EveryJisX0208CodeAgreesWithGlibc)
     EXPECT_GE(checked, 6879);
 }
 
-TEST(Jeuc, ArbitraryBytesConvertWithinTheirLength)
+// The reference cuts the text into characters by the lead-byte rule alone (a lead
+// byte takes the next byte with it, whatever it is; a lead byte at the end stands
+// alone) and converts each piece on its own: a whole text must convert to exactly
+// the pieces' conversions, so no byte is lost, doubled or carried into the next.
+std::string ByPieces(std::string_view text, bool (*isLead)(unsigned char), std::string (*convert)(std::string_view))
+{
+    std::string result;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = isLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+        result += convert(text.substr(i, length));
+        i += length;
+    }
+    return result;
+}
+
+bool SjisLead(unsigned char b) { return (b >= 0x80 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool EucLead(unsigned char b) { return b == 0x8E || (b >= 0x90 && b <= 0x9F) || (b >= 0xA1 && b <= 0xFE); }
+
+TEST(Jeuc, ArbitraryBytesConvertPieceByPiece)
 {
     std::mt19937 random(20261215);
     std::uniform_int_distribution<int> byte(0, 255), length(0, 64);
     for (int i = 0; i < 20000; ++i) {
         std::string input(static_cast<std::size_t>(length(random)), '\0');
         for (char& c : input) c = static_cast<char>(byte(random));
-        // Each step writes at most as many bytes as it reads, so no conversion grows.
-        EXPECT_LE(SjisToEuc(input).size(), input.size()) << ToHex(input);
-        EXPECT_LE(EucToSjis(input).size(), input.size()) << ToHex(input);
+        EXPECT_EQ(ToHex(SjisToEuc(input)), ToHex(ByPieces(input, SjisLead, SjisToEuc))) << ToHex(input);
+        EXPECT_EQ(ToHex(EucToSjis(input)), ToHex(ByPieces(input, EucLead, EucToSjis))) << ToHex(input);
     }
 }
 

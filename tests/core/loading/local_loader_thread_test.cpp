@@ -155,6 +155,19 @@ TEST(LocalLoader, StopRequestEndsBeforeTheNextLineAndKeepsWhatWasRead)
     EXPECT_EQ(load.events[4], "finish");
 }
 
+TEST(LocalLoader, StopRequestAfterTheLastLineStillSucceeds)
+{
+    TempDir dir;
+    Load load(dir.Write("edict", "only\n"));
+    load.onProgress = [&] {
+        if (load.events.size() == 2) load.thread.Terminate(); // the report after the last line
+    };
+    load.Run();
+    EXPECT_EQ(Records(load.list), (std::vector<std::string>{"only"}));
+    EXPECT_TRUE(load.thread.Succeeded()) << "the whole file was read";
+    EXPECT_TRUE(load.result.succeeded);
+}
+
 TEST(LocalLoader, WithoutHandlersReadsAllAndStoresNoEventData)
 {
     TempDir dir;
