@@ -1,6 +1,7 @@
 // The progress dialog: its label texts from the progress events (with a clock of the
 // test's own), its keys, a finish before it is up, and Pause and Abort on a real load.
 #include "gui/load_file_form.h"
+#include "tests/support/message_box_recorder.h"
 #include "tests/support/children.h"
 
 #include "core/os/hand_off_queue.h"
@@ -198,9 +199,10 @@ TEST(LoadLocalFile, PauseTwiceLetsTheLoadGoOn)
     EXPECT_EQ(records.Count(), lines);
 }
 
-TEST(LoadLocalFile, ShowsTheFullPathAndFailsForAMissingFile)
+TEST(LoadLocalFile, ShowsTheFullPathAndFailsForAMissingFileSayingWhy)
 {
     TempDir dir;
+    MessageBoxRecorder boxes;
     const std::string missing = (dir.Path() / "missing").string();
     QString shown;
     QTimer::singleShot(0, [&] {
@@ -212,6 +214,8 @@ TEST(LoadLocalFile, ShowsTheFullPathAndFailsForAMissingFile)
     EXPECT_EQ(records.Count(), 0u);
     EXPECT_TRUE(QString::fromStdString(missing).endsWith(shown.mid(shown.indexOf(QLatin1String("missing")))))
         << shown.toStdString();
+    ASSERT_EQ(boxes.shown.size(), 1u) << "after the dialog has closed";
+    EXPECT_EQ(boxes.shown[0].text, "Cannot open \"" + QString::fromStdString(missing) + "\": No such file or directory");
 }
 
 } // namespace
