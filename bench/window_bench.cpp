@@ -5,6 +5,7 @@
 #include "tests/support/children.h"
 
 #include "core/app/app_files.h"
+#include "core/app/settings.h"
 #include "gui/application.h"
 #include "gui/main_form.h"
 #include "gui/memo.h"
@@ -41,16 +42,18 @@ void PressEnter(QWidget* widget)
     QApplication::sendEvent(widget, &press);
 }
 
-void EnterToResultsPainted(benchmark::State& state)
+void EnterToResultsPainted(benchmark::State& state, QString first, QString second, std::int32_t limit)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     ProgramFolder folder;
+    const std::int32_t savedLimit = LimitCount;
+    LimitCount = limit;
     TMainForm form;
     SetApplicationMainForm(&form);
     form.show();
     form.repaint();
     // Two keywords in turn, so that every Enter searches (the same keyword twice would not).
-    const QString keywords[] = {QStringLiteral("cat"), QStringLiteral("to")};
+    const QString keywords[] = {first, second};
     int turn = 0;
     for (auto _ : state) {
         Child<QComboBox>(form, "ComboKeyWord")->setEditText(keywords[turn++ % 2]);
@@ -59,6 +62,7 @@ void EnterToResultsPainted(benchmark::State& state)
     }
     state.counters["lines"] = Child<TMemo>(form, "Memo1")->Count();
     SetApplicationMainForm(nullptr);
+    LimitCount = savedLimit;
 }
 
 void CreateToShownWithDictionary(benchmark::State& state)
@@ -77,7 +81,12 @@ void CreateToShownWithDictionary(benchmark::State& state)
     state.counters["records"] = static_cast<double>(records);
 }
 
-BENCHMARK(EnterToResultsPainted)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EnterToResultsPainted, cat_to_200, QStringLiteral("cat"), QStringLiteral("to"), 200)
+    ->Unit(benchmark::kMillisecond);
+// Every record that holds e or a, with no limit: a quarter of a million lines.
+BENCHMARK_CAPTURE(EnterToResultsPainted, e_a_unlimited, QStringLiteral("e"), QStringLiteral("a"), 2147483647)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 BENCHMARK(CreateToShownWithDictionary)->Unit(benchmark::kMillisecond);
 
 } // namespace

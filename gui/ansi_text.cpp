@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-QString FromAnsi(std::string_view ansi) { return QString::fromStdString(AnsiToUtf8(ansi)); }
+QString FromAnsi(std::string_view ansi) { return QString::fromStdU16String(AnsiToUtf16(ansi)); }
 
 std::string ToAnsi(const QString& text) { return Utf8ToAnsiLossy(text.toStdString()); }
 

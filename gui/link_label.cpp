@@ -11,6 +11,7 @@ TLinkLabel::TLinkLabel(const QString& text, QWidget* parent, std::function<void(
     QPalette blue = palette();
     blue.setColor(QPalette::WindowText, Qt::blue);
     setPalette(blue);
+    setTextFormat(Qt::PlainText); // an address from the build or the settings, never markup
     setCursor(Qt::PointingHandCursor);
     setToolTip(text); // the whole address, where the label is too narrow for it
 }

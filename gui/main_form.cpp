@@ -262,7 +262,16 @@ void TMainForm::SearchDictionary(const std::string& Keyword, OutputLines& Lines)
 void TMainForm::Search(const std::string& Keyword)
 {
     SetStatus("Now Scanning for [" + Keyword + "]");
-    if (PushKeyword(Keyword)) SearchDictionary(Keyword, *Memo1);
+    if (PushKeyword(Keyword)) {
+        Memo1->BeginUpdate();
+        try {
+            SearchDictionary(Keyword, *Memo1);
+        } catch (...) {
+            Memo1->EndUpdate();
+            throw;
+        }
+        Memo1->EndUpdate();
+    }
     SetStatus("");
 }
 

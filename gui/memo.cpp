@@ -8,6 +8,9 @@
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
     setReadOnly(true);
+    // Read-only, but with a caret: the keyboard moves it, selects and hops from entry
+    // to entry as a read-only edit box allows.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -16,16 +19,28 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 
 void TMemo::Clear()
 {
-    clear();
     FLines.clear();
+    if (!FUpdating) clear();
 }
 
 void TMemo::Add(std::string_view line)
 {
     FLines.emplace_back(line);
+    if (FUpdating) return;
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
     end.insertText(FromAnsi(line) + QLatin1Char('\n'));
+}
+
+void TMemo::EndUpdate()
+{
+    if (--FUpdating > 0) return;
+    std::string text;
+    std::size_t size = 0;
+    for (const auto& line : FLines) size += line.size() + 1;
+    text.reserve(size);
+    for (const auto& line : FLines) (text += line) += '\n';
+    setPlainText(FromAnsi(text));
 }
 
 std::string TMemo::LineText(int i) const { return i >= 0 && i < Count() ? FLines[static_cast<std::size_t>(i)] : std::string(); }

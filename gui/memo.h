@@ -23,6 +23,12 @@ public:
     /// last line follows the last result.
     void Add(std::string_view line) override;
 
+    /// Between these, lines are only gathered, and EndUpdate shows them all at once:
+    /// one text set instead of one insertion a line, which a list of a quarter of a
+    /// million results needs.
+    void BeginUpdate() { ++FUpdating; }
+    void EndUpdate();
+
     /// Line i without its line break; the empty last line is Count().
     std::string LineText(int i) const;
     /// The selected bytes; lines within it joined by LF.
@@ -36,6 +42,7 @@ private:
     int LineOf(int position) const;
 
     std::vector<std::string> FLines;
+    int FUpdating = 0;
 };
 
 /// 0-based line of the memo's selection start (the caret when nothing is selected).

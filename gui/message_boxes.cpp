@@ -16,6 +16,7 @@ namespace {
 void PrepareBox(QMessageBox& box, const std::string& text)
 {
     box.setWindowTitle(QStringLiteral("情報"));
+    box.setTextFormat(Qt::PlainText);
     // The texts break their lines with CR LF; a label breaks them at LF.
     box.setText(FromAnsi(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     const QIcon icon = ApplicationIcon();
@@ -51,6 +52,7 @@ bool AskYesNo(const std::string& Text)
 void ShowErrorBox(const QString& message)
 {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), message, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText); // failures carry file names, addresses and server texts
     RunMessageBox(box);
 }
 

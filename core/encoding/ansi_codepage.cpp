@@ -2,6 +2,8 @@
 #include "core/encoding/ansi_codepage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -62,14 +64,103 @@ bool IsAnsiLeadByte(char b)
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+namespace {
+
+// Code page 932 read through a table that iconv fills once: a quarter of a million
+// result lines convert in milliseconds instead of one iconv call a byte run. Each
+// byte is a character of its own, a lead byte (iconv finds it incomplete alone), or
+// nothing; each lead byte with each second byte is a character or nothing.
+class Cp932Table {
+public:
+    struct Character {
+        std::uint8_t length = 0; // UTF-8 bytes; 0 when the bytes make no character
+        char utf8[3] = {};
+        char16_t utf16 = 0; // code page 932 has nothing beyond the Basic Multilingual Plane
+    };
+
+    static const Cp932Table& Instance()
+    {
+        static const Cp932Table table;
+        return table;
+    }
+
+    bool IsLead(unsigned char b) const { return FLead[b]; }
+    const Character& Single(unsigned char b) const { return FSingle[b]; }
+    const Character& Pair(unsigned char lead, unsigned char trail) const { return FPairs[FRow[lead]][trail]; }
+
+private:
+    Cp932Table()
+    {
+        iconv_t cd = iconv_open("UTF-8", "CP932");
+        if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert CP932 to UTF-8");
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            FLead[b] = Convert(cd, std::string_view(&byte, 1), FSingle[b]) == EINVAL;
+            if (!FLead[b]) continue;
+            FRow[b] = static_cast<std::uint8_t>(FPairs.size());
+            FPairs.emplace_back();
+            for (int t = 0; t < 256; ++t) {
+                const char pair[2] = {byte, static_cast<char>(t)};
+                Convert(cd, std::string_view(pair, 2), FPairs.back()[t]);
+            }
+        }
+        iconv_close(cd);
+    }
+
+    // Fills out when bytes are exactly one character; otherwise the error iconv gave.
+    static int Convert(iconv_t cd, std::string_view bytes, Character& out)
+    {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char buffer[8];
+        auto* in = const_cast<char*>(bytes.data());
+        std::size_t inLeft = bytes.size();
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return errno;
+        const auto length = static_cast<std::size_t>(outPtr - buffer);
+        if (length == 0 || length > sizeof out.utf8 || Utf8Length(static_cast<unsigned char>(buffer[0])) != length) return EILSEQ;
+        out.length = static_cast<std::uint8_t>(length);
+        std::copy(buffer, buffer + length, out.utf8);
+        const auto byte = [&](std::size_t i) { return static_cast<char16_t>(static_cast<unsigned char>(buffer[i])); };
+        out.utf16 = length == 1 ? byte(0)
+            : length == 2       ? static_cast<char16_t>((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F))
+                                : static_cast<char16_t>((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+        return 0;
+    }
+
+    std::array<bool, 256> FLead{};
+    std::array<Character, 256> FSingle{};
+    std::array<std::uint8_t, 256> FRow{};
+    std::vector<std::array<Character, 256>> FPairs;
+};
+
+// How many bytes of ansi at i make the next character (1 for a byte that makes none),
+// and that character, or null.
+const Cp932Table::Character* Next(const Cp932Table& table, std::string_view ansi, std::size_t i, std::size_t& length)
+{
+    const auto b = static_cast<unsigned char>(ansi[i]);
+    length = 1;
+    if (!table.IsLead(b)) return table.Single(b).length ? &table.Single(b) : nullptr;
+    if (i + 1 >= ansi.size()) return nullptr;
+    const auto& pair = table.Pair(b, static_cast<unsigned char>(ansi[i + 1]));
+    if (!pair.length) return nullptr;
+    length = 2;
+    return &pair;
+}
+
+} // namespace
+
 std::string AnsiToUtf8(std::string_view ansi)
 {
-    Converter toUtf8("UTF-8", "CP932");
+    const Cp932Table& table = Cp932Table::Instance();
     std::string out;
     out.reserve(ansi.size() * 3 / 2);
-    while (!toUtf8.Convert(ansi, out)) {
-        out += "\xEF\xBF\xBD";
-        ansi.remove_prefix(1);
+    for (std::size_t i = 0, length = 1; i < ansi.size(); i += length) {
+        const auto* character = Next(table, ansi, i, length);
+        if (character)
+            out.append(character->utf8, character->length);
+        else
+            out += "\xEF\xBF\xBD";
     }
     return out;
 }
@@ -105,17 +196,26 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8) { return ToAnsi(utf
 
 std::string Utf8ToAnsiLossy(std::string_view utf8) { return *ToAnsi(utf8, '?'); }
 
+std::u16string AnsiToUtf16(std::string_view ansi)
+{
+    const Cp932Table& table = Cp932Table::Instance();
+    std::u16string out(ansi.size(), u'\0');
+    std::size_t written = 0;
+    for (std::size_t i = 0, length = 1; i < ansi.size(); i += length) {
+        const auto* character = Next(table, ansi, i, length);
+        out[written++] = character ? character->utf16 : u'\uFFFD';
+    }
+    out.resize(written);
+    return out;
+}
+
 std::vector<std::size_t> AnsiCharacterStarts(std::string_view ansi)
 {
-    Converter toUtf8("UTF-8", "CP932");
-    const auto converts = [&](std::string_view bytes) {
-        std::string ignored;
-        return toUtf8.Convert(bytes, ignored);
-    };
+    const Cp932Table& table = Cp932Table::Instance();
     std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < ansi.size();) {
+    for (std::size_t i = 0, length = 1; i < ansi.size(); i += length) {
         starts.push_back(i);
-        i += i + 1 < ansi.size() && IsAnsiLeadByte(ansi[i]) && converts(ansi.substr(i, 2)) ? 2 : 1;
+        Next(table, ansi, i, length);
     }
     return starts;
 }

@@ -27,6 +27,14 @@ TEST(InfoForm, ShowsTheTitleTheProgramNameAndItsCredits)
     EXPECT_EQ(form.size(), QSize(296, 103));
 }
 
+TEST(InfoForm, EveryLabelShowsItsTextAsItStands)
+{
+    ScopedProgram program("/opt/<b>tools</b>/Zovi<i>Reve</i>");
+    TInfoForm form;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
 TEST(InfoForm, LinksGoToTheDesktopAsTheyAre)
 {
     ScopedProgram program("/opt/my tools/Zovi [beta] Reve");

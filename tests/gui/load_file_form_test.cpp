@@ -66,6 +66,15 @@ TEST(LoadFileForm, LabelsFollowTheProgressEvents)
     EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->value(), Child<QProgressBar>(*form, "Gauge")->maximum());
 }
 
+TEST(LoadFileForm, AnAddressIsShownAsItStandsNeverAsMarkup)
+{
+    TLoadFileForm form;
+    form.ShowAddress("http://127.0.0.1/?<h1>BIG</h1>");
+    EXPECT_EQ(Child<QLabel>(form, "LblFileName")->text(), "http://127.0.0.1/?<h1>BIG</h1>");
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
 TEST(LoadFileForm, ZeroTotalKeepsTheGaugeEmpty)
 {
     Clock clock;

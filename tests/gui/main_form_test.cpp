@@ -301,6 +301,24 @@ TEST_F(MainFormTest, EnterInTheResultListSearchesTheSelectionOrTheWordAtTheCaret
     }
 }
 
+TEST_F(MainFormTest, TheResultListIsUsedFromTheKeyboardAlone)
+{
+    WriteDictionary();
+    auto form = CreateShown();
+    EnterInKeywordBox(*form, "ねこ");
+    auto* memo = Child<TMemo>(*form, "Memo1");
+    QTest::keyClick(Child<QComboBox>(*form, "ComboKeyWord"), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+    QTest::keyClick(memo, Qt::Key_Down);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(memo, Qt::Key_Right);
+    EXPECT_EQ(CaretLine(*memo), 1);
+    EXPECT_EQ(CaretColumn(*memo), 11u) << "after 子, two bytes in Shift_JIS";
+    QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(memo->SelText(), Sjis("猫"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->itemText(0), "猫");
+}
+
 TEST_F(MainFormTest, EnterOnTheEmptyLastLineOfTheResultsClearsThem)
 {
     WriteDictionary();

@@ -49,4 +49,13 @@ TEST(MessageBoxes, InformationBoxesShowTheTextWithItsLineBreaks)
     EXPECT_EQ(boxes.shown[1].escapeButton, QMessageBox::No);
 }
 
+TEST(MessageBoxes, ShowTheirTextAsItStandsNeverAsMarkup)
+{
+    MessageBoxRecorder boxes;
+    ShowInfo("<h1>BIG</h1>");
+    ShowErrorBox("Cannot open \"<b>x</b>\"");
+    ASSERT_EQ(boxes.shown.size(), 2u);
+    for (const auto& box : boxes.shown) EXPECT_EQ(box.format, Qt::PlainText) << box.text.toStdString();
+}
+
 } // namespace

@@ -10,7 +10,7 @@ MessageBoxRecorder::MessageBoxRecorder() : FPrevious(RunMessageBox)
         const auto standard
             = [&](QAbstractButton* button) { return button ? box.standardButton(button) : QMessageBox::NoButton; };
         shown.push_back(
-            {box.windowTitle(), box.text(), box.standardButtons(), standard(box.defaultButton()), standard(box.escapeButton())});
+            {box.windowTitle(), box.text(), box.standardButtons(), standard(box.defaultButton()), standard(box.escapeButton()), box.textFormat()});
         if (whileShown) whileShown();
         if (!answers.empty()) {
             const auto answer = answers.front();

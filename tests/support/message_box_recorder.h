@@ -14,6 +14,7 @@ struct ShownBox {
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton;
     QMessageBox::StandardButton escapeButton;
+    Qt::TextFormat format;
 };
 
 class MessageBoxRecorder {

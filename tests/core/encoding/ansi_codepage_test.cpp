@@ -5,6 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include <codecvt>
+#include <locale>
+#include <random>
+
+#include <iconv.h>
+
 namespace {
 
 TEST(AnsiCodePage, TypedTextBecomesShiftJis)
@@ -64,6 +72,51 @@ TEST(AnsiCodePage, CharacterStartsFollowWhatIsShown)
         std::size_t shown = 0;
         for (const unsigned char u : AnsiToUtf8(c.ansi)) shown += (u & 0xC0) != 0x80;
         EXPECT_EQ(shown, c.starts.size()) << c.name;
+    }
+}
+
+// glibc's iconv straight: as much as converts, then U+FFFD for the byte where it
+// stopped, and on from the next byte.
+std::string IconvReference(std::string_view ansi)
+{
+    iconv_t cd = iconv_open("UTF-8", "CP932");
+    std::string out;
+    while (!ansi.empty()) {
+        char buffer[4096];
+        auto* in = const_cast<char*>(ansi.data());
+        std::size_t inLeft = ansi.size();
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t done = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        ansi = std::string_view(in, inLeft);
+        if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            out += "\xEF\xBF\xBD";
+            ansi.remove_prefix(1);
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+TEST(AnsiCodePage, ShownTextAgreesWithIconvOnArbitraryBytes)
+{
+    std::mt19937 random(932);
+    // Lead bytes, second bytes of every kind, single-byte kana and the bytes that
+    // make nothing, mixed thickly.
+    const std::string alphabet = Hex("81 82 87 88 9F E0 EA EF F0 FC 40 7E 7F 80 A0 A1 DF FD FE FF 0A 41 5C");
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(std::uniform_int_distribution<std::size_t>(0, 12)(random), '\0');
+        for (char& c : text) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
+        ASSERT_EQ(ToHex(AnsiToUtf8(text)), ToHex(IconvReference(text))) << ToHex(text);
+        std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t> utf16;
+        EXPECT_EQ(AnsiToUtf16(text), utf16.from_bytes(AnsiToUtf8(text))) << ToHex(text);
+        const auto starts = AnsiCharacterStarts(text);
+        std::string joined;
+        for (std::size_t i = 0; i < starts.size(); ++i)
+            joined += IconvReference(text.substr(starts[i], (i + 1 < starts.size() ? starts[i + 1] : text.size()) - starts[i]));
+        EXPECT_EQ(ToHex(joined), ToHex(AnsiToUtf8(text))) << "characters start where the shown text has them: " << ToHex(text);
     }
 }
 
