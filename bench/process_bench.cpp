@@ -80,7 +80,9 @@ BENCHMARK_CAPTURE(Process, grep_F_c_neko, std::vector<std::string>{"grep", "-F",
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // Reading the file and nothing else: the floor of any search of it.
-BENCHMARK_CAPTURE(Process, cat_to_null, std::vector<std::string>{"cat", "DICT"}, "/dev/null")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Process, cat_to_null, std::vector<std::string>{"cat", "DICT"}, "/dev/null")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Process, wc_l, std::vector<std::string>{"wc", "-l", "DICT"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

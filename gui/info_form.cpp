@@ -75,7 +75,11 @@ void TInfoForm::FormCreate()
 
 void TInfoForm::lblURLClick() { ShellOpen(lblURL->text()); }
 
-void TInfoForm::lblMailClick() { ShellOpen(MailToText(lblMail->text(), FromFileName(AppBaseName))); }
+// A build without a mail address shows none, and there is nothing to write to.
+void TInfoForm::lblMailClick()
+{
+    if (!lblMail->text().isEmpty()) ShellOpen(MailToText(lblMail->text(), FromFileName(AppBaseName)));
+}
 
 void TInfoForm::FormKeyDown(int& Key, Qt::KeyboardModifiers)
 {

@@ -23,9 +23,11 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -156,7 +158,9 @@ void TMainForm::LoadSettings()
     WindowBounds bounds{x(), y(), height(), width()};
     ReadSettings(TIniFile(SettingsFileName()), bounds);
     move(bounds.left, bounds.top);
-    resize(bounds.width, bounds.height);
+    // No larger than the screen: a window of any size from the file would be made.
+    const QRect available = screen()->availableGeometry();
+    resize(std::clamp(bounds.width, 1, available.width()), std::clamp(bounds.height, 1, available.height()));
     MenuIgnoreCase->setChecked(IgnoreCase);
 }
 

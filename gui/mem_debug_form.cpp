@@ -47,7 +47,9 @@ TMemDebugForm::TMemDebugForm(QWidget* parent) : T_BaseForm(QStringLiteral("MemDe
 {
     setObjectName(QStringLiteral("MemDebugForm"));
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setGeometry(670, 443, 292, 224);
+    // 292 x 224 is the window with its frame; the list fills the 284 x 197 inside it.
+    move(670, 443);
+    resize(284, 197);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -2,24 +2,17 @@
 
 #include "gui/message_boxes.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
-#include <QUrl>
+#include <QProcess>
 
-namespace {
+#include <stdexcept>
 
-// An address names its scheme ("http:", "MailTo:"); anything else is a path.
-QUrl TargetUrl(const QString& target)
-{
-    const QUrl url(target, QUrl::TolerantMode);
-    if (!target.startsWith(QLatin1Char('/')) && url.scheme().size() > 1) return url;
-    return QUrl::fromLocalFile(target);
-}
-
-} // namespace
-
-std::function<void(const QString& Target)> DesktopHandOff
-    = [](const QString& Target) { QDesktopServices::openUrl(TargetUrl(Target)); };
+// The desktop's opener takes the target as one argument, exactly as it stands: no URL
+// parsing on the way may change its case or its escapes, and no shell sees it.
+std::function<void(const QString& Target)> DesktopHandOff = [](const QString& Target) {
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {Target}))
+        throw std::runtime_error("The desktop's opener (xdg-open) could not be started");
+};
 
 void ShellOpen(const QString& Target)
 {

@@ -7,13 +7,32 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
+QRect KeepOnScreen(const QRect& wanted, const QRect& available)
+{
+    const int width = std::clamp(wanted.width(), 1, std::max(available.width(), 1));
+    const int height = std::clamp(wanted.height(), 1, std::max(available.height(), 1));
+    const int left = std::clamp(wanted.left(), available.left(), available.left() + available.width() - width);
+    const int top = std::clamp(wanted.top(), available.top(), available.top() + available.height() - height);
+    return {left, top, width, height};
+}
+
+// Both the reference and the window are measured with their frames, as move() places
+// a window by its frame.
 void CentreOverMainForm(QWidget& window)
 {
     const QWidget* main = ApplicationMainForm();
-    const QRect reference = main ? QRect(main->pos(), main->size()) : window.screen()->geometry();
-    const int left = reference.left() + (reference.width() - window.width()) / 2;
-    const int top = reference.top() + (reference.height() - window.height()) / 2;
+    const QRect reference = main ? main->frameGeometry() : window.screen()->geometry();
+    const QSize size = window.frameGeometry().size();
+    const int left = reference.left() + (reference.width() - size.width()) / 2;
+    const int top = reference.top() + (reference.height() - size.height()) / 2;
     window.move(std::max(left, 0), std::max(top, 0));
+    if (&window == main) {
+        const QRect kept = KeepOnScreen(QRect(window.pos(), size), window.screen()->availableGeometry());
+        if (kept.size() != size) window.resize(window.size() - (size - kept.size()));
+        window.move(kept.topLeft());
+    }
 }
 
 KeyPreview::KeyPreview(QWidget* window, Handler handler) : QObject(window), FWindow(window), FHandler(std::move(handler))

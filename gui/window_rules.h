@@ -4,6 +4,7 @@
 // it is first shown.
 
 #include <QObject>
+#include <QRect>
 #include <Qt>
 
 #include <functional>
@@ -12,8 +13,11 @@ class QWidget;
 
 /// Centres window over the application's main window, or over the screen while there
 /// is none yet; a negative left or top edge becomes 0. The main window is its own
-/// reference and so keeps its place.
+/// reference and so keeps its place, but is kept inside the screen's available area.
 void CentreOverMainForm(QWidget& window);
+/// wanted, made to fit into available and moved into it: bounds from a settings file
+/// may be anything, and a window off the screen or larger than it is lost to its user.
+QRect KeepOnScreen(const QRect& wanted, const QRect& available);
 
 /// Hands every key pressed in a window to its key-down handler before the focused
 /// control gets it. The handler's Key is the key code; changing it changes nothing.

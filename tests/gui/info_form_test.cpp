@@ -42,9 +42,11 @@ TEST(InfoForm, LinksGoToTheDesktopAsTheyAre)
     TInfoForm form;
     QTest::mouseClick(Child<QLabel>(form, "lblURL"), Qt::LeftButton);
     QTest::mouseClick(Child<QLabel>(form, "lblMail"), Qt::LeftButton);
-    EXPECT_EQ(desktop.targets,
-        (QStringList{Child<QLabel>(form, "lblURL")->text(),
-            "MailTo:" + Child<QLabel>(form, "lblMail")->text() + "?subject=from [Zovi [beta] Reve] user"}));
+    // Without a mail address from the build, the mail label is empty and inert.
+    const QString mail = Child<QLabel>(form, "lblMail")->text();
+    QStringList expected{Child<QLabel>(form, "lblURL")->text()};
+    if (!mail.isEmpty()) expected << "MailTo:" + mail + "?subject=from [Zovi [beta] Reve] user";
+    EXPECT_EQ(desktop.targets, expected);
     EXPECT_EQ(MailToText("a@b.example", "my tool"), "MailTo:a@b.example?subject=from [my tool] user");
 }
 

@@ -1,8 +1,8 @@
 // The progress dialog: its label texts from the progress events (with a clock of the
 // test's own), its keys, a finish before it is up, and Pause and Abort on a real load.
 #include "gui/load_file_form.h"
-#include "tests/support/message_box_recorder.h"
 #include "tests/support/children.h"
+#include "tests/support/message_box_recorder.h"
 
 #include "core/os/hand_off_queue.h"
 #include "gui/application.h"
@@ -136,8 +136,9 @@ TEST(LoadFileForm, IsCentredOnTheScreenWhileThereIsNoMainWindow)
     TLoadFileForm form;
     form.show();
     const QRect screen = form.screen()->geometry();
-    EXPECT_EQ(form.x(), (screen.width() - form.width()) / 2);
-    EXPECT_EQ(form.y(), (screen.height() - form.height()) / 2);
+    const QRect frame = form.frameGeometry();
+    EXPECT_EQ(frame.x(), (screen.width() - frame.width()) / 2);
+    EXPECT_EQ(frame.y(), (screen.height() - frame.height()) / 2);
 }
 
 TEST(LoadFileForm, IsCentredOverTheMainWindow)
@@ -148,8 +149,10 @@ TEST(LoadFileForm, IsCentredOverTheMainWindow)
     TLoadFileForm form;
     form.show();
     SetApplicationMainForm(nullptr);
-    EXPECT_EQ(form.x(), main.x() + (600 - form.width()) / 2);
-    EXPECT_EQ(form.y(), main.y() + (400 - form.height()) / 2);
+    // Frames on both sides: the dialog's frame is centred over the main window's.
+    const QRect frame = form.frameGeometry();
+    EXPECT_EQ(frame.x(), main.frameGeometry().x() + (main.frameGeometry().width() - frame.width()) / 2);
+    EXPECT_EQ(frame.y(), main.frameGeometry().y() + (main.frameGeometry().height() - frame.height()) / 2);
 }
 
 TLoadFileForm* ShownLoadFileForm() { return qobject_cast<TLoadFileForm*>(QApplication::activeModalWidget()); }

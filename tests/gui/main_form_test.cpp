@@ -12,6 +12,7 @@
 #include "gui/application.h"
 #include "gui/load_file_form.h"
 #include "gui/memo.h"
+#include "gui/window_rules.h"
 #include "tests/support/encodings.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_dir.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextBlock>
@@ -198,6 +200,39 @@ TEST_F(MainFormTest, StoredSettingsAreReadAppliedAndWrittenBack)
         "[download]\nUserAgent=\nEdictUrl=http://ftp.edrdg.org/pub/nihongo/edict.zip\n"
         "EdictZip=edict.zip\nEdictFileName=edict\n[Setting]\nLimitCount=16\n"
         "IgnoreCase=0\nFormLeft=0\nFormTop=20\nFormHeight=400\nFormWidth=500\n");
+}
+
+TEST(WindowRules, BoundsAreKeptInsideTheScreen)
+{
+    const QRect screen(0, 0, 1024, 768);
+    const struct {
+        const char* name;
+        QRect wanted;
+        QRect kept;
+    } cases[] = {
+        {"inside stays", {10, 20, 300, 200}, {10, 20, 300, 200}},
+        {"too wide and too high", {0, 0, 99999999, 99999999}, {0, 0, 1024, 768}},
+        {"off to the right comes back", {5000, 100, 300, 200}, {724, 100, 300, 200}},
+        {"off above comes back", {100, -900, 300, 200}, {100, 0, 300, 200}},
+        {"no size takes one pixel", {10, 10, -5, 0}, {10, 10, 1, 1}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeepOnScreen(c.wanted, screen), c.kept) << c.name;
+    EXPECT_EQ(KeepOnScreen({0, 0, 300, 200}, {1024, 0, 1280, 1024}), QRect(1024, 0, 300, 200)) << "a second screen";
+}
+
+TEST_F(MainFormTest, BoundsFromTheSettingsFileAreKeptOnTheScreenAndWrittenBackAsShown)
+{
+    dir.Write("Quillmere.ini", "[Setting]\nFormLeft=-99999999\nFormTop=99999999\nFormHeight=99999999\nFormWidth=99999999\n");
+    auto form = Create();
+    form->show();
+    const QRect available = form->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(form->frameGeometry())) << "on the screen, and no larger";
+    const QRect shown(form->pos(), form->size());
+    form.reset();
+    const std::string settings = dir.Read("Quillmere.ini");
+    for (const auto& [key, value] : {std::pair{"FormLeft=", shown.x()}, {"FormTop=", shown.y()}, {"FormHeight=", shown.height()},
+             {"FormWidth=", shown.width()}})
+        EXPECT_NE(settings.find(key + std::to_string(value) + "\n"), std::string::npos) << key << " in\n" << settings;
 }
 
 TEST_F(MainFormTest, ReadOnlySettingsFileShowsTheErrorAndStaysAsItWas)

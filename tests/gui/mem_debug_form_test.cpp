@@ -42,6 +42,13 @@ protected:
     ScopedValue<TMemDebugForm*> registered{MemDebugForm, &monitor};
 };
 
+TEST_F(MemDebugFormTest, TheListFillsTheClientArea)
+{
+    EXPECT_EQ(monitor.size(), QSize(284, 197));
+    monitor.show();
+    EXPECT_EQ(Child<QListWidget>(monitor, "ListBox1")->geometry(), QRect(0, 0, 284, 197));
+}
+
 TEST_F(MemDebugFormTest, HiddenAtFirstAndRefreshedWhileShown)
 {
     EXPECT_FALSE(monitor.isVisible());

@@ -5,8 +5,13 @@
 #include "tests/gui/desktop_recorder.h"
 #include "tests/support/encodings.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/temp_dir.h"
+
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -19,6 +24,23 @@ TEST(ShellOpen, HandsTheTargetOverAsItIs)
         ShellOpen(target);
     EXPECT_EQ(
         desktop.targets, (QStringList{"/opt/表示/", "MailTo:a@example.org?subject=from [my tool] user", "http://example.org/"}));
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(ShellOpen, TheOpenerGetsTheTextAsOneArgumentUnchanged)
+{
+    // A stand-in opener on the PATH writes down its arguments.
+    TempDir dir;
+    const std::string opener
+        = dir.Write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(dir.Path().string()) + ":" + path);
+    MessageBoxRecorder boxes;
+    ShellOpen(QStringLiteral("MailTo:Someone@Example.org?subject=from [my tool] user"));
+    qputenv("PATH", path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dir.Read("xdg-open.args") != "(absent)"; }, 5000));
+    EXPECT_EQ(dir.Read("xdg-open.args"), "MailTo:Someone@Example.org?subject=from [my tool] user\n");
     EXPECT_TRUE(boxes.shown.empty());
 }
 

@@ -9,8 +9,8 @@ MessageBoxRecorder::MessageBoxRecorder() : FPrevious(RunMessageBox)
     RunMessageBox = [this](QMessageBox& box) {
         const auto standard
             = [&](QAbstractButton* button) { return button ? box.standardButton(button) : QMessageBox::NoButton; };
-        shown.push_back(
-            {box.windowTitle(), box.text(), box.standardButtons(), standard(box.defaultButton()), standard(box.escapeButton()), box.textFormat()});
+        shown.push_back({box.windowTitle(), box.text(), box.standardButtons(), standard(box.defaultButton()),
+            standard(box.escapeButton()), box.textFormat()});
         if (whileShown) whileShown();
         if (!answers.empty()) {
             const auto answer = answers.front();
