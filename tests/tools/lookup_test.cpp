@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -83,6 +84,10 @@ TEST_F(LookupTest, ErrorsExitWithTwoAndNameTheCause)
         {"bad limit", {Lookup, "--dict", dictionary, "--limit", "ten", "cat"}, "--limit"},
         {"no keyword", {Lookup, "--dict", dictionary}, "no keyword"},
         {"unknown option", {Lookup, "--colour", "cat"}, "--colour"},
+        {"limit beyond 32 bits", {Lookup, "--dict", dictionary, "--limit", "99999999999", "cat"}, "out of range"},
+        {"empty dictionary name", {Lookup, "--dict", "", "cat"}, "--dict needs a file name"},
+        {"keyword that is no UTF-8", {Lookup, "--dict", dictionary, "\xA4\xCD"}, "not valid UTF-8"},
+        {"a dictionary that is a device", {Lookup, "--dict", "/dev/zero", "cat"}, "is not a regular file"},
     };
     for (const auto& c : cases) {
         const auto result = RunProcess(c.args);
@@ -91,6 +96,47 @@ TEST_F(LookupTest, ErrorsExitWithTwoAndNameTheCause)
         EXPECT_EQ(result.err.rfind("quillmere-lookup: ", 0), 0u) << c.name << ": " << result.err;
         EXPECT_NE(result.err.find(c.cause), std::string::npos) << c.name << ": " << result.err;
     }
+}
+
+TEST_F(LookupTest, HelpGoesToStandardOutput)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const auto result = RunProcess({Lookup, option});
+        EXPECT_EQ(result.status, 0) << option;
+        EXPECT_EQ(result.out.rfind("usage: quillmere-lookup", 0), 0u) << result.out;
+        EXPECT_NE(result.out.find("--limit N"), std::string::npos);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(LookupTest, DoubleDashEndsTheOptions)
+{
+    dictionary = dir.Write("dict", Euc("-x /(n) a keyword with a dash/\n--case /(n) another/\n"));
+    EXPECT_EQ(Run({"--", "-x"}).out, "[000000] -x /(n) a keyword with a dash/\n" + Separator + "\n1Records HIT!\n");
+    EXPECT_EQ(Run({"--", "--case"}).out, "[000001] --case /(n) another/\n" + Separator + "\n1Records HIT!\n");
+}
+
+TEST_F(LookupTest, AWriteThatFailsIsAnError)
+{
+    const auto result = RunProcess({"/bin/sh", "-c", "\"$0\" --dict \"$1\" cat > /dev/full", Lookup, dictionary});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("cannot write the results: No space left on device"), std::string::npos) << result.err;
+}
+
+TEST_F(LookupTest, TheProgressBarIsDrawnOnlyWhenItChanges)
+{
+    std::string big;
+    for (int i = 0; i < 60000; ++i) big += "line " + std::to_string(i) + " /(n) filler text for the bar/\n";
+    dictionary = dir.Write("dict", big);
+    // A terminal for stderr, as the bar needs one.
+    const auto result
+        = RunProcess({"/usr/bin/script", "-qec", "'" + Lookup + "' --dict '" + dictionary + "' xyzzy > /dev/null", "/dev/null"});
+    std::vector<std::string> bars;
+    for (std::size_t at = result.out.find("Loading ["); at != std::string::npos; at = result.out.find("Loading [", at + 1))
+        bars.push_back(result.out.substr(at, result.out.find('%', at) - at));
+    EXPECT_GE(bars.size(), 2u) << result.out;
+    EXPECT_LT(bars.size(), 150u) << "when it changes, not at each of the 300 reports";
+    EXPECT_EQ(std::adjacent_find(bars.begin(), bars.end()), bars.end()) << "the same bar twice in a row";
 }
 
 TEST_F(LookupTest, ReadsTheDictionaryBesideTheProgramByDefault)

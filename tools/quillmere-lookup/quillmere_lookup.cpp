@@ -1,6 +1,6 @@
 // quillmere-lookup: the dictionary search from a terminal.
 //
-//   quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] KEYWORD
+//   quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--] KEYWORD
 //
 // Loads the dictionary (by default "edict" beside this program), searches it as the
 // window does, and prints the result lines. Exit status: 0 when something was listed,
@@ -13,8 +13,10 @@
 #include "core/os/hand_off_queue.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -23,13 +25,26 @@
 
 namespace {
 
-const char* const Usage = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] KEYWORD";
+const char* const Usage = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--] KEYWORD";
+const char* const Help = R"(Searches the EDICT dictionary for KEYWORD and prints every record that holds it,
+numbered, then a separator and the number of hits.
+
+  --dict FILE   the dictionary (default: edict beside this program)
+  --limit N     list at most N records (default 200)
+  --case        letter case counts (default: it does not)
+  --raw         take the keyword and print the records as Shift_JIS bytes
+  --            the next argument is the keyword, even when it begins with -
+  -h, --help    this text
+
+Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.
+)";
 
 struct Options {
     std::string dictionary;
     std::int32_t limit = 200;
     bool exactCase = false;
     bool raw = false;
+    bool help = false;
     std::string keyword;
 };
 
@@ -43,62 +58,84 @@ std::string DefaultDictionary()
     return exe.substr(0, exe.rfind('/') + 1) + "edict";
 }
 
+std::int32_t ParseLimit(const std::string& text)
+{
+    std::int32_t limit = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
+    if (error == std::errc::result_out_of_range)
+        throw UsageError("--limit " + text + " is out of range (-2147483648 to 2147483647)");
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw UsageError("--limit takes a whole number, not \"" + text + "\"");
+    return limit;
+}
+
 Options ParseOptions(int argc, char** argv)
 {
     Options options;
     bool haveKeyword = false;
+    bool optionsEnded = false;
+    const auto keyword = [&](const std::string& arg) {
+        if (haveKeyword) throw UsageError("only one keyword, please");
+        options.keyword = arg;
+        haveKeyword = true;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const auto value = [&]() -> std::string {
             if (i + 1 >= argc) throw UsageError(arg + " needs a value");
             return argv[++i];
         };
-        if (arg == "--dict") {
+        if (optionsEnded) {
+            keyword(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "--dict") {
             options.dictionary = value();
+            if (options.dictionary.empty()) throw UsageError("--dict needs a file name");
         } else if (arg == "--limit") {
-            const std::string text = value();
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), options.limit);
-            if (error != std::errc() || end != text.data() + text.size())
-                throw UsageError("--limit takes a whole number, not \"" + text + "\"");
+            options.limit = ParseLimit(value());
         } else if (arg == "--case") {
             options.exactCase = true;
         } else if (arg == "--raw") {
             options.raw = true;
-        } else if (arg == "--" && i + 1 < argc && !haveKeyword) {
-            options.keyword = argv[++i];
-            haveKeyword = true;
-        } else if (arg.rfind("--", 0) == 0 && arg.size() > 2) {
+        } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
-        } else if (!haveKeyword) {
-            options.keyword = arg;
-            haveKeyword = true;
         } else {
-            throw UsageError("only one keyword, please");
+            keyword(arg);
         }
     }
-    if (!haveKeyword) throw UsageError("no keyword given");
+    if (!haveKeyword && !options.help) throw UsageError("no keyword given");
     if (options.dictionary.empty()) options.dictionary = DefaultDictionary();
     return options;
 }
 
-void ShowProgress(std::int32_t total, std::int32_t position)
-{
-    const int width = 40;
-    const double done = total > 0 ? std::min(1.0, static_cast<double>(position) / total) : 0.0;
-    const int filled = static_cast<int>(done * width);
-    std::fprintf(stderr, "\rLoading [%s%s] %3d%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
-        std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), static_cast<int>(done * 100));
-}
-
-// A bar on the terminal while the dictionary loads; nothing when stderr is redirected.
+// A bar on the terminal while the dictionary loads, drawn again only when what it
+// shows changes; nothing when stderr is redirected.
 class TerminalProgress final : public LoadObserver {
 public:
     explicit TerminalProgress(SyncHandOff& mainThread) : LoadObserver(mainThread, ::isatty(STDERR_FILENO)) {}
     ~TerminalProgress() override
     {
-        if (WatchesProgress()) std::fprintf(stderr, "\r%60s\r", "");
+        if (!FShown.empty()) std::fprintf(stderr, "\r%60s\r", "");
     }
-    void Progress(std::int32_t total, std::int32_t position) override { ShowProgress(total, position); }
+    void Progress(std::int32_t total, std::int32_t position) override
+    {
+        const std::size_t width = 40;
+        const double done = total > 0 ? std::min(1.0, static_cast<double>(position) / total) : 0.0;
+        const auto filled = static_cast<std::size_t>(done * width);
+        char percent[8];
+        std::snprintf(percent, sizeof percent, "%3d%%", static_cast<int>(done * 100));
+        std::string bar = "Loading [";
+        bar.append(filled, '#').append(width - filled, ' ').append("] ").append(percent);
+        if (bar == FShown) return;
+        FShown = bar;
+        std::fprintf(stderr, "\r%s", bar.c_str());
+    }
+
+private:
+    std::string FShown;
 };
 
 void Load(const std::string& fileName, RecordStore& dictionary)
@@ -110,6 +147,23 @@ void Load(const std::string& fileName, RecordStore& dictionary)
         result = LoadDictionary(fileName, dictionary, progress);
     }
     if (!result.succeeded) throw std::runtime_error(result.messages.empty() ? "cannot load " + fileName : result.messages);
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1
+            : (lead >> 5) == 0x6               ? 2
+            : (lead >> 4) == 0xE               ? 3
+            : (lead >> 3) == 0x1E              ? 4
+                                               : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t j = 1; j < length; ++j)
+            if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
 }
 
 class PrintedLines final : public OutputLines {
@@ -130,11 +184,27 @@ private:
     int FCount = 0;
 };
 
+// Results that did not reach their reader are an error, not a success: a full disk
+// or a closed pipe must not look like a finished search.
+void FinishOutput()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        throw std::runtime_error(std::string("cannot write the results: ") + std::strerror(errno));
+}
+
 int Run(int argc, char** argv)
 {
     const Options options = ParseOptions(argc, argv);
+    if (options.help) {
+        std::fputs(Usage, stdout);
+        std::fputs("\n\n", stdout);
+        std::fputs(Help, stdout);
+        FinishOutput();
+        return 0;
+    }
     std::string keyword = options.keyword;
     if (!options.raw) {
+        if (!IsValidUtf8(keyword)) throw std::runtime_error("the keyword is not valid UTF-8 (--raw takes Shift_JIS bytes)");
         const auto ansi = Utf8ToAnsi(keyword);
         if (!ansi) throw std::runtime_error("the keyword \"" + keyword + "\" cannot be written in Shift_JIS");
         keyword = *ansi;
@@ -143,7 +213,7 @@ int Run(int argc, char** argv)
     Load(options.dictionary, dictionary);
     PrintedLines lines(options.raw);
     const std::int32_t hits = ScanDictionary(keyword, dictionary, !options.exactCase, options.limit, lines);
-    std::fflush(stdout);
+    FinishOutput();
     return hits > 0 ? 0 : 1;
 }
 
