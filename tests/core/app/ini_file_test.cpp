@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace {
@@ -150,6 +152,31 @@ TEST(IniFile, RefusedWritesRaiseAndLeaveTheFileWhole)
     }
     EXPECT_EQ(dir.Read("ro.ini"), "[Setting]\nLimitCount=5\n");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(IniFile, SpecialFilesReadAsEmptyAndAreNeverWritten)
+{
+    TempDir dir;
+    const std::string fifo = (dir.Path() / "fifo.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("Setting", "LimitCount", "default"), "default") << path << ": read without waiting";
+        EXPECT_THROW(ini.WriteInteger("Setting", "LimitCount", 7), std::runtime_error) << path;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+TEST(IniFile, WritesThroughALinkReachItsTarget)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.Path() / "config");
+    dir.Write("config/q.ini", "[Setting]\nLimitCount=5\n");
+    std::filesystem::create_symlink("config/q.ini", dir.Path() / "q.ini");
+    TIniFile ini((dir.Path() / "q.ini").string());
+    ini.WriteInteger("Setting", "LimitCount", 7);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.Path() / "q.ini"));
+    EXPECT_EQ(dir.Read("config/q.ini"), "[Setting]\nLimitCount=7\n");
 }
 
 } // namespace
