@@ -180,7 +180,7 @@ void TMainForm::MenuIgnoreCaseClick()
 
 void TMainForm::MenuLoadClick()
 {
-    const std::string path = InAppPath(EdictFileName);
+    const std::string path = DictionaryFile(EdictFileName);
     // Anything but a folder counts as there: a FIFO or a device is refused by the
     // load itself, which says so, rather than answered with the download question.
     std::error_code error;
@@ -206,7 +206,7 @@ void TMainForm::MenuDownLoadClick()
     }
     SaveDownload(FDownload, archive);
     ShowInfo(UnpackNotice());
-    ShellOpen(FromFileName(AppPath));
+    ShellOpen(FromFileName(DataPath));
 }
 
 void TMainForm::MenuAboutClick() { ShowAboutBox(); }

@@ -1,5 +1,6 @@
 #include "core/app/app_files.h"
 
+#include "core/app/file_home.h"
 #include "core/encoding/ansi_codepage.h"
 
 #include <filesystem>
@@ -8,6 +9,14 @@
 std::string AppExeName;
 std::string AppBaseName;
 std::string AppPath;
+std::string DataPath;
+
+namespace {
+
+std::string SettingsFile;
+bool Installed = false;
+
+} // namespace
 
 // "/" and "." never occur inside a multi-byte character, in UTF-8 or in Shift_JIS,
 // so a folder named 表示 or ソフト cannot fool the searches.
@@ -18,9 +27,35 @@ void InitAppFiles(const std::string& exeName)
     AppPath = exeName.substr(0, folderEnd);
     const std::string fileName = exeName.substr(folderEnd);
     AppBaseName = fileName.substr(0, fileName.rfind('.'));
+    DataPath = AppPath;
+    SettingsFile = AppPath + AppBaseName + ".ini";
+    Installed = false;
 }
 
-std::string SettingsFileName() { return AppPath + AppBaseName + ".ini"; }
+void UseFileHome()
+{
+    const FileHome home = ChooseFileHome(AppPath, AppBaseName);
+    Installed = home.installed;
+    SettingsFile = home.settingsFile;
+    DataPath = home.dataPath;
+    if (!Installed) return;
+    std::error_code ignored; // a folder that cannot be made fails the first write, which says so
+    std::filesystem::create_directories(std::filesystem::path(SettingsFile).parent_path(), ignored);
+    std::filesystem::create_directories(DataPath, ignored);
+}
+
+bool InstalledFileHome() { return Installed; }
+
+std::string SettingsFileName() { return SettingsFile; }
+
+std::string DictionaryFile(std::string_view ansiName)
+{
+    const std::string path = InAppPath(ansiName);
+    std::error_code error;
+    if (Installed && !std::filesystem::exists(path, error) && std::filesystem::exists(PackagedDictionary, error))
+        return PackagedDictionary;
+    return path;
+}
 
 namespace {
 
@@ -40,7 +75,7 @@ std::string InAppPath(std::string_view ansiName)
     if (name.empty() || relative.is_absolute()) refuse("which is not a file inside the program's folder");
     for (const auto& step : relative)
         if (step == "..") refuse("which is not a file inside the program's folder");
-    const std::string path = AppPath + name;
+    const std::string path = DataPath + name;
     if (SameFile(path, AppExeName) || SameFile(path, SettingsFileName())) refuse("which is the program's own");
     return path;
 }

@@ -12,11 +12,24 @@ extern std::string AppBaseName;
 /// Its folder, ending with "/": /opt/quillmere/.
 extern std::string AppPath;
 
-/// Derives the three from the executable's full path.
+/// The folder of the dictionary and the archive, ending with "/": AppPath, or the
+/// user's data folder when the program is installed (see file_home.h).
+extern std::string DataPath;
+
+/// Derives the three from the executable's full path; the files stay beside it.
 void InitAppFiles(const std::string& exeName);
-/// The settings file: the executable's path with its extension replaced by ".ini".
+/// Chooses where the settings and the dictionary live (beside the program, or in the
+/// user's folders when it is installed) and makes those folders.
+void UseFileHome();
+/// Whether UseFileHome chose the user's folders.
+bool InstalledFileHome();
+/// The settings file: the executable's path with its extension replaced by ".ini",
+/// or Quillmere.ini in the user's configuration folder when installed.
 std::string SettingsFileName();
-/// A file in the program's folder, or in a folder inside it. The name is Shift_JIS
+/// The dictionary file named ansiName: InAppPath(ansiName), or when the program is
+/// installed and that file is absent, the Debian package's dictionary if it is there.
+std::string DictionaryFile(std::string_view ansiName);
+/// A file in the program's data folder (DataPath), or in a folder inside it. The name is Shift_JIS
 /// text (as the settings hold it); the system's file names are UTF-8. The settings
 /// file is the user's to edit, so a name that would leave the folder (an absolute
 /// name, a ".." step) or that names the program itself or its settings file is

@@ -4,6 +4,7 @@
 #include "core/encoding/ansi_codepage.h"
 #include "core/os/file_content.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <stdexcept>
@@ -41,6 +42,23 @@ std::string_view TrimBlanks(std::string_view text)
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
+
+// A file that Linux editors wrote: it begins with a byte-order mark, or it is valid
+// UTF-8 and holds more than ASCII. Any other file is Shift_JIS, as the program's own.
+bool IsUtf8Text(std::string_view content)
+{
+    if (content.starts_with(Bom)) return true;
+    const bool ascii = std::all_of(content.begin(), content.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii && IsValidUtf8(content);
+}
+
+std::string_view WithoutBom(std::string_view content)
+{
+    if (content.starts_with(Bom)) content.remove_prefix(Bom.size());
+    return content;
 }
 
 // Names match with ASCII letters folded; the second byte of a Shift_JIS character is
@@ -144,10 +162,12 @@ TIniFile::TIniFile(std::string FileName) : FFileName(std::move(FileName)) {}
 std::string TIniFile::ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const
 {
     const std::string content = ReadFileContent(FFileName).value_or(std::string());
-    const auto lines = SplitLines(content);
+    const auto lines = SplitLines(WithoutBom(content));
     const Place place = Find(lines, Section, Ident);
     if (!place.key) return std::string(Default);
-    return std::string(ParseKeyLine(lines[*place.key].text)->value.substr(0, MaxValueBytes));
+    const std::string_view value = ParseKeyLine(lines[*place.key].text)->value;
+    if (IsUtf8Text(content)) return Utf8ToAnsiLossy(value).substr(0, MaxValueBytes);
+    return std::string(value.substr(0, MaxValueBytes));
 }
 
 std::int32_t TIniFile::ReadInteger(std::string_view Section, std::string_view Ident, std::int32_t Default) const
@@ -166,13 +186,15 @@ void TIniFile::WriteString(std::string_view Section, std::string_view Ident, std
     const std::optional<std::string> read = ReadFileContent(FFileName);
     if (!read && ::access(FFileName.c_str(), F_OK) == 0) RefuseWrite(FFileName); // there, but not readable
     const std::string content = read.value_or(std::string());
-    const auto lines = SplitLines(content);
+    // A UTF-8 file stays UTF-8: the value is written in the file's own encoding.
+    const bool utf8 = IsUtf8Text(content);
+    const auto lines = SplitLines(WithoutBom(content));
     // New lines take the line end the file already uses.
     const std::string_view newLine = !lines.empty() && lines.front().end == "\r\n" ? "\r\n" : "\n";
-    const std::string entry = std::string(Ident) + "=" + std::string(Value);
+    const std::string entry = std::string(Ident) + "=" + (utf8 ? AnsiToUtf8(Value) : std::string(Value));
     const Place place = Find(lines, Section, Ident);
 
-    std::string result;
+    std::string result(content.starts_with(Bom) ? Bom : std::string_view());
     result.reserve(content.size() + entry.size() + Section.size() + 8);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (place.key && i == *place.key) {

@@ -4,6 +4,9 @@
 // to letter case, strings stand as they are (at most 2047 bytes a read), integers are
 // decimal or hexadecimal (0x, 0X or $), booleans are integers. The content is
 // Shift_JIS text and stays byte for byte what it was, but for the keys written.
+// A file in UTF-8 (one that starts with a byte-order mark, or is valid UTF-8 and
+// holds more than ASCII) is read and written in UTF-8; the values the program sees
+// and gives are Shift_JIS all the same.
 //
 // Every write replaces the file as a whole: the new content goes to a file beside it,
 // reaches the disk, and then takes the old one's place, so that a crash or a full

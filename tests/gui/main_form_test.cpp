@@ -15,6 +15,7 @@
 #include "gui/window_rules.h"
 #include "tests/support/encodings.h"
 #include "tests/support/message_box_recorder.h"
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -383,6 +384,30 @@ TEST_F(MainFormTest, LoadFromTheMenuReplacesTheRecords)
     dir.Write("edict", Euc("犬 [いぬ] /(n) dog/\n"));
     Child<QAction>(*form, "MenuLoad")->trigger();
     ASSERT_EQ(form->Dictionary().Count(), 1u);
+}
+
+TEST(InstalledMainForm, KeepsItsSettingsAndDictionaryInTheUsersFolders)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    fs::create_directories(dir.Path() / "bin");
+    const std::string home = (dir.Path() / "home").string();
+    const ScopedEnvironment homeVariable("HOME", home);
+    const ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
+    const ScopedEnvironment data("XDG_DATA_HOME", std::nullopt);
+    fs::permissions(dir.Path() / "bin", fs::perms::owner_read | fs::perms::owner_exec);
+    const ScopedProgram program((dir.Path() / "bin" / "Quillmere").string());
+    UseFileHome();
+    dir.Write("home/.local/share/quillmere/edict", Euc("猫 [ねこ] /(n) cat/\n"));
+    MessageBoxRecorder boxes;
+    {
+        TMainForm form;
+        EXPECT_EQ(form.Dictionary().Count(), 1u);
+    }
+    EXPECT_TRUE(boxes.shown.empty()) << "no write error for a folder the user cannot write to";
+    EXPECT_NE(dir.Read("home/.config/quillmere/Quillmere.ini").find("[download]"), std::string::npos);
+    fs::permissions(dir.Path() / "bin", fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(dir.Path() / "bin")) << "nothing beside the program";
 }
 
 } // namespace

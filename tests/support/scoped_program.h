@@ -1,6 +1,7 @@
 #pragma once
-// The program as if started from a given executable: its path globals point there and
-// the settings hold their built-in defaults; both are put back afterwards.
+// The program as if started from a given executable: its path globals point there
+// (files beside it) and the settings hold their built-in defaults; both are put back
+// afterwards.
 
 #include "core/app/app_files.h"
 #include "core/app/settings.h"
@@ -9,16 +10,14 @@
 
 class ScopedProgram {
 public:
-    explicit ScopedProgram(const std::string& exeName) : FExeName(AppExeName), FBaseName(AppBaseName), FPath(AppPath)
+    explicit ScopedProgram(const std::string& exeName) : FExeName(AppExeName)
     {
         InitAppFiles(exeName);
         RestoreDefaultSettings();
     }
     ~ScopedProgram()
     {
-        AppExeName = FExeName;
-        AppBaseName = FBaseName;
-        AppPath = FPath;
+        InitAppFiles(FExeName);
         RestoreDefaultSettings();
     }
     ScopedProgram(const ScopedProgram&) = delete;
@@ -26,6 +25,4 @@ public:
 
 private:
     std::string FExeName;
-    std::string FBaseName;
-    std::string FPath;
 };

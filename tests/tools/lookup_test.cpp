@@ -139,6 +139,27 @@ TEST_F(LookupTest, TheProgressBarIsDrawnOnlyWhenItChanges)
     EXPECT_EQ(std::adjacent_find(bars.begin(), bars.end()), bars.end()) << "the same bar twice in a row";
 }
 
+TEST_F(LookupTest, WhereTellsWhichDictionaryItWouldRead)
+{
+    const auto program = dir.Path() / "bin" / "quillmere-lookup";
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::copy_file(Lookup, program);
+    const std::string home = (dir.Path() / "home").string();
+    const std::string data = home + "/.local/share/quillmere/edict";
+    const auto where = [&] {
+        return RunProcess({"/usr/bin/env", "HOME=" + home, "XDG_DATA_HOME=", program.string(), "--where"}).out;
+    };
+    const std::string fallback = std::filesystem::exists("/usr/share/edict/edict") ? "/usr/share/edict/edict"
+                                                                                   : (program.parent_path() / "edict").string();
+    EXPECT_EQ(where(), fallback + "\n") << "the Debian package's file";
+    std::filesystem::create_directories(std::filesystem::path(data).parent_path());
+    std::filesystem::copy_file(dictionary, data);
+    EXPECT_EQ(where(), data + "\n") << "the user's data folder";
+    std::filesystem::copy_file(dictionary, program.parent_path() / "edict");
+    EXPECT_EQ(where(), (program.parent_path() / "edict").string() + "\n") << "beside the program";
+    EXPECT_EQ(RunProcess({"/usr/bin/env", "HOME=" + home, program.string(), "kitten"}).status, 0);
+}
+
 TEST_F(LookupTest, ReadsTheDictionaryBesideTheProgramByDefault)
 {
     const auto program = dir.Path() / "quillmere-lookup";

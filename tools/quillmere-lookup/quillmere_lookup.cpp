@@ -1,11 +1,14 @@
 // quillmere-lookup: the dictionary search from a terminal.
 //
 //   quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--] KEYWORD
+//   quillmere-lookup --where
 //
-// Loads the dictionary (by default "edict" beside this program), searches it as the
-// window does, and prints the result lines. Exit status: 0 when something was listed,
-// 1 when nothing was, 2 on an error.
+// Loads the dictionary (by default "edict" beside this program, in the user's data
+// folder, or the Debian package's), searches it as the window does, and prints the
+// result lines. Exit status: 0 when something was listed, 1 when nothing was, 2 on
+// an error.
 
+#include "core/app/file_home.h"
 #include "core/dictionary/dictionary_scan.h"
 #include "core/encoding/ansi_codepage.h"
 #include "core/loading/load_dictionary.h"
@@ -17,6 +20,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -25,7 +29,7 @@
 
 namespace {
 
-const char* const Usage = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--] KEYWORD";
+const char* const Usage = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--] KEYWORD | --where";
 const char* const Help = R"(Searches the EDICT dictionary for KEYWORD and prints every record that holds it,
 numbered, then a separator and the number of hits.
 
@@ -34,6 +38,7 @@ numbered, then a separator and the number of hits.
   --case        letter case counts (default: it does not)
   --raw         take the keyword and print the records as Shift_JIS bytes
   --            the next argument is the keyword, even when it begins with -
+  --where       print the dictionary file it would read, and nothing else
   -h, --help    this text
 
 Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.
@@ -45,6 +50,7 @@ struct Options {
     bool exactCase = false;
     bool raw = false;
     bool help = false;
+    bool where = false;
     std::string keyword;
 };
 
@@ -52,10 +58,16 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// As the window finds it: beside the program, then in the user's data folder, then
+// the Debian package's file; the first that is there (or the first, when none is).
 std::string DefaultDictionary()
 {
     const std::string exe = ExecutablePath();
-    return exe.substr(0, exe.rfind('/') + 1) + "edict";
+    const std::string candidates[] = {exe.substr(0, exe.rfind('/') + 1) + "edict", DataFolder() + "edict", PackagedDictionary};
+    std::error_code error;
+    for (const auto& candidate : candidates)
+        if (std::filesystem::exists(candidate, error)) return candidate;
+    return candidates[0];
 }
 
 std::int32_t ParseLimit(const std::string& text)
@@ -91,6 +103,8 @@ Options ParseOptions(int argc, char** argv)
             optionsEnded = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--where") {
+            options.where = true;
         } else if (arg == "--dict") {
             options.dictionary = value();
             if (options.dictionary.empty()) throw UsageError("--dict needs a file name");
@@ -106,7 +120,7 @@ Options ParseOptions(int argc, char** argv)
             keyword(arg);
         }
     }
-    if (!haveKeyword && !options.help) throw UsageError("no keyword given");
+    if (!haveKeyword && !options.help && !options.where) throw UsageError("no keyword given");
     if (options.dictionary.empty()) options.dictionary = DefaultDictionary();
     return options;
 }
@@ -149,23 +163,6 @@ void Load(const std::string& fileName, RecordStore& dictionary)
     if (!result.succeeded) throw std::runtime_error(result.messages.empty() ? "cannot load " + fileName : result.messages);
 }
 
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1
-            : (lead >> 5) == 0x6               ? 2
-            : (lead >> 4) == 0xE               ? 3
-            : (lead >> 3) == 0x1E              ? 4
-                                               : 0;
-        if (length == 0 || i + length > text.size()) return false;
-        for (std::size_t j = 1; j < length; ++j)
-            if ((static_cast<unsigned char>(text[i + j]) & 0xC0) != 0x80) return false;
-        i += length;
-    }
-    return true;
-}
-
 class PrintedLines final : public OutputLines {
 public:
     explicit PrintedLines(bool raw) : FRaw(raw) {}
@@ -199,6 +196,11 @@ int Run(int argc, char** argv)
         std::fputs(Usage, stdout);
         std::fputs("\n\n", stdout);
         std::fputs(Help, stdout);
+        FinishOutput();
+        return 0;
+    }
+    if (options.where) {
+        std::printf("%s\n", options.dictionary.c_str());
         FinishOutput();
         return 0;
     }

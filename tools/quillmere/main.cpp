@@ -15,8 +15,9 @@ int main(int argc, char** argv)
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/quillmere-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillmere")); // the menu entry of scripts/install-desktop-entry
+    QGuiApplication::setDesktopFileName(QStringLiteral("quillmere")); // the installed menu entry
     InitAppFiles(ExecutablePath());
+    UseFileHome();
 
     auto* MainForm = new TMainForm;
     SetApplicationMainForm(MainForm);

@@ -179,4 +179,30 @@ TEST(IniFile, WritesThroughALinkReachItsTarget)
     EXPECT_EQ(dir.Read("config/q.ini"), "[Setting]\nLimitCount=7\n");
 }
 
+TEST(IniFile, Utf8FilesAreReadAndWrittenInUtf8)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {"UTF-8 with kanji", "[download]\nEdictFileName=辞書.txt\n", "[download]\nEdictFileName=辞典\n"},
+        {"UTF-8 with a byte-order mark", bom + "[download]\nEdictFileName=edict\n", bom + "[download]\nEdictFileName=辞典\n"},
+        {"Shift_JIS stays Shift_JIS", Sjis("[download]\nEdictFileName=辞書.txt\n"), Sjis("[download]\nEdictFileName=辞典\n")},
+        {"ASCII takes Shift_JIS", "[download]\nEdictFileName=edict\n", Sjis("[download]\nEdictFileName=辞典\n")},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        TIniFile ini(dir.Write("q.ini", c.before));
+        EXPECT_NE(ini.ReadString("download", "EdictFileName", ""), "") << c.name;
+        ini.WriteString("download", "EdictFileName", Sjis("辞典"));
+        EXPECT_EQ(ToHex(dir.Read("q.ini")), ToHex(c.after)) << c.name;
+        EXPECT_EQ(ini.ReadString("download", "EdictFileName", ""), Sjis("辞典")) << c.name << ": the program sees Shift_JIS";
+    }
+    TempDir dir;
+    EXPECT_EQ(TIniFile(dir.Write("q.ini", "[download]\nEdictFileName=辞書.txt\n")).ReadString("download", "EdictFileName", ""),
+        Sjis("辞書.txt"));
+}
+
 } // namespace
