@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/quillmere-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
-    QGuiApplication::setDesktopFileName(QStringLiteral("quillmere")); // the installed menu entry
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillmere.Quillmere")); // the installed menu entry
     InitAppFiles(ExecutablePath());
     UseFileHome();
 
