@@ -236,6 +236,28 @@ TEST_F(MainFormTest, BoundsFromTheSettingsFileAreKeptOnTheScreenAndWrittenBackAs
         EXPECT_NE(settings.find(key + std::to_string(value) + "\n"), std::string::npos) << key << " in\n" << settings;
 }
 
+TEST_F(MainFormTest, AUtf8SettingsFileNamesItsDictionaryAndStaysUtf8)
+{
+    WriteDictionary("辞書.txt");
+    dir.Write("Quillmere.ini", "[download]\nEdictFileName=辞書.txt\n");
+    auto form = Create();
+    EXPECT_EQ(form->Dictionary().Count(), 5u);
+    form.reset();
+    const std::string written = dir.Read("Quillmere.ini");
+    EXPECT_NE(written.find("EdictFileName=辞書.txt\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("[Setting]\nLimitCount=200\n"), std::string::npos) << written;
+}
+
+TEST_F(MainFormTest, AShiftJisSettingsFileStaysShiftJis)
+{
+    WriteDictionary("辞書.txt");
+    dir.Write("Quillmere.ini", Sjis("[download]\nEdictFileName=辞書.txt\n"));
+    auto form = Create();
+    EXPECT_EQ(form->Dictionary().Count(), 5u);
+    form.reset();
+    EXPECT_NE(dir.Read("Quillmere.ini").find(Sjis("EdictFileName=辞書.txt\n")), std::string::npos);
+}
+
 TEST_F(MainFormTest, ReadOnlySettingsFileShowsTheErrorAndStaysAsItWas)
 {
     const std::string ini = dir.Write("Quillmere.ini", "[Setting]\nLimitCount=5\n");
