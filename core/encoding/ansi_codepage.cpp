@@ -85,6 +85,7 @@ public:
     }
 
     bool IsLead(unsigned char b) const { return FLead[b]; }
+    bool AsciiStaysAscii() const { return FAsciiStaysAscii; }
     const Character& Single(unsigned char b) const { return FSingle[b]; }
     const Character& Pair(unsigned char lead, unsigned char trail) const { return FPairs[FRow[lead]][trail]; }
 
@@ -105,6 +106,7 @@ private:
             }
         }
         iconv_close(cd);
+        for (int b = 0; b < 0x80; ++b) FAsciiStaysAscii &= !FLead[b] && FSingle[b].length == 1 && FSingle[b].utf16 == b;
     }
 
     // Fills out when bytes are exactly one character; otherwise the error iconv gave.
@@ -128,6 +130,7 @@ private:
         return 0;
     }
 
+    bool FAsciiStaysAscii = true;
     std::array<bool, 256> FLead{};
     std::array<Character, 256> FSingle{};
     std::array<std::uint8_t, 256> FRow{};
@@ -202,6 +205,13 @@ std::u16string AnsiToUtf16(std::string_view ansi)
     std::u16string out(ansi.size(), u'\0');
     std::size_t written = 0;
     for (std::size_t i = 0, length = 1; i < ansi.size(); i += length) {
+        // Most of a result is ASCII, which code page 932 keeps as it is.
+        const auto b = static_cast<unsigned char>(ansi[i]);
+        if (b < 0x80 && table.AsciiStaysAscii()) {
+            out[written++] = b;
+            length = 1;
+            continue;
+        }
         const auto* character = Next(table, ansi, i, length);
         out[written++] = character ? character->utf16 : u'\uFFFD';
     }
