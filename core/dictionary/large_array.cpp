@@ -2,6 +2,7 @@
 #include "core/dictionary/large_array.h"
 
 #include "core/os/allocation_counter.h"
+#include "core/os/system_calls.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,10 +24,10 @@ constexpr std::size_t PopulateStep = 16u << 20;
 // older system, which then faults pages in as they are used.
 void Prepare(void* start, std::size_t bytes)
 {
-    ::madvise(start, bytes, MADV_HUGEPAGE);
+    SystemCalls.madvise(start, bytes, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
     for (std::size_t done = 0; done < bytes; done += PopulateStep)
-        ::madvise(static_cast<char*>(start) + done, std::min(PopulateStep, bytes - done), MADV_POPULATE_WRITE);
+        SystemCalls.madvise(static_cast<char*>(start) + done, std::min(PopulateStep, bytes - done), MADV_POPULATE_WRITE);
 #endif
 }
 

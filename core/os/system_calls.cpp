@@ -1,5 +1,6 @@
 #include "core/os/system_calls.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
-SystemCallTable SystemCalls{::read, ::write, ::fsync};
+SystemCallTable SystemCalls{::read, ::write, ::fsync, ::madvise};

@@ -51,7 +51,7 @@ int Fsync(int file)
 FailingDevice::FailingDevice(Plan failures) : FSaved(SystemCalls)
 {
     plan = failures;
-    SystemCalls = {Read, Write, Fsync};
+    SystemCalls = {Read, Write, Fsync, FSaved.madvise};
 }
 
 FailingDevice::~FailingDevice() { SystemCalls = FSaved; }
