@@ -35,12 +35,15 @@ void TMemo::Add(std::string_view line)
 void TMemo::EndUpdate()
 {
     if (--FUpdating > 0) return;
-    std::string text;
     std::size_t size = 0;
     for (const auto& line : FLines) size += line.size() + 1;
+    std::u16string text;
     text.reserve(size);
-    for (const auto& line : FLines) (text += line) += '\n';
-    setPlainText(FromAnsi(text));
+    for (const auto& line : FLines) {
+        AppendAnsiAsUtf16(line, text);
+        text += u'\n';
+    }
+    setPlainText(QString::fromStdU16String(text));
 }
 
 std::string TMemo::LineText(int i) const { return i >= 0 && i < Count() ? FLines[static_cast<std::size_t>(i)] : std::string(); }

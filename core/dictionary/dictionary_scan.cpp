@@ -5,17 +5,22 @@
 #include "core/encoding/jeuc.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace {
 
+// "[%6.6d] " and the record in Shift_JIS: at least six digits, zero-padded.
 void AddHit(OutputLines& Lines, std::size_t i, std::string_view record)
 {
-    char number[32];
-    const int length = std::snprintf(number, sizeof number, "[%06zu] ", i);
-    std::string line(number, static_cast<std::size_t>(length));
-    line += EucToSjis(record);
+    const std::string number = std::to_string(i);
+    const std::string converted = EucToSjis(record);
+    std::string line;
+    line.reserve(number.size() + converted.size() + 9);
+    line += '[';
+    if (number.size() < 6) line.append(6 - number.size(), '0');
+    line += number;
+    line += "] ";
+    line += converted;
     Lines.Add(line);
 }
 

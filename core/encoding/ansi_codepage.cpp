@@ -199,11 +199,11 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8) { return ToAnsi(utf
 
 std::string Utf8ToAnsiLossy(std::string_view utf8) { return *ToAnsi(utf8, '?'); }
 
-std::u16string AnsiToUtf16(std::string_view ansi)
+void AppendAnsiAsUtf16(std::string_view ansi, std::u16string& out)
 {
     const Cp932Table& table = Cp932Table::Instance();
-    std::u16string out(ansi.size(), u'\0');
-    std::size_t written = 0;
+    std::size_t written = out.size();
+    out.resize(written + ansi.size());
     for (std::size_t i = 0, length = 1; i < ansi.size(); i += length) {
         // Most of a result is ASCII, which code page 932 keeps as it is.
         const auto b = static_cast<unsigned char>(ansi[i]);
@@ -216,6 +216,12 @@ std::u16string AnsiToUtf16(std::string_view ansi)
         out[written++] = character ? character->utf16 : u'\uFFFD';
     }
     out.resize(written);
+}
+
+std::u16string AnsiToUtf16(std::string_view ansi)
+{
+    std::u16string out;
+    AppendAnsiAsUtf16(ansi, out);
     return out;
 }
 

@@ -13,6 +13,8 @@ bool IsAnsiLeadByte(char b);
 std::string AnsiToUtf8(std::string_view ansi);
 /// The same as UTF-16, one unit a character, for the widgets.
 std::u16string AnsiToUtf16(std::string_view ansi);
+/// AnsiToUtf16, appended to out.
+void AppendAnsiAsUtf16(std::string_view ansi, std::u16string& out);
 /// UTF-8 text as Shift_JIS, or nothing when a character has no Shift_JIS form (or the
 /// UTF-8 is malformed). The JIS forms of the few characters that code page 932 maps
 /// elsewhere (WAVE DASH U+301C, for one) are accepted too, as input methods type them.
