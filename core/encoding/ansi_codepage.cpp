@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -66,10 +67,11 @@ bool IsAnsiLeadByte(char b)
 
 namespace {
 
-// Code page 932 read through a table that iconv fills once: a quarter of a million
-// result lines convert in milliseconds instead of one iconv call a byte run. Each
-// byte is a character of its own, a lead byte (iconv finds it incomplete alone), or
-// nothing; each lead byte with each second byte is a character or nothing.
+// Code page 932 read through a table that iconv fills: a quarter of a million result
+// lines convert in milliseconds instead of one iconv call a byte run. Each byte is a
+// character of its own, a lead byte (iconv finds it incomplete alone), or nothing;
+// each lead byte with each second byte is a character or nothing. A lead byte's row
+// is filled the first time it is needed, so a program that shows little pays little.
 class Cp932Table {
 public:
     struct Character {
@@ -87,26 +89,39 @@ public:
     bool IsLead(unsigned char b) const { return FLead[b]; }
     bool AsciiStaysAscii() const { return FAsciiStaysAscii; }
     const Character& Single(unsigned char b) const { return FSingle[b]; }
-    const Character& Pair(unsigned char lead, unsigned char trail) const { return FPairs[FRow[lead]][trail]; }
+    const Character& Pair(unsigned char lead, unsigned char trail) const
+    {
+        std::call_once(FRowFilled[lead], [&] { FillRow(lead); });
+        return FPairs[lead][trail];
+    }
 
 private:
-    Cp932Table()
+    Cp932Table() : FPairs(256)
     {
-        iconv_t cd = iconv_open("UTF-8", "CP932");
-        if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert CP932 to UTF-8");
+        const iconv_t cd = Open();
         for (int b = 0; b < 256; ++b) {
             const char byte = static_cast<char>(b);
             FLead[b] = Convert(cd, std::string_view(&byte, 1), FSingle[b]) == EINVAL;
-            if (!FLead[b]) continue;
-            FRow[b] = static_cast<std::uint8_t>(FPairs.size());
-            FPairs.emplace_back();
-            for (int t = 0; t < 256; ++t) {
-                const char pair[2] = {byte, static_cast<char>(t)};
-                Convert(cd, std::string_view(pair, 2), FPairs.back()[t]);
-            }
         }
         iconv_close(cd);
         for (int b = 0; b < 0x80; ++b) FAsciiStaysAscii &= !FLead[b] && FSingle[b].length == 1 && FSingle[b].utf16 == b;
+    }
+
+    static iconv_t Open()
+    {
+        const iconv_t cd = iconv_open("UTF-8", "CP932");
+        if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv cannot convert CP932 to UTF-8");
+        return cd;
+    }
+
+    void FillRow(unsigned char lead) const
+    {
+        const iconv_t cd = Open();
+        for (int t = 0; t < 256; ++t) {
+            const char pair[2] = {static_cast<char>(lead), static_cast<char>(t)};
+            Convert(cd, std::string_view(pair, 2), FPairs[lead][t]);
+        }
+        iconv_close(cd);
     }
 
     // Fills out when bytes are exactly one character; otherwise the error iconv gave.
@@ -133,8 +148,9 @@ private:
     bool FAsciiStaysAscii = true;
     std::array<bool, 256> FLead{};
     std::array<Character, 256> FSingle{};
-    std::array<std::uint8_t, 256> FRow{};
-    std::vector<std::array<Character, 256>> FPairs;
+    // Filled row by row by FillRow, each once, whatever thread asks first.
+    mutable std::vector<std::array<Character, 256>> FPairs;
+    mutable std::array<std::once_flag, 256> FRowFilled;
 };
 
 // How many bytes of ansi at i make the next character (1 for a byte that makes none),
