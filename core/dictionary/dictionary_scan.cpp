@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <string>
 
-namespace {
-
 // "[%6.6d] " and the record in Shift_JIS: at least six digits, zero-padded.
-void AddHit(OutputLines& Lines, std::size_t i, std::string_view record)
+void AddResultLine(OutputLines& Lines, std::size_t i, std::string_view record)
 {
     const std::string number = std::to_string(i);
     const std::string converted = EucToSjis(record);
@@ -24,7 +22,11 @@ void AddHit(OutputLines& Lines, std::size_t i, std::string_view record)
     Lines.Add(line);
 }
 
-} // namespace
+void AddSummary(OutputLines& Lines, std::int32_t hits)
+{
+    Lines.Add(std::string(100, '='));
+    Lines.Add(std::to_string(hits) + "Records HIT!");
+}
 
 std::string_view TrimControlBytes(std::string_view text)
 {
@@ -49,11 +51,10 @@ std::int32_t ScanDictionary(
     std::int32_t hits = 0;
     const std::size_t lastRecord = LimitCount <= 0 ? std::min<std::size_t>(N, 1) : N;
     for (std::size_t i = finder.NextRecord(Dictionary, 0); i < lastRecord; i = finder.NextRecord(Dictionary, i + 1)) {
-        AddHit(Lines, i, Dictionary[i]);
+        AddResultLine(Lines, i, Dictionary[i]);
         if (++hits >= LimitCount) break;
     }
 
-    Lines.Add(std::string(100, '='));
-    Lines.Add(std::to_string(hits) + "Records HIT!");
+    AddSummary(Lines, hits);
     return hits;
 }

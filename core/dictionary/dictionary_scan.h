@@ -17,6 +17,11 @@ public:
     virtual void Add(std::string_view line) = 0;
 };
 
+/// Adds the result line of record i (EUC-JP): "[%6.6d] " and the record in Shift_JIS.
+void AddResultLine(OutputLines& Lines, std::size_t i, std::string_view record);
+/// Adds the separator of 100 "=" and "<hits>Records HIT!".
+void AddSummary(OutputLines& Lines, std::int32_t hits);
+
 /// Text without its leading and trailing bytes 0x00-0x20 (spaces and controls).
 std::string_view TrimControlBytes(std::string_view text);
 

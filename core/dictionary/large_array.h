@@ -52,6 +52,13 @@ public:
         FSize += count;
     }
     void PushBack(T item) { Append(&item, 1); }
+    /// Makes the array count items long; items it gains are whatever the memory holds
+    /// (zero bytes when fresh), ready to be written in place.
+    void Resize(std::size_t count)
+    {
+        Reserve(count);
+        FSize = count;
+    }
     /// Empties the array and keeps its memory for the next fill.
     void Clear() { FSize = 0; }
 

@@ -126,7 +126,8 @@ TEST_F(LookupTest, AWriteThatFailsIsAnError)
 TEST_F(LookupTest, TheProgressBarIsDrawnOnlyWhenItChanges)
 {
     std::string big;
-    for (int i = 0; i < 60000; ++i) big += "line " + std::to_string(i) + " /(n) filler text for the bar/\n";
+    // CR LF line ends: such a file is loaded into the store, under the bar.
+    for (int i = 0; i < 60000; ++i) big += "line " + std::to_string(i) + " /(n) filler text for the bar/\r\n";
     dictionary = dir.Write("dict", big);
     // A terminal for stderr, as the bar needs one.
     const auto result
@@ -158,6 +159,37 @@ TEST_F(LookupTest, WhereTellsWhichDictionaryItWouldRead)
     std::filesystem::copy_file(dictionary, program.parent_path() / "edict");
     EXPECT_EQ(where(), (program.parent_path() / "edict").string() + "\n") << "beside the program";
     EXPECT_EQ(RunProcess({"/usr/bin/env", "HOME=" + home, program.string(), "kitten"}).status, 0);
+}
+
+TEST_F(LookupTest, SearchesTheFileWhereItLiesAsTheStoreWould)
+{
+    // The same records with LF ends (searched mapped) and CR LF ends (loaded): the
+    // output is the same byte for byte, for every option.
+    const std::string records = Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\n"
+                                    "CATV /(n) cable television/\n\x1A"
+                                    "cat after the end\n");
+    std::string crlf;
+    for (const char c : records) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string mapped = dir.Write("lf", records);
+    const std::string loaded = dir.Write("crlf", crlf);
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+             {"cat"}, {"--case", "CAT"}, {"--limit", "1", "猫"}, {"--limit", "0", "header"}, {"ね"}, {"--raw", Sjis("ねこ")}}) {
+        std::vector<std::string> byMap{Lookup, "--dict", mapped}, byLoad{Lookup, "--dict", loaded};
+        byMap.insert(byMap.end(), options.begin(), options.end());
+        byLoad.insert(byLoad.end(), options.begin(), options.end());
+        const auto a = RunProcess(byMap), b = RunProcess(byLoad);
+        EXPECT_EQ(a.out, b.out) << options.back();
+        EXPECT_EQ(a.status, b.status) << options.back();
+    }
+}
+
+TEST_F(LookupTest, ReadsStandardInputForADash)
+{
+    const auto result = RunProcess({"/bin/sh", "-c", "\"$0\" --dict - kitten < \"$1\"", Lookup, dictionary});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n1Records HIT!\n");
+    const auto piped = RunProcess({"/bin/sh", "-c", "printf 'a\\r\\nkitten\\r\\n' | \"$0\" --dict - kitten", Lookup});
+    EXPECT_EQ(piped.out, "[000001] kitten\n" + Separator + "\n1Records HIT!\n") << piped.err;
 }
 
 TEST_F(LookupTest, ReadsTheDictionaryBesideTheProgramByDefault)

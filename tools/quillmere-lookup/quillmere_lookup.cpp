@@ -10,6 +10,8 @@
 
 #include "core/app/file_home.h"
 #include "core/dictionary/dictionary_scan.h"
+#include "core/dictionary/file_bytes.h"
+#include "core/dictionary/text_scan.h"
 #include "core/encoding/ansi_codepage.h"
 #include "core/loading/load_dictionary.h"
 #include "core/os/executable_path.h"
@@ -25,6 +27,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -33,7 +36,8 @@ const char* const Usage = "usage: quillmere-lookup [--dict FILE] [--limit N] [--
 const char* const Help = R"(Searches the EDICT dictionary for KEYWORD and prints every record that holds it,
 numbered, then a separator and the number of hits.
 
-  --dict FILE   the dictionary (default: edict beside this program)
+  --dict FILE   the dictionary, - for standard input (default: edict beside this
+                program, then in the user's data folder, then the edict package's)
   --limit N     list at most N records (default 200)
   --case        letter case counts (default: it does not)
   --raw         take the keyword and print the records as Shift_JIS bytes
@@ -181,6 +185,46 @@ private:
     int FCount = 0;
 };
 
+// Standard input ("-") copied into an in-memory file, so that it is searched like any
+// file; every other name as it is.
+std::string Readable(const std::string& fileName)
+{
+    if (fileName != "-") return fileName;
+    const int copy = ::memfd_create("quillmere-stdin", MFD_CLOEXEC);
+    if (copy < 0) throw std::runtime_error(std::string("cannot keep standard input: ") + std::strerror(errno));
+    char block[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw std::runtime_error(std::string("cannot read standard input: ") + std::strerror(errno));
+        if (got == 0) break;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t put = ::write(copy, block + written, static_cast<std::size_t>(got - written));
+            if (put < 0) throw std::runtime_error(std::string("cannot keep standard input: ") + std::strerror(errno));
+            written += put;
+        }
+    }
+    return "/proc/self/fd/" + std::to_string(copy); // open to the end of the process
+}
+
+// The dictionary's bytes are searched as they are read: no record store is built.
+// Bytes that are not the records as they stand (a CR in them), or a file that cannot
+// be read whole, are loaded into the store as the window loads them, which also
+// reports why a file cannot be read.
+std::int32_t Search(
+    const std::string& fileName, const std::string& keyword, bool ignoreCase, std::int32_t limit, OutputLines& lines)
+{
+    try {
+        const FileBytes file(fileName);
+        if (const auto hits = ScanDictionaryText(keyword, file.Bytes(), ignoreCase, limit, lines)) return *hits;
+    } catch (const std::exception&) {
+        // The load below says why.
+    }
+    RecordStore dictionary;
+    Load(fileName, dictionary);
+    return ScanDictionary(keyword, dictionary, ignoreCase, limit, lines);
+}
+
 // Results that did not reach their reader are an error, not a success: a full disk
 // or a closed pipe must not look like a finished search.
 void FinishOutput()
@@ -211,10 +255,8 @@ int Run(int argc, char** argv)
         if (!ansi) throw std::runtime_error("the keyword \"" + keyword + "\" cannot be written in Shift_JIS");
         keyword = *ansi;
     }
-    RecordStore dictionary;
-    Load(options.dictionary, dictionary);
     PrintedLines lines(options.raw);
-    const std::int32_t hits = ScanDictionary(keyword, dictionary, !options.exactCase, options.limit, lines);
+    const std::int32_t hits = Search(Readable(options.dictionary), keyword, !options.exactCase, options.limit, lines);
     FinishOutput();
     return hits > 0 ? 0 : 1;
 }

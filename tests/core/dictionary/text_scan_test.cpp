@@ -1,0 +1,107 @@
+// The search over a file's bytes gives, line for line, what the search over the
+// record store loaded from the same file gives: for every line rule, every option,
+// and the real dictionary.
+#include "core/dictionary/text_scan.h"
+
+#include "core/loading/load_dictionary.h"
+#include "tests/support/bytes.h"
+#include "tests/support/encodings.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/vector_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> ByStore(const std::string& file, const std::string& keyword, bool ignoreCase, std::int32_t limit)
+{
+    RecordStore store;
+    EXPECT_TRUE(LoadDictionary(file, store).succeeded);
+    VectorLines lines;
+    ScanDictionary(keyword, store, ignoreCase, limit, lines);
+    return lines.lines;
+}
+
+std::optional<std::vector<std::string>> ByText(
+    const std::string& bytes, const std::string& keyword, bool ignoreCase, std::int32_t limit)
+{
+    VectorLines lines;
+    if (!ScanDictionaryText(keyword, bytes, ignoreCase, limit, lines)) return std::nullopt;
+    return lines.lines;
+}
+
+struct Fixture {
+    const char* name;
+    std::string bytes;
+};
+
+const Fixture kFixtures[] = {
+    {"plain", Euc("猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\nCATV /(n) cable television/\n")},
+    {"last line without a line end", Euc("猫 [ねこ] /(n) cat/\nCATV /(n) cable television/")},
+    {"empty lines", Euc("\n猫 [ねこ] /(n) cat/\n\n\nCATV/\n\n")},
+    {"Ctrl-Z at a line start ends the file",
+        Euc("猫 [ねこ] /(n) cat/\n\x1A"
+            "CATV cat/\ncat\n")},
+    {"Ctrl-Z first", std::string("\x1A") + "cat\n"},
+    {"Ctrl-Z inside a line is a byte", std::string("a\x1A") + "cat\ncat\n"},
+    {"a lead byte before a line end", Hex("B0 0A A4 CD 0A B0")},
+    {"a keyword's bytes across a line end", Euc("ね\nこ\nねこ\n")},
+    {"empty", ""},
+};
+
+const char* const kKeywords[] = {"cat", "CAT", "ねこ", "ね", "こ", "a", "/", "t/\nCA",
+    "\x1A"
+    "cat",
+    "zzz"};
+
+TEST(TextScan, GivesWhatTheStoreGivesForEveryLineRuleAndOption)
+{
+    TempDir dir;
+    for (const auto& fixture : kFixtures) {
+        const std::string file = dir.Write("edict", fixture.bytes);
+        for (const char* utf8 : kKeywords)
+            for (const bool ignoreCase : {true, false})
+                for (const std::int32_t limit : {200, 2, 1, 0, -1}) {
+                    const std::string keyword = Sjis(utf8);
+                    const auto byText = ByText(fixture.bytes, keyword, ignoreCase, limit);
+                    ASSERT_TRUE(byText.has_value()) << fixture.name;
+                    EXPECT_EQ(*byText, ByStore(file, keyword, ignoreCase, limit))
+                        << fixture.name << ", keyword " << ToHex(keyword) << (ignoreCase ? ", ignoring case" : "") << ", limit "
+                        << limit;
+                }
+    }
+}
+
+TEST(TextScan, LeavesBytesWithACarriageReturnToTheStore)
+{
+    for (const std::string& bytes : {std::string("cat\r\ndog\r\n"), std::string("a\rb\n")}) {
+        VectorLines lines;
+        lines.lines = {"untouched"};
+        EXPECT_FALSE(ScanDictionaryText("cat", bytes, true, 200, lines).has_value()) << ToHex(bytes);
+        EXPECT_EQ(lines.lines, std::vector<std::string>{"untouched"});
+    }
+}
+
+TEST(TextScan, GivesWhatTheStoreGivesOnTheRealDictionary)
+{
+    const std::string path = QUILLMERE_REAL_DICTIONARY;
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << "the real dictionary " << path << " is not installed (Debian package edict)";
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    const std::string bytes = content.str();
+    for (const char* utf8 : {"cat", "ねこ", "い", "to", "quillmerez", "猫"})
+        for (const std::int32_t limit : {200, std::numeric_limits<std::int32_t>::max()}) {
+            const auto byText = ByText(bytes, Sjis(utf8), true, limit);
+            ASSERT_TRUE(byText.has_value());
+            EXPECT_EQ(*byText, ByStore(path, Sjis(utf8), true, limit)) << utf8 << ", limit " << limit;
+        }
+}
+
+} // namespace
