@@ -15,8 +15,9 @@ std::string HomeFolder()
     return "/";
 }
 
-// An XDG folder: the variable when it holds an absolute path (the specification
-// says to ignore a relative one), or the default under the home folder.
+// An XDG folder: the variable when it holds an absolute path, or the default under
+// the home folder. A relative path would name a different folder from every working
+// directory, so it counts as unset.
 std::string XdgFolder(const char* variable, const char* fallback)
 {
     const char* value = std::getenv(variable);
