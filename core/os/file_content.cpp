@@ -1,5 +1,6 @@
 #include "core/os/file_content.h"
 
+#include "core/os/regular_file.h"
 #include "core/os/system_calls.h"
 
 #include <cerrno>
@@ -7,6 +8,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,24 +51,21 @@ bool WriteAll(int file, std::string_view content)
 
 std::optional<std::string> ReadFileContent(const std::string& fileName)
 {
-    // Opened without waiting, so that a FIFO cannot hold the program; refused below.
-    const int file = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0) return std::nullopt;
-    struct stat entry {};
-    std::optional<std::string> content;
-    if (::fstat(file, &entry) == 0 && S_ISREG(entry.st_mode)) {
-        content.emplace();
-        char block[64 << 10];
-        for (;;) {
-            const ssize_t got = SystemCalls.read(file, block, sizeof block);
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) content.reset();
-            if (got <= 0) break;
-            content->append(block, static_cast<std::size_t>(got));
-        }
+    std::optional<RegularFile> file;
+    try {
+        file.emplace(fileName);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
     }
-    ::close(file);
-    return content;
+    std::string content;
+    char block[64 << 10];
+    for (;;) {
+        const ssize_t got = SystemCalls.read(file->Descriptor(), block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) return content;
+        content.append(block, static_cast<std::size_t>(got));
+    }
 }
 
 std::optional<std::string> ReplaceFileContent(const std::string& fileName, std::string_view content)

@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <stdexcept>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -25,21 +22,7 @@ std::size_t FindCr(const std::vector<char>& buffer, std::size_t from, std::size_
 
 } // namespace
 
-TextFileReader::TextFileReader(std::string fileName) : FFileName(std::move(fileName)), FBuffer(BlockSize)
-{
-    // Opened without waiting, so that a FIFO cannot hold the loader before it can be
-    // refused; a device such as /dev/zero would never end.
-    FFile = ::open(FFileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (FFile < 0) Fail("Cannot open");
-    struct stat entry {};
-    if (::fstat(FFile, &entry) != 0) Fail("Cannot open");
-    if (!S_ISREG(entry.st_mode)) {
-        ::close(FFile);
-        throw std::runtime_error("\"" + FFileName + "\" is not a regular file");
-    }
-}
-
-TextFileReader::~TextFileReader() { ::close(FFile); }
+TextFileReader::TextFileReader(std::string fileName) : FFileName(std::move(fileName)), FFile(FFileName), FBuffer(BlockSize) {}
 
 void TextFileReader::Fail(const char* what) const
 {
@@ -58,7 +41,7 @@ bool TextFileReader::Fill()
     if (FEnd == FBuffer.size()) FBuffer.resize(FBuffer.size() * 2); // a line longer than the buffer
     ssize_t got;
     do {
-        got = SystemCalls.read(FFile, FBuffer.data() + FEnd, FBuffer.size() - FEnd);
+        got = SystemCalls.read(FFile.Descriptor(), FBuffer.data() + FEnd, FBuffer.size() - FEnd);
     } while (got < 0 && errno == EINTR);
     if (got < 0) Fail("Cannot read");
     if (got == 0) {

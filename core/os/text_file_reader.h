@@ -3,6 +3,8 @@
 // LF ends a line, CR bytes are dropped (so CR LF ends a line as well), and a line
 // that begins with Ctrl-Z (0x1A) marks the end of the file. Bytes are not decoded.
 
+#include "core/os/regular_file.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -13,7 +15,6 @@ public:
     /// Opens the file for reading; throws std::runtime_error naming the file and the
     /// system's reason when it cannot.
     explicit TextFileReader(std::string fileName);
-    ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
@@ -28,7 +29,7 @@ private:
     [[noreturn]] void Fail(const char* what) const;
 
     std::string FFileName;
-    int FFile = -1;
+    RegularFile FFile;
     bool FAtEnd = false;
     std::vector<char> FBuffer;
     std::size_t FStart = 0;
