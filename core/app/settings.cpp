@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <type_traits>
 #include <variant>
 
 namespace {
@@ -44,34 +45,26 @@ std::array<Setting, 10> Table(WindowBounds& bounds)
     }};
 }
 
-void Read(const TIniFile& ini, const Setting& setting, const Value<std::string>& value)
+template <typename T>
+void Read(const TIniFile& ini, const Setting& setting, const Value<T>& value)
 {
-    *value.variable = ini.ReadString(setting.section, setting.key, *value.variable);
+    if constexpr (std::is_same_v<T, std::string>)
+        *value.variable = ini.ReadString(setting.section, setting.key, *value.variable);
+    else if constexpr (std::is_same_v<T, bool>)
+        *value.variable = ini.ReadBool(setting.section, setting.key, *value.variable);
+    else
+        *value.variable = ini.ReadInteger(setting.section, setting.key, *value.variable);
 }
 
-void Read(const TIniFile& ini, const Setting& setting, const Value<std::int32_t>& value)
+template <typename T>
+void Write(TIniFile& ini, const Setting& setting, const Value<T>& value)
 {
-    *value.variable = ini.ReadInteger(setting.section, setting.key, *value.variable);
-}
-
-void Read(const TIniFile& ini, const Setting& setting, const Value<bool>& value)
-{
-    *value.variable = ini.ReadBool(setting.section, setting.key, *value.variable);
-}
-
-void Write(TIniFile& ini, const Setting& setting, const Value<std::string>& value)
-{
-    ini.WriteString(setting.section, setting.key, *value.variable);
-}
-
-void Write(TIniFile& ini, const Setting& setting, const Value<std::int32_t>& value)
-{
-    ini.WriteInteger(setting.section, setting.key, *value.variable);
-}
-
-void Write(TIniFile& ini, const Setting& setting, const Value<bool>& value)
-{
-    ini.WriteBool(setting.section, setting.key, *value.variable);
+    if constexpr (std::is_same_v<T, std::string>)
+        ini.WriteString(setting.section, setting.key, *value.variable);
+    else if constexpr (std::is_same_v<T, bool>)
+        ini.WriteBool(setting.section, setting.key, *value.variable);
+    else
+        ini.WriteInteger(setting.section, setting.key, *value.variable);
 }
 
 } // namespace
