@@ -216,8 +216,9 @@ OwnedHandle Request(const InternetHandle& session, const std::string& url, const
     if (const std::string proxy = ProxyFor(parts.scheme); !proxy.empty())
         if (const auto proxyParts = Parts(proxy.find("://") == std::string::npos ? "http://" + proxy : proxy)) {
             std::string proxyReason;
-            if (!Resolve(*handle, proxyParts->host, proxyParts->port, deadline, proxyReason) && proxyReason == "stopped") {
-                reason = proxyReason;
+            if (!Resolve(*handle, proxyParts->host, proxyParts->port, deadline, proxyReason) && stopRequested
+                && stopRequested()) {
+                reason = "stopped";
                 return nullptr;
             }
         }
