@@ -267,14 +267,8 @@ void TMainForm::Search(const std::string& Keyword)
 {
     SetStatus("Now Scanning for [" + Keyword + "]");
     if (PushKeyword(Keyword)) {
-        Memo1->BeginUpdate();
-        try {
-            SearchDictionary(Keyword, *Memo1);
-        } catch (...) {
-            Memo1->EndUpdate();
-            throw;
-        }
-        Memo1->EndUpdate();
+        const MemoUpdate update(*Memo1);
+        SearchDictionary(Keyword, *Memo1);
     }
     SetStatus("");
 }

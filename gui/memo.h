@@ -45,6 +45,18 @@ private:
     int FUpdating = 0;
 };
 
+/// BeginUpdate for the guard's life: the lines show once it ends, however it ends.
+class MemoUpdate {
+public:
+    explicit MemoUpdate(TMemo& memo) : FMemo(memo) { FMemo.BeginUpdate(); }
+    ~MemoUpdate() { FMemo.EndUpdate(); }
+    MemoUpdate(const MemoUpdate&) = delete;
+    MemoUpdate& operator=(const MemoUpdate&) = delete;
+
+private:
+    TMemo& FMemo;
+};
+
 /// 0-based line of the memo's selection start (the caret when nothing is selected).
 int CaretLine(const TMemo& Memo);
 /// Bytes of that line's Shift_JIS text before the selection start.
