@@ -20,7 +20,6 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
-#include <sstream>
 
 namespace {
 
@@ -191,9 +190,8 @@ bool Outcome(const TLoadFileForm& form, const LoadResult& result)
 {
     if (result.succeeded || form.Aborted()) return result.succeeded;
     std::string failure;
-    std::istringstream lines(result.messages);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("[  OK  ]", 0) != 0) failure += (failure.empty() ? "" : "\n") + line;
+    for (const std::string& message : result.messages)
+        if (message.rfind("[  OK  ]", 0) != 0) failure += (failure.empty() ? "" : "\n") + message;
     ShowErrorBox(QString::fromUtf8(failure.empty() ? "The load failed" : failure));
     return false;
 }

@@ -10,7 +10,7 @@ LoadResult RunLoader(TLoaderThread& loader, LoadObserver& observer)
     if (observer.WatchesProgress())
         loader.OnProgress = [&](std::int32_t total, std::int32_t position) { observer.Progress(total, position); };
     loader.OnMessage = [&](const std::string& msg) {
-        result.messages += (result.messages.empty() ? "" : "\n") + msg;
+        result.messages.push_back(msg);
         observer.Message(msg);
     };
     loader.OnFinish = [&] { observer.Finished(); };

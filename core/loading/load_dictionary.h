@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 /// What a caller sees of a run: its events on the main thread, and the wait itself.
 class LoadObserver {
@@ -38,8 +39,8 @@ private:
 
 struct LoadResult {
     bool succeeded = false;
-    /// The messages the loader sent, one a line: why it failed, when it did.
-    std::string messages;
+    /// The messages the loader sent, in order: why it failed, when it did.
+    std::vector<std::string> messages;
 };
 
 /// Resumes a suspended loader with its events bound to observer and waits for it.

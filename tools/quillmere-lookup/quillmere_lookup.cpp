@@ -164,7 +164,10 @@ void Load(const std::string& fileName, RecordStore& dictionary)
         TerminalProgress progress(mainThread);
         result = LoadDictionary(fileName, dictionary, progress);
     }
-    if (!result.succeeded) throw std::runtime_error(result.messages.empty() ? "cannot load " + fileName : result.messages);
+    if (result.succeeded) return;
+    std::string failure;
+    for (const std::string& message : result.messages) failure += (failure.empty() ? "" : "\n") + message;
+    throw std::runtime_error(failure.empty() ? "cannot load " + fileName : failure);
 }
 
 class PrintedLines final : public OutputLines {

@@ -211,7 +211,7 @@ TEST(LocalLoader, FilesThatCannotBeReadFailWithTheirReason)
         EXPECT_EQ(load.events[0].rfind("progress ", 0), 0u) << c.name;
         EXPECT_NE(load.events[1].find(c.path), std::string::npos) << load.events[1];
         EXPECT_NE(load.events[1].find(c.reason), std::string::npos) << load.events[1];
-        EXPECT_EQ("message " + load.result.messages, load.events[1]) << "the outcome carries the failure";
+        EXPECT_EQ(load.result.messages, std::vector<std::string>{load.events[1].substr(8)}) << "the outcome carries the failure";
         EXPECT_EQ(load.events[2], "finish");
     }
 }
