@@ -8,7 +8,7 @@
 #include <string>
 
 // "[%6.6d] " and the record in Shift_JIS: at least six digits, zero-padded.
-void AddResultLine(OutputLines& Lines, std::size_t i, std::string_view record)
+std::string ResultLine(std::size_t i, std::string_view record)
 {
     const std::string number = std::to_string(i);
     const std::string converted = EucToSjis(record);
@@ -19,8 +19,10 @@ void AddResultLine(OutputLines& Lines, std::size_t i, std::string_view record)
     line += number;
     line += "] ";
     line += converted;
-    Lines.Add(line);
+    return line;
 }
+
+void AddResultLine(OutputLines& Lines, std::size_t i, std::string_view record) { Lines.Add(ResultLine(i, record)); }
 
 void AddSummary(OutputLines& Lines, std::int32_t hits)
 {

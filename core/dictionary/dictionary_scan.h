@@ -5,6 +5,7 @@
 #include "core/dictionary/record_store.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 /// Where the result lines go: the window's result list, or standard output.
@@ -17,6 +18,8 @@ public:
     virtual void Add(std::string_view line) = 0;
 };
 
+/// The result line of record i (EUC-JP): "[%6.6d] " and the record in Shift_JIS.
+std::string ResultLine(std::size_t i, std::string_view record);
 /// Adds the result line of record i (EUC-JP): "[%6.6d] " and the record in Shift_JIS.
 void AddResultLine(OutputLines& Lines, std::size_t i, std::string_view record);
 /// Adds the separator of 100 "=" and "<hits>Records HIT!".

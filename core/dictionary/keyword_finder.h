@@ -5,10 +5,17 @@
 // is needed.
 
 #include "core/dictionary/record_store.h"
+#include "core/encoding/euc_characters.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 class KeywordFinder {
 public:
@@ -20,14 +27,88 @@ public:
     /// First record at or after fromRecord that holds the keyword; store.Count() when
     /// none does. One pass over the store's buffer, not one search per record.
     std::size_t NextRecord(const RecordStore& store, std::size_t fromRecord) const;
+    /// Calls visit(record, pos) for every place in the store's records where the
+    /// keyword occurs as whole characters (pos counts from the record's start), in
+    /// order; visit returns false to skip the rest of its record.
+    template <typename Visit> void ForEachMatch(const RecordStore& store, Visit visit) const;
 
     static constexpr std::size_t npos = std::string_view::npos;
 
 private:
     template <typename Accept> std::size_t FindBytes(std::string_view text, std::size_t from, Accept accept) const;
-    bool InnerBytesEqual(const char* candidate) const;
+    bool InnerBytesEqual(const char* candidate) const
+    {
+        const std::size_t length = FKeyword.size();
+        if (length <= 2) return true;
+        if (!FIgnoreCase) return std::memcmp(candidate + 1, FKeyword.data() + 1, length - 2) == 0;
+        for (std::size_t i = 1; i + 1 < length; ++i)
+            if ((candidate[i] | FFold[i]) != FKeyword[i]) return false;
+        return true;
+    }
 
     bool FIgnoreCase;
     std::string FKeyword; // ASCII letters in lower case when ignoring case
     std::string FFold; // 0x20 under each ASCII letter when ignoring case, else 0
+    bool FAsciiEnds; // every match is whole characters
 };
+
+// Byte search: candidates are the places where the first and the last byte of the
+// keyword both fit, sixteen places at a time; only those are compared in full, and
+// accept(pos) is asked about each full match in order, without leaving the loop.
+template <typename Accept> std::size_t KeywordFinder::FindBytes(std::string_view text, std::size_t from, Accept accept) const
+{
+    const std::size_t length = FKeyword.size();
+    if (length == 0) return from <= text.size() && accept(from) ? from : npos;
+    if (text.size() < length || from > text.size() - length) return npos;
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    const char first = FKeyword[0], firstFold = FFold[0];
+    const char last = FKeyword[length - 1], lastFold = FFold[length - 1];
+    std::size_t i = from;
+#ifdef __SSE2__
+    const __m128i vFirst = _mm_set1_epi8(first), vFirstFold = _mm_set1_epi8(firstFold);
+    const __m128i vLast = _mm_set1_epi8(last), vLastFold = _mm_set1_epi8(lastFold);
+    for (; i + length - 1 + 16 <= size; i += 16) {
+        const __m128i firsts = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)), vFirstFold);
+        const __m128i lasts = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i + length - 1)), vLastFold);
+        auto mask = static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(firsts, vFirst), _mm_cmpeq_epi8(lasts, vLast))));
+        while (mask != 0) {
+            const std::size_t pos = i + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (InnerBytesEqual(bytes + pos) && accept(pos)) return pos;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; i + length <= size; ++i)
+        if ((bytes[i] | firstFold) == first && (bytes[i + length - 1] | lastFold) == last && InnerBytesEqual(bytes + i)
+            && accept(i))
+            return i;
+    return npos;
+}
+
+template <typename Visit> void KeywordFinder::ForEachMatch(const RecordStore& store, Visit visit) const
+{
+    if (FKeyword.empty() || store.Count() == 0) return;
+    const std::string_view bytes = store.Bytes();
+    std::size_t record = 0;
+    std::size_t start = store.OffsetOf(0);
+    std::size_t end = store.OffsetOf(1);
+    std::size_t skipTo = 0; // the rest of a record that visit has done with
+    CharacterBoundaries boundaries(bytes.substr(start, end - start));
+    FindBytes(bytes, 0, [&](std::size_t pos) {
+        if (pos < skipTo) return false;
+        if (pos >= end) {
+            // Hits are often in the next record: look there before searching.
+            record = pos < store.OffsetOf(std::min(record + 2, store.Count())) ? record + 1 : store.RecordAt(pos, record);
+            while (store.OffsetOf(record + 1) <= pos) ++record;
+            start = store.OffsetOf(record);
+            end = store.OffsetOf(record + 1);
+            boundaries = CharacterBoundaries(bytes.substr(start, end - start));
+        }
+        if (pos + FKeyword.size() > end || !(FAsciiEnds || boundaries.IsWholeCharacters(pos - start, FKeyword.size())))
+            return false;
+        if (!visit(record, pos - start)) skipTo = end;
+        return false;
+    });
+}

@@ -5,6 +5,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -88,6 +89,8 @@ TEST_F(LookupTest, ErrorsExitWithTwoAndNameTheCause)
         {"empty dictionary name", {Lookup, "--dict", "", "cat"}, "--dict needs a file name"},
         {"keyword that is no UTF-8", {Lookup, "--dict", dictionary, "\xA4\xCD"}, "not valid UTF-8"},
         {"a dictionary that is a device", {Lookup, "--dict", "/dev/zero", "cat"}, "is not a regular file"},
+        {"an unknown mode", {Lookup, "--dict", dictionary, "--mode", "fuzzy", "cat"}, "--mode takes exact"},
+        {"ranked and filtered at once", {Lookup, "--dict", dictionary, "--smart", "--mode", "exact", "cat"}, "--smart or --mode"},
     };
     for (const auto& c : cases) {
         const auto result = RunProcess(c.args);
@@ -181,6 +184,54 @@ TEST_F(LookupTest, SearchesTheFileWhereItLiesAsTheStoreWould)
         EXPECT_EQ(a.out, b.out) << options.back();
         EXPECT_EQ(a.status, b.status) << options.back();
     }
+}
+
+TEST_F(LookupTest, SmartRanksAndNotesDeinflections)
+{
+    dictionary = dir.Write("dict",
+        Euc("CATV /(n) cable television/\n子猫 [こねこ] /(n) kitten/\n猫 [ねこ] /(n) cat/(P)/\n"
+            "食べる [たべる] /(v1,vt) to eat/(P)/\n"));
+    EXPECT_EQ(Run({"--smart", "neko"}).out, "[000002] 猫 [ねこ] /(n) cat/(P)/\n" + Separator + "\n1Records HIT!\n");
+    EXPECT_EQ(Run({"--smart", "cat"}).out,
+        "[000000] CATV /(n) cable television/\n[000002] 猫 [ねこ] /(n) cat/(P)/\n" + Separator + "\n2Records HIT!\n")
+        << "a headword that begins with the keyword, then a gloss that is it";
+    const auto inflected = Run({"--smart", "食べた"});
+    EXPECT_EQ(inflected.status, 0);
+    EXPECT_EQ(inflected.out, "[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past\n" + Separator + "\n1Records HIT!\n");
+    EXPECT_EQ(Run({"--mode", "suffix", "ねこ"}).out,
+        "[000001] 子猫 [こねこ] /(n) kitten/\n[000002] 猫 [ねこ] /(n) cat/(P)/\n" + Separator + "\n2Records HIT!\n");
+    EXPECT_EQ(Run({"--mode", "exact", "xyzzy"}).status, 1);
+}
+
+TEST_F(LookupTest, JsonGivesOneObjectAHit)
+{
+    dictionary = dir.Write("dict",
+        Euc("あの人(P);彼の人 [あのひと] /(pn) he/she/(P)/EntL1000440X/\n"
+            "食べる [たべる] /(v1,vt) to eat/(P)/\n子猫 [こねこ] /(n) \"kitten\"\\/\n"));
+    const auto result = Run({"--smart", "--json", "食べさせられなかった"});
+    EXPECT_EQ(result.status, 0);
+    const auto line = nlohmann::json::parse(result.out);
+    EXPECT_EQ(line["record"], 1);
+    EXPECT_EQ(line["text"], "食べる [たべる] /(v1,vt) to eat/(P)/");
+    EXPECT_EQ(line["tier"], "deinflected");
+    EXPECT_EQ(line["headwords"], nlohmann::json::array({"食べる"}));
+    EXPECT_EQ(line["readings"], nlohmann::json::array({"たべる"}));
+    EXPECT_EQ(line["glosses"], nlohmann::json::array({"to eat"}));
+    EXPECT_EQ(line["common"], true);
+    EXPECT_EQ(line["matched"], "食べる");
+    EXPECT_EQ(line["reasons"], nlohmann::json::array({"causative", "passive", "negative", "past"}));
+
+    // Every mode prints JSON; quotes and backslashes in a record stay whole.
+    const auto lines = Run({"--json", "--mode", "anywhere", "の"}).out;
+    std::vector<nlohmann::json> objects;
+    for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1)
+        objects.push_back(nlohmann::json::parse(lines.substr(start, end - start)));
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["headwords"], nlohmann::json::array({"あの人", "彼の人"}));
+    EXPECT_EQ(objects[0]["tier"], "anywhere");
+    EXPECT_FALSE(objects[0].contains("reasons"));
+    EXPECT_EQ(nlohmann::json::parse(Run({"--json", "--mode", "word", "kitten"}).out)["glosses"],
+        nlohmann::json::array({"\"kitten\"\\"}));
 }
 
 TEST_F(LookupTest, ReadsStandardInputForADash)

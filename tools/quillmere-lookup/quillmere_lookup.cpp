@@ -1,21 +1,25 @@
 // quillmere-lookup: the dictionary search from a terminal.
 //
-//   quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--] KEYWORD
+//   quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw]
+//                    [--smart | --mode MODE] [--json] [--] KEYWORD
 //   quillmere-lookup --where
 //
 // Loads the dictionary (by default "edict" beside this program, in the user's data
 // folder, or the Debian package's), searches it as the window does, and prints the
-// result lines. Exit status: 0 when something was listed, 1 when nothing was, 2 on
-// an error.
+// result lines; --smart ranks them, --mode filters them, --json prints them as JSON. Exit status: 0 when something was listed, 1
+// when nothing was, 2 on an error.
 
 #include "core/app/file_home.h"
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/file_bytes.h"
 #include "core/dictionary/text_scan.h"
 #include "core/encoding/ansi_codepage.h"
+#include "core/encoding/jeuc.h"
 #include "core/loading/load_dictionary.h"
 #include "core/os/executable_path.h"
 #include "core/os/hand_off_queue.h"
+#include "core/search/smart_search.h"
+#include "tools/quillmere-lookup/json_lines.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,7 +36,8 @@
 
 namespace {
 
-const char* const Usage = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--] KEYWORD | --where";
+const char* const Usage = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--smart | --mode MODE] [--json]\n"
+                          "                        [--] KEYWORD | --where";
 const char* const Help = R"(Searches the EDICT dictionary for KEYWORD and prints every record that holds it,
 numbered, then a separator and the number of hits.
 
@@ -41,6 +46,13 @@ numbered, then a separator and the number of hits.
   --limit N     list at most N records (default 200)
   --case        letter case counts (default: it does not)
   --raw         take the keyword and print the records as Shift_JIS bytes
+  --smart       best entries first: the keyword as a headword or reading, then the
+                dictionary forms it inflects (食べた: 食べる), then headwords that
+                begin with it, then glosses, then the rest; romaji is read as kana
+  --mode MODE   only records that hold the keyword so: exact, prefix or suffix (a
+                headword or reading), word (a whole word of a gloss), or anywhere
+                (the default: every record that holds it)
+  --json        one JSON object a record (JSON Lines), no separator or count
   --            the next argument is the keyword, even when it begins with -
   --where       print the dictionary file it would read, and nothing else
   -h, --help    this text
@@ -53,6 +65,9 @@ struct Options {
     std::int32_t limit = 200;
     bool exactCase = false;
     bool raw = false;
+    bool smart = false;
+    std::optional<SearchMode> mode;
+    bool json = false;
     bool help = false;
     bool where = false;
     std::string keyword;
@@ -83,6 +98,15 @@ std::int32_t ParseLimit(const std::string& text)
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         throw UsageError("--limit takes a whole number, not \"" + text + "\"");
     return limit;
+}
+
+SearchMode ParseMode(const std::string& text)
+{
+    const std::pair<const char*, SearchMode> modes[] = {{"anywhere", SearchMode::Anywhere}, {"exact", SearchMode::Exact},
+        {"prefix", SearchMode::Prefix}, {"suffix", SearchMode::Suffix}, {"word", SearchMode::Word}};
+    for (const auto& [name, mode] : modes)
+        if (text == name) return mode;
+    throw UsageError("--mode takes exact, prefix, suffix, word or anywhere, not \"" + text + "\"");
 }
 
 Options ParseOptions(int argc, char** argv)
@@ -118,6 +142,12 @@ Options ParseOptions(int argc, char** argv)
             options.exactCase = true;
         } else if (arg == "--raw") {
             options.raw = true;
+        } else if (arg == "--smart") {
+            options.smart = true;
+        } else if (arg == "--mode") {
+            options.mode = ParseMode(value());
+        } else if (arg == "--json") {
+            options.json = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             throw UsageError("unknown option " + arg);
         } else {
@@ -125,6 +155,7 @@ Options ParseOptions(int argc, char** argv)
         }
     }
     if (!haveKeyword && !options.help && !options.where) throw UsageError("no keyword given");
+    if (options.smart && options.mode) throw UsageError("--smart ranks the hits of every mode; give --smart or --mode");
     if (options.dictionary.empty()) options.dictionary = DefaultDictionary();
     return options;
 }
@@ -228,6 +259,27 @@ std::int32_t Search(
     return ScanDictionary(keyword, dictionary, ignoreCase, limit, lines);
 }
 
+// The ranked search or a mode's filter: both need the record store, and its index.
+std::int32_t SearchFields(const Options& options, const std::string& keyword, OutputLines& lines)
+{
+    RecordStore dictionary;
+    Load(Readable(options.dictionary), dictionary);
+    SmartSearcher searcher(dictionary);
+    const std::string_view typed = TrimControlBytes(keyword);
+    const std::string euc = SjisToEuc(typed);
+    const bool ignoreCase = !options.exactCase;
+    const std::vector<SmartHit> hits = options.smart
+        ? searcher.Ranked(euc, ignoreCase, options.limit)
+        : searcher.Filtered(euc, options.mode.value_or(SearchMode::Anywhere), ignoreCase, options.limit);
+    if (!options.json) return AddSmartLines(typed, hits, dictionary, lines);
+    for (const SmartHit& hit : hits) {
+        const std::string line = JsonLine(hit, dictionary);
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+    return static_cast<std::int32_t>(hits.size());
+}
+
 // Results that did not reach their reader are an error, not a success: a full disk
 // or a closed pipe must not look like a finished search.
 void FinishOutput()
@@ -259,7 +311,9 @@ int Run(int argc, char** argv)
         keyword = *ansi;
     }
     PrintedLines lines(options.raw);
-    const std::int32_t hits = Search(Readable(options.dictionary), keyword, !options.exactCase, options.limit, lines);
+    const bool plain = !options.smart && !options.json && options.mode.value_or(SearchMode::Anywhere) == SearchMode::Anywhere;
+    const std::int32_t hits = plain ? Search(Readable(options.dictionary), keyword, !options.exactCase, options.limit, lines)
+                                    : SearchFields(options, keyword, lines);
     FinishOutput();
     return hits > 0 ? 0 : 1;
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The search's data files, built into the program: romaji.txt and
+// deinflection_rules.txt, each a UTF-8 text of whitespace-separated columns with
+// "#" comments.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+extern const std::string_view RomajiText;
+extern const std::string_view DeinflectionRulesText;
+
+/// Calls line(columns) for each line of text that is neither blank nor a comment.
+template <typename Line> void ForEachDataLine(std::string_view text, Line line)
+{
+    std::vector<std::string_view> columns;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view rest = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        columns.clear();
+        while (true) {
+            const std::size_t start = rest.find_first_not_of(" \t\r");
+            if (start == std::string_view::npos || rest[start] == '#') break;
+            rest.remove_prefix(start);
+            const std::size_t stop = rest.find_first_of(" \t\r");
+            columns.push_back(rest.substr(0, stop));
+            rest.remove_prefix(stop == std::string_view::npos ? rest.size() : stop);
+        }
+        if (!columns.empty()) line(columns);
+    }
+}
+
+/// A data file's UTF-8 text as EUC-JP; throws std::logic_error when it has no
+/// EUC-JP form, which is a fault of the data file.
+std::string DataEuc(std::string_view utf8);
