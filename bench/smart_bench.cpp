@@ -55,19 +55,21 @@ void IndexBuild(benchmark::State& state)
 }
 BENCHMARK(IndexBuild)->Unit(benchmark::kMillisecond);
 
-// Twenty characters each way: romaji of twenty letters, and a twenty-character verb.
-void RomajiAndDeinflection(benchmark::State& state)
+// What a ranked search does to a keyword before it looks anything up, for keywords of
+// twenty characters: a romaji one read as kana and deinflected, and a kana-and-kanji
+// one deinflected.
+void RomajiAndDeinflection(benchmark::State& state, const std::string& keyword)
 {
-    const std::string romaji = "tabesaserarenakatta";
-    const std::string inflected = *Utf8ToEuc("持って行かせられなかったでしょう");
+    const std::string euc = *Utf8ToEuc(keyword);
     std::size_t forms = 0;
-    RomajiToHiragana(romaji);
     for (auto _ : state) {
-        const auto kana = RomajiToHiragana(romaji + "n");
-        forms = Deinflect(*kana).size() + Deinflect(inflected).size();
+        const auto kana = RomajiToHiragana(euc);
+        forms = Deinflect(kana ? *kana : euc).size();
     }
     state.counters["forms"] = static_cast<double>(forms);
 }
-BENCHMARK(RomajiAndDeinflection)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RomajiAndDeinflection, romaji, std::string("benkyoushiteimashita"))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RomajiAndDeinflection, kana, std::string("召し上がらせられてしまっていませんでした"))
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

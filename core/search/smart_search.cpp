@@ -157,6 +157,9 @@ public:
         }
     }
 
+    // How many records have a rank.
+    std::size_t Count() const { return FCandidates.size(); }
+
     std::vector<SmartHit> Best(std::int32_t limit)
     {
         const std::size_t count = std::min<std::size_t>(FCandidates.size(), static_cast<std::size_t>(std::max(limit, 1)));
@@ -236,7 +239,11 @@ std::vector<SmartHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
     }
 
     // Every record that holds the keyword: by its glosses, or anywhere. One pass, each
-    // match weighed where it is found.
+    // match weighed where it is found. Its hits all rank below those found so far, so
+    // when those fill the list the pass could change nothing (for "e", "to", "い",
+    // whose kana begin thousands of readings).
+    const std::size_t wanted = static_cast<std::size_t>(std::max(limit, 1));
+    if (ranking.Count() >= wanted) return ranking.Best(limit);
     const KeywordFinder finder(keyword, ignoreCase);
     std::size_t current = FStore.Count();
     std::size_t glossStart = 0;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -65,6 +66,20 @@ TEST_F(RealDictionaryTest, TheBestEntryComesFirst)
         {"to", "と"},
     };
     for (const auto& c : cases) EXPECT_EQ(First(c.keyword), c.first) << c.keyword;
+}
+
+TEST_F(RealDictionaryTest, ALimitedListIsTheHeadOfTheWholeRanking)
+{
+    SmartSearcher searcher(*store);
+    for (const char* keyword : {"e", "to", "い", "cat", "ing"}) {
+        const auto whole = searcher.Ranked(Euc(keyword), true, std::numeric_limits<std::int32_t>::max());
+        const auto limited = searcher.Ranked(Euc(keyword), true, 200);
+        ASSERT_GT(whole.size(), limited.size()) << keyword;
+        for (std::size_t i = 0; i < limited.size(); ++i) {
+            EXPECT_EQ(limited[i].record, whole[i].record) << keyword << " #" << i;
+            EXPECT_EQ(limited[i].tier, whole[i].tier) << keyword << " #" << i;
+        }
+    }
 }
 
 } // namespace
