@@ -170,6 +170,12 @@ std::string TIniFile::ReadString(std::string_view Section, std::string_view Iden
     return std::string(value.substr(0, MaxValueBytes));
 }
 
+bool TIniFile::ValueExists(std::string_view Section, std::string_view Ident) const
+{
+    const std::string content = ReadFileContent(FFileName).value_or(std::string());
+    return Find(SplitLines(WithoutBom(content)), Section, Ident).key.has_value();
+}
+
 std::int32_t TIniFile::ReadInteger(std::string_view Section, std::string_view Ident, std::int32_t Default) const
 {
     std::int32_t value = Default;

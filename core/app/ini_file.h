@@ -25,6 +25,8 @@ public:
     /// The value, or Default when the file, the section or the key is missing; a key
     /// that is present but empty gives "".
     std::string ReadString(std::string_view Section, std::string_view Ident, std::string_view Default) const;
+    /// Whether the section holds the key, whatever its value.
+    bool ValueExists(std::string_view Section, std::string_view Ident) const;
     /// The value as a 32-bit integer, or Default when absent, empty or no integer.
     std::int32_t ReadInteger(std::string_view Section, std::string_view Ident, std::int32_t Default) const;
     bool ReadBool(std::string_view Section, std::string_view Ident, bool Default) const;

@@ -16,6 +16,10 @@ constexpr const char* DefaultEdictZip = "edict.zip";
 constexpr const char* DefaultEdictFileName = "edict";
 constexpr std::int32_t DefaultLimitCount = 200;
 constexpr bool DefaultIgnoreCase = true;
+constexpr bool DefaultSmartSearch = false;
+constexpr const char* DefaultSearchModeName = "anywhere";
+constexpr bool DefaultWatchClipboard = false;
+constexpr std::int32_t DefaultTextSize = 0;
 
 template <typename T> struct Value {
     T* variable;
@@ -27,9 +31,11 @@ struct Setting {
     const char* section;
     const char* key;
     std::variant<Value<std::string>, Value<std::int32_t>, Value<bool>> value;
+    /// Written only when it differs from its default or is in the file already.
+    bool sparse = false;
 };
 
-std::array<Setting, 10> Table(WindowBounds& bounds)
+std::array<Setting, 14> Table(WindowBounds& bounds)
 {
     return {{
         {"download", "UserAgent", Value<std::string>{&UserAgent, DefaultUserAgent}},
@@ -42,6 +48,10 @@ std::array<Setting, 10> Table(WindowBounds& bounds)
         {"Setting", "FormTop", Value<std::int32_t>{&bounds.top, std::nullopt}},
         {"Setting", "FormHeight", Value<std::int32_t>{&bounds.height, std::nullopt}},
         {"Setting", "FormWidth", Value<std::int32_t>{&bounds.width, std::nullopt}},
+        {"Quillmere", "SmartSearch", Value<bool>{&SmartSearch, DefaultSmartSearch}, true},
+        {"Quillmere", "SearchMode", Value<std::string>{&SearchModeName, DefaultSearchModeName}, true},
+        {"Quillmere", "WatchClipboard", Value<bool>{&WatchClipboard, DefaultWatchClipboard}, true},
+        {"Quillmere", "TextSize", Value<std::int32_t>{&TextSize, DefaultTextSize}, true},
     }};
 }
 
@@ -59,6 +69,7 @@ void Read(const TIniFile& ini, const Setting& setting, const Value<T>& value)
 template <typename T>
 void Write(TIniFile& ini, const Setting& setting, const Value<T>& value)
 {
+    if (setting.sparse && *value.variable == *value.builtIn && !ini.ValueExists(setting.section, setting.key)) return;
     if constexpr (std::is_same_v<T, std::string>)
         ini.WriteString(setting.section, setting.key, *value.variable);
     else if constexpr (std::is_same_v<T, bool>)
@@ -75,6 +86,10 @@ std::string EdictZip = DefaultEdictZip;
 std::string EdictFileName = DefaultEdictFileName;
 std::int32_t LimitCount = DefaultLimitCount;
 bool IgnoreCase = DefaultIgnoreCase;
+bool SmartSearch = DefaultSmartSearch;
+std::string SearchModeName = DefaultSearchModeName;
+bool WatchClipboard = DefaultWatchClipboard;
+std::int32_t TextSize = DefaultTextSize;
 
 void ReadSettings(const TIniFile& ini, WindowBounds& bounds)
 {
