@@ -57,3 +57,13 @@ std::size_t KeywordFinder::NextRecord(const RecordStore& store, std::size_t from
     });
     return found == npos ? store.Count() : record;
 }
+
+std::size_t KeywordFinder::CountRecords(const RecordStore& store) const
+{
+    std::size_t count = 0;
+    ForEachMatch(store, [&](std::size_t, std::size_t) {
+        ++count;
+        return false;
+    });
+    return count;
+}

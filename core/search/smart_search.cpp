@@ -159,6 +159,7 @@ public:
 
     // How many records have a rank.
     std::size_t Count() const { return FCandidates.size(); }
+    const RecordStore& Store() const { return FStore; }
 
     std::vector<SmartHit> Best(std::int32_t limit)
     {
@@ -190,6 +191,18 @@ private:
     std::vector<SmartHit> FDetails;
 };
 
+// The records that hold the keyword and have no rank yet: what the pass over the
+// store would add, counted without being weighed.
+std::size_t CountOthers(const KeywordFinder& finder, const Ranking& ranking)
+{
+    std::size_t count = 0;
+    finder.ForEachMatch(ranking.Store(), [&](std::size_t record, std::size_t) {
+        count += ranking.RankOf(record) > AnywhereRank;
+        return false;
+    });
+    return count;
+}
+
 } // namespace
 
 std::string_view TierName(Tier tier)
@@ -208,7 +221,7 @@ const HeadwordIndex& SmartSearcher::Index()
     return *FIndex;
 }
 
-std::vector<SmartHit> SmartSearcher::Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit)
+std::vector<SmartHit> SmartSearcher::Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total)
 {
     if (keyword.empty()) return {};
     const HeadwordIndex& index = Index();
@@ -243,8 +256,11 @@ std::vector<SmartHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
     // when those fill the list the pass could change nothing (for "e", "to", "い",
     // whose kana begin thousands of readings).
     const std::size_t wanted = static_cast<std::size_t>(std::max(limit, 1));
-    if (ranking.Count() >= wanted) return ranking.Best(limit);
     const KeywordFinder finder(keyword, ignoreCase);
+    if (ranking.Count() >= wanted) {
+        if (total) *total = ranking.Count() + CountOthers(finder, ranking);
+        return ranking.Best(limit);
+    }
     std::size_t current = FStore.Count();
     std::size_t glossStart = 0;
     finder.ForEachMatch(FStore, [&](std::size_t record, std::size_t pos) {
@@ -267,10 +283,12 @@ std::vector<SmartHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
         }
         return true;
     });
+    if (total) *total = ranking.Count();
     return ranking.Best(limit);
 }
 
-std::vector<SmartHit> SmartSearcher::Filtered(std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit)
+std::vector<SmartHit> SmartSearcher::Filtered(
+    std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, std::size_t* total)
 {
     std::vector<SmartHit> hits;
     if (keyword.empty()) return hits;
@@ -284,11 +302,22 @@ std::vector<SmartHit> SmartSearcher::Filtered(std::string_view keyword, SearchMo
     };
     // As in the plain search, a limit of 0 or less leaves record 0 alone to be tested.
     const std::size_t lastRecord = limit <= 0 ? std::min<std::size_t>(FStore.Count(), 1) : FStore.Count();
-    for (std::size_t record = finder.NextRecord(FStore, 0); record < lastRecord; record = finder.NextRecord(FStore, record + 1)) {
+    std::size_t record = finder.NextRecord(FStore, 0);
+    bool full = false;
+    for (; record < lastRecord; record = finder.NextRecord(FStore, record + 1)) {
         if (!holds(FStore[record])) continue;
         hits.push_back({record, TierOfMode(mode), {}, {}});
-        if (static_cast<std::int32_t>(hits.size()) >= limit) break;
+        if (static_cast<std::int32_t>(hits.size()) >= limit) {
+            full = true;
+            break;
+        }
     }
+    if (!total) return hits;
+    // The rest, counted: after the last record listed, or from the first one not looked at.
+    *total = hits.size();
+    for (record = full ? finder.NextRecord(FStore, record + 1) : record; record < FStore.Count();
+         record = finder.NextRecord(FStore, record + 1))
+        *total += holds(FStore[record]);
     return hits;
 }
 

@@ -42,12 +42,14 @@ public:
 
     /// The records for keyword (EUC-JP, already trimmed), best first, at most limit of
     /// them (at least one may be listed, as in the plain search); every hit is ranked
-    /// before the list is cut.
-    std::vector<SmartHit> Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit);
+    /// before the list is cut. When total is given, it receives the number of records
+    /// found before the cut.
+    std::vector<SmartHit> Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr);
     /// The records, in record order, that hold keyword as mode says: a headword or
     /// reading that equals it, begins with it or ends with it, or a gloss that holds it
-    /// as a whole word. The limit works as in the plain search.
-    std::vector<SmartHit> Filtered(std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit);
+    /// as a whole word. The limit works as in the plain search; total as above.
+    std::vector<SmartHit> Filtered(
+        std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr);
 
     /// The index of headwords and readings, built at the first ranked search.
     const HeadwordIndex& Index();

@@ -68,13 +68,15 @@ TEST_F(RealDictionaryTest, TheBestEntryComesFirst)
     for (const auto& c : cases) EXPECT_EQ(First(c.keyword), c.first) << c.keyword;
 }
 
-TEST_F(RealDictionaryTest, ALimitedListIsTheHeadOfTheWholeRanking)
+TEST_F(RealDictionaryTest, ALimitedListIsTheHeadOfTheWholeRankingAndCountsIt)
 {
     SmartSearcher searcher(*store);
     for (const char* keyword : {"e", "to", "い", "cat", "ing"}) {
         const auto whole = searcher.Ranked(Euc(keyword), true, std::numeric_limits<std::int32_t>::max());
-        const auto limited = searcher.Ranked(Euc(keyword), true, 200);
+        std::size_t total = 0;
+        const auto limited = searcher.Ranked(Euc(keyword), true, 200, &total);
         ASSERT_GT(whole.size(), limited.size()) << keyword;
+        EXPECT_EQ(total, whole.size()) << keyword;
         for (std::size_t i = 0; i < limited.size(); ++i) {
             EXPECT_EQ(limited[i].record, whole[i].record) << keyword << " #" << i;
             EXPECT_EQ(limited[i].tier, whole[i].tier) << keyword << " #" << i;

@@ -1,12 +1,15 @@
 // The ranked search and the modes on a small dictionary of both line forms.
 #include "core/search/smart_search.h"
 
+#include "core/dictionary/keyword_finder.h"
 #include "core/search/deinflection.h"
 #include "core/search/record_fields.h"
 #include "tests/support/encodings.h"
 #include "tests/support/vector_lines.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -113,6 +116,30 @@ TEST_F(SmartSearchTest, TheLimitCutsTheRankedList)
     EXPECT_EQ(Records(searcher.Ranked(Euc("ねこ"), true, 0)), std::vector<std::size_t>{2}) << "one, as the plain search";
     EXPECT_TRUE(searcher.Ranked("", true, 200).empty());
     EXPECT_TRUE(searcher.Ranked("xyzzy", true, 200).empty());
+}
+
+TEST_F(SmartSearchTest, TotalsCountWhatTheLimitCut)
+{
+    const struct {
+        const char* name;
+        std::function<std::size_t(std::size_t*)> search;
+        std::size_t listed;
+        std::size_t total;
+    } cases[] = {
+        {"ranked, cut among the better tiers",
+            [&](std::size_t* total) { return searcher.Ranked(Euc("ねこ"), true, 3, total).size(); }, 3, 7},
+        {"ranked, not cut", [&](std::size_t* total) { return searcher.Ranked(Euc("ねこ"), true, 200, total).size(); }, 7, 7},
+        {"filtered, cut",
+            [&](std::size_t* total) { return searcher.Filtered(Euc("ねこ"), SearchMode::Prefix, true, 2, total).size(); }, 2, 5},
+        {"filtered, limit 0 and record 0 no hit",
+            [&](std::size_t* total) { return searcher.Filtered(Euc("ねこ"), SearchMode::Suffix, true, 0, total).size(); }, 0, 3},
+    };
+    for (const auto& c : cases) {
+        std::size_t total = 0;
+        EXPECT_EQ(c.search(&total), c.listed) << c.name;
+        EXPECT_EQ(total, c.total) << c.name;
+    }
+    EXPECT_EQ(KeywordFinder(Euc("ねこ"), true).CountRecords(store), 7u);
 }
 
 TEST_F(SmartSearchTest, ModesFilterInRecordOrder)
