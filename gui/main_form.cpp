@@ -8,20 +8,28 @@
 #include "core/app/settings.h"
 #include "core/app/word_at_caret.h"
 #include "core/dictionary/dictionary_scan.h"
+#include "core/dictionary/keyword_finder.h"
 #include "core/encoding/ansi_codepage.h"
+#include "core/encoding/jeuc.h"
 #include "core/os/file_content.h"
+#include "core/search/romaji.h"
 #include "gui/ansi_text.h"
+#include "gui/clipboard_watch.h"
 #include "gui/info_form.h"
 #include "gui/key_down_filter.h"
 #include "gui/load_file_form.h"
 #include "gui/mem_debug_form.h"
 #include "gui/memo.h"
 #include "gui/message_boxes.h"
+#include "gui/search_menu.h"
 #include "gui/shell_open.h"
+#include "gui/status_texts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -85,7 +93,16 @@ TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), p
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
     StatusBar->setFont(font());
+    StatusCount = new QLabel(StatusBar);
+    StatusCount->setObjectName(QStringLiteral("StatusCount"));
+    StatusCount->setTextFormat(Qt::PlainText);
+    StatusBar->addPermanentWidget(StatusCount);
     layout->addWidget(StatusBar);
+
+    FClipboardWatch = new ClipboardWatch(this);
+    connect(
+        FClipboardWatch, &ClipboardWatch::Found, this, [this](const QString& text) { Guarded([&] { ClipboardFound(text); }); });
+    connect(Memo1, &TMemo::TextSizeStepped, this, &TMainForm::StepTextSize);
 
     new KeyDownFilter(ComboKeyWord, [this](int Key, Qt::KeyboardModifiers Shift) {
         ComboKeyWordKeyDown(Key, Shift);
@@ -126,6 +143,10 @@ void TMainForm::BuildMenus()
     MenuMisc->addSeparator()->setObjectName(QStringLiteral("N1"));
     MenuAbout = item(MenuMisc, "MenuAbout", QStringLiteral("ABOUT"), &TMainForm::MenuAboutClick);
     MenuDebug = item(MenuMisc, "MenuDebug", QStringLiteral("DEBUG"), &TMainForm::MenuDebugClick);
+    FSearchMenu = new SearchMenu(MainMenu);
+    connect(FSearchMenu, &SearchMenu::SearchChanged, this, [this] { Guarded([this] { SearchAgain(); }); });
+    connect(FSearchMenu, &SearchMenu::WatchChanged, this, [this](bool watch) { FClipboardWatch->SetActive(watch); });
+    connect(FSearchMenu, &SearchMenu::TextSizeStepped, this, &TMainForm::StepTextSize);
 }
 
 // The containers exist from construction to destruction; LOAD comes last, so that it
@@ -162,6 +183,9 @@ void TMainForm::LoadSettings()
     const QRect available = screen()->availableGeometry();
     resize(std::clamp(bounds.width, 1, available.width()), std::clamp(bounds.height, 1, available.height()));
     MenuIgnoreCase->setChecked(IgnoreCase);
+    FSearchMenu->ShowSettings();
+    FClipboardWatch->SetActive(WatchClipboard);
+    ShowTextSize();
 }
 
 void TMainForm::SaveSettings()
@@ -186,11 +210,13 @@ void TMainForm::MenuLoadClick()
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
         SetStatus("Load [" + EdictFileName + "]");
+        FSearcher.reset(); // its index points into the records the load replaces
         LoadLocalFile(path, FDictionary);
         SetStatus("");
     } else if (AskYesNo(DownloadQuestion())) {
         MenuDownLoadClick();
     }
+    ShowDictionaryInfo();
 }
 
 void TMainForm::MenuDownLoadClick()
@@ -258,19 +284,98 @@ std::string TMainForm::KeywordBoxText() const
     return entry >= 0 ? ComboKeyWord->itemData(entry).toByteArray().toStdString() : ToAnsi(text);
 }
 
-void TMainForm::SearchDictionary(const std::string& Keyword, OutputLines& Lines)
+// The plain search unless the SEARCH menu asks for the ranked one or another mode.
+SearchOutcome TMainForm::SearchDictionary(const std::string& Keyword, OutputLines& Lines)
 {
-    ScanDictionary(Keyword, FDictionary, IgnoreCase, LimitCount, Lines);
+    SearchOutcome outcome;
+    const std::string_view typed = TrimControlBytes(Keyword);
+    const std::string euc = SjisToEuc(typed);
+    outcome.terms << FromAnsi(typed);
+    if (!FSearchMenu->Smart() && FSearchMenu->Mode() == SearchMode::Anywhere) {
+        outcome.listed = static_cast<std::size_t>(ScanDictionary(Keyword, FDictionary, IgnoreCase, LimitCount, Lines));
+        // Only a full list can have been cut; the rest is counted, not listed.
+        const bool full = LimitCount <= 0 || outcome.listed >= static_cast<std::size_t>(LimitCount);
+        outcome.total = full && !euc.empty() ? KeywordFinder(euc, IgnoreCase).CountRecords(FDictionary) : outcome.listed;
+        return outcome;
+    }
+    if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary);
+    const std::vector<SmartHit> hits = FSearchMenu->Smart()
+        ? FSearcher->Ranked(euc, IgnoreCase, LimitCount, &outcome.total)
+        : FSearcher->Filtered(euc, FSearchMenu->Mode(), IgnoreCase, LimitCount, &outcome.total);
+    outcome.listed = static_cast<std::size_t>(AddSmartLines(typed, hits, FDictionary, Lines));
+    if (euc.empty()) Lines.Clear(); // as the plain search: nothing at all for no keyword
+    for (const SmartHit& hit : hits)
+        if (!hit.matched.empty() && !outcome.terms.contains(FromAnsi(EucToSjis(hit.matched))))
+            outcome.terms << FromAnsi(EucToSjis(hit.matched));
+    if (const auto kana = RomajiToHiragana(euc); kana && FSearchMenu->Smart())
+        outcome.terms << FromAnsi(EucToSjis(*kana)) << FromAnsi(EucToSjis(HiraganaToKatakana(*kana)));
+    return outcome;
 }
 
 void TMainForm::Search(const std::string& Keyword)
 {
     SetStatus("Now Scanning for [" + Keyword + "]");
-    if (PushKeyword(Keyword)) {
-        const MemoUpdate update(*Memo1);
-        SearchDictionary(Keyword, *Memo1);
-    }
+    if (PushKeyword(Keyword)) Scan(Keyword);
     SetStatus("");
+}
+
+void TMainForm::Scan(const std::string& Keyword)
+{
+    SearchOutcome outcome;
+    {
+        const MemoUpdate update(*Memo1);
+        outcome = SearchDictionary(Keyword, *Memo1);
+    }
+    Memo1->HighlightTerms(outcome.terms, IgnoreCase);
+    StatusCount->setPalette(palette());
+    StatusCount->setText(CountText(outcome.listed, outcome.total));
+}
+
+// A new mode or SMART SEARCH shows the current keyword's records anew.
+void TMainForm::SearchAgain()
+{
+    const std::string Keyword = KeywordBoxText();
+    if (TrimControlBytes(Keyword).empty()) return;
+    SetStatus("Now Scanning for [" + Keyword + "]");
+    PushKeyword(Keyword);
+    Scan(Keyword);
+    SetStatus("");
+}
+
+// Text from elsewhere is looked up as if typed and entered; not while a dialog (a
+// load, say) holds the program, whose records may be changing.
+void TMainForm::ClipboardFound(const QString& text)
+{
+    if (QApplication::activeModalWidget()) return;
+    ComboKeyWord->setEditText(text);
+    Search(KeywordBoxText());
+}
+
+void TMainForm::StepTextSize(int step)
+{
+    TextSize = NextTextSize(TextSize > 0 ? TextSize : Memo1->font().pointSize(), step);
+    ShowTextSize();
+}
+
+void TMainForm::ShowTextSize()
+{
+    if (TextSize <= 0) return;
+    for (QWidget* widget : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(ComboKeyWord)}) {
+        QFont sized = widget->font();
+        sized.setPointSize(std::clamp(TextSize, SmallestTextSize, LargestTextSize));
+        widget->setFont(sized);
+    }
+}
+
+// The records and the file's date, or a warning that there are none.
+void TMainForm::ShowDictionaryInfo()
+{
+    QPalette shown = palette();
+    if (FDictionary.Count() == 0) shown.setColor(QPalette::WindowText, WarningColour(palette()));
+    StatusCount->setPalette(shown);
+    const QString date
+        = QFileInfo(FromFileName(DictionaryFile(EdictFileName))).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
+    StatusCount->setText(DictionaryText(FDictionary.Count(), date));
 }
 
 void TMainForm::ComboKeyWordKeyDown(int Key, Qt::KeyboardModifiers)

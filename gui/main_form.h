@@ -4,17 +4,32 @@
 
 #include "core/dictionary/record_store.h"
 #include "core/os/memory_stream.h"
+#include "core/search/smart_search.h"
 #include "gui/base_form.h"
 
+#include <QStringList>
+
+#include <memory>
 #include <string>
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
 class TMemo;
 class OutputLines;
+class SearchMenu;
+class ClipboardWatch;
+
+/// What a search found: how many lines it listed, how many records it would have
+/// listed without the limit, and the texts to mark in the lines.
+struct SearchOutcome {
+    std::size_t listed = 0;
+    std::size_t total = 0;
+    QStringList terms;
+};
 
 class TMainForm final : public T_BaseForm {
     Q_OBJECT
@@ -47,6 +62,9 @@ private:
     QAction* MenuDownLoad;
     QAction* MenuAbout;
     QAction* MenuDebug;
+    SearchMenu* FSearchMenu;
+    ClipboardWatch* FClipboardWatch;
+    QLabel* StatusCount;
 
     void BuildMenus();
     void MenuExitClick();
@@ -62,10 +80,17 @@ private:
     bool PushKeyword(const std::string& Keyword);
     void LoadSettings();
     void SaveSettings();
-    void SearchDictionary(const std::string& Keyword, OutputLines& Lines);
+    SearchOutcome SearchDictionary(const std::string& Keyword, OutputLines& Lines);
     std::string KeywordBoxText() const;
     void Search(const std::string& Keyword);
+    void Scan(const std::string& Keyword);
+    void SearchAgain();
+    void ClipboardFound(const QString& text);
+    void StepTextSize(int step);
+    void ShowTextSize();
+    void ShowDictionaryInfo();
 
     RecordStore FDictionary;
     TMemoryStream FDownload;
+    std::unique_ptr<SmartSearcher> FSearcher; // for FDictionary as it was last loaded
 };

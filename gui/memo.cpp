@@ -3,7 +3,31 @@
 #include "core/encoding/ansi_codepage.h"
 #include "gui/ansi_text.h"
 
+#include <algorithm>
+
 #include <QTextBlock>
+#include <QTextCharFormat>
+#include <QWheelEvent>
+
+namespace {
+
+QString AsciiFolded(QString text)
+{
+    for (QChar& c : text)
+        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() | 0x20);
+    return text;
+}
+
+// A tint of the palette's selection colour over the list's background: the text
+// keeps its own colour and stays readable in light and dark themes alike.
+QColor HighlightColour(const QPalette& palette)
+{
+    QColor tint = palette.color(QPalette::Highlight);
+    tint.setAlpha(96);
+    return tint;
+}
+
+} // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -20,6 +44,7 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
 void TMemo::Clear()
 {
     FLines.clear();
+    setExtraSelections({});
     if (!FUpdating) clear();
 }
 
@@ -78,3 +103,59 @@ std::string TMemo::SelText() const
 int CaretLine(const TMemo& Memo) { return Memo.LineOf(Memo.textCursor().selectionStart()); }
 
 std::size_t CaretColumn(const TMemo& Memo) { return Memo.ColumnOf(Memo.textCursor().selectionStart()); }
+
+void TMemo::HighlightTerms(const QStringList& terms, bool ignoreCase)
+{
+    QStringList sought;
+    for (const QString& term : terms) {
+        const QString folded = ignoreCase ? AsciiFolded(term) : term;
+        if (!folded.isEmpty() && !sought.contains(folded)) sought << folded;
+    }
+    QList<QTextEdit::ExtraSelection> marks;
+    QTextCharFormat format;
+    format.setBackground(HighlightColour(palette()));
+    for (QTextBlock block = document()->begin(); block.isValid() && !sought.isEmpty(); block = block.next()) {
+        const QString line = ignoreCase ? AsciiFolded(block.text()) : block.text();
+        if (!line.startsWith(u'[')) continue;
+        const qsizetype recordStart = line.indexOf(QLatin1String("] "));
+        if (recordStart < 0) continue;
+        // The record only: not the note of a deinflected hit after it.
+        const qsizetype note = line.lastIndexOf(QStringLiteral("  \u2190 "));
+        const qsizetype recordEnd = note > recordStart ? note : line.size();
+        std::vector<std::pair<qsizetype, qsizetype>> marked;
+        for (const QString& term : sought) {
+            for (qsizetype at = line.indexOf(term, recordStart + 2); at >= 0 && at + term.size() <= recordEnd;
+                 at = line.indexOf(term, at + term.size())) {
+                const qsizetype end = at + term.size();
+                if (std::any_of(
+                        marked.begin(), marked.end(), [&](const auto& mark) { return at < mark.second && mark.first < end; }))
+                    continue;
+                marked.emplace_back(at, end);
+                QTextCursor cursor(block);
+                cursor.setPosition(block.position() + static_cast<int>(at));
+                cursor.setPosition(block.position() + static_cast<int>(end), QTextCursor::KeepAnchor);
+                marks.append({cursor, format});
+            }
+        }
+    }
+    setExtraSelections(marks);
+}
+
+std::vector<std::array<int, 3>> TMemo::Highlights() const
+{
+    std::vector<std::array<int, 3>> places;
+    for (const QTextEdit::ExtraSelection& mark : extraSelections()) {
+        const QTextBlock block = document()->findBlock(mark.cursor.selectionStart());
+        places.push_back({block.blockNumber(), mark.cursor.selectionStart() - block.position(),
+            mark.cursor.selectionEnd() - mark.cursor.selectionStart()});
+    }
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
+void TMemo::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) return QPlainTextEdit::wheelEvent(event);
+    if (event->angleDelta().y() != 0) emit TextSizeStepped(event->angleDelta().y() > 0 ? 1 : -1);
+    event->accept();
+}

@@ -7,9 +7,14 @@
 #include "core/dictionary/dictionary_scan.h"
 
 #include <QPlainTextEdit>
+#include <QStringList>
+
+#include <array>
 
 #include <string>
 #include <vector>
+
+class QWheelEvent;
 
 class TMemo final : public QPlainTextEdit, public OutputLines {
     Q_OBJECT
@@ -33,6 +38,20 @@ public:
     std::string LineText(int i) const;
     /// The selected bytes; lines within it joined by LF.
     std::string SelText() const;
+
+    /// Marks every place where one of terms stands in a result line ("[NNNNNN] " and
+    /// a record), ASCII letter case not counting when ignoreCase; an empty list clears
+    /// the marks. The marks go when the lines change.
+    void HighlightTerms(const QStringList& terms, bool ignoreCase);
+    /// The marked places as (line, first character, length), in order.
+    std::vector<std::array<int, 3>> Highlights() const;
+
+signals:
+    /// Ctrl and the wheel: +1 for larger text, -1 for smaller.
+    void TextSizeStepped(int step);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     friend int CaretLine(const TMemo& Memo);

@@ -211,6 +211,27 @@ std::string_view TierName(Tier tier)
     return names[static_cast<int>(tier)];
 }
 
+namespace {
+
+constexpr std::pair<std::string_view, SearchMode> ModeNames[] = {{"anywhere", SearchMode::Anywhere}, {"exact", SearchMode::Exact},
+    {"prefix", SearchMode::Prefix}, {"suffix", SearchMode::Suffix}, {"word", SearchMode::Word}};
+
+} // namespace
+
+std::string_view ModeName(SearchMode mode)
+{
+    for (const auto& [name, named] : ModeNames)
+        if (named == mode) return name;
+    return {};
+}
+
+std::optional<SearchMode> ModeByName(std::string_view name)
+{
+    for (const auto& [known, mode] : ModeNames)
+        if (known == name) return mode;
+    return std::nullopt;
+}
+
 SmartSearcher::SmartSearcher(const RecordStore& store) : FStore(store) {}
 
 SmartSearcher::~SmartSearcher() = default;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ enum class Tier { Exact, Deinflected, Prefix, Gloss, Anywhere };
 
 /// The name of a tier, as the companion prints it: "exact", "deinflected"...
 std::string_view TierName(Tier tier);
+/// The name of a mode, as options and settings write it: "anywhere", "exact"...
+std::string_view ModeName(SearchMode mode);
+/// The mode of that name, or nothing.
+std::optional<SearchMode> ModeByName(std::string_view name);
 
 struct SmartHit {
     std::size_t record = 0;

@@ -102,10 +102,7 @@ std::int32_t ParseLimit(const std::string& text)
 
 SearchMode ParseMode(const std::string& text)
 {
-    const std::pair<const char*, SearchMode> modes[] = {{"anywhere", SearchMode::Anywhere}, {"exact", SearchMode::Exact},
-        {"prefix", SearchMode::Prefix}, {"suffix", SearchMode::Suffix}, {"word", SearchMode::Word}};
-    for (const auto& [name, mode] : modes)
-        if (text == name) return mode;
+    if (const auto mode = ModeByName(text)) return *mode;
     throw UsageError("--mode takes exact, prefix, suffix, word or anywhere, not \"" + text + "\"");
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// Watches the clipboard and the X selection for Japanese a user copies elsewhere, so
+// that it can be looked up as if typed: only short text that holds Japanese, the
+// same text only once in a row, and never the program's own.
+
+#include <QClipboard>
+#include <QObject>
+#include <QString>
+
+class ClipboardWatch final : public QObject {
+    Q_OBJECT
+
+public:
+    /// Text longer than this is a passage, not a word to look up.
+    static constexpr int MostCharacters = 40;
+
+    explicit ClipboardWatch(QObject* parent = nullptr);
+
+    void SetActive(bool active);
+    bool Active() const { return FActive; }
+
+    /// Whether text is something to look up: at most MostCharacters characters and
+    /// at least one of them kana or kanji.
+    static bool IsLookup(const QString& text);
+
+signals:
+    /// New text to look up, trimmed.
+    void Found(const QString& text);
+
+private:
+    void Changed(QClipboard::Mode mode);
+
+    bool FActive = false;
+    QString FLast;
+};

@@ -1,0 +1,92 @@
+// The SEARCH menu.
+#include "gui/search_menu.h"
+
+#include "core/app/settings.h"
+
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QMenuBar>
+
+namespace {
+
+struct ModeItem {
+    const char* name; // object name
+    const char* caption;
+    SearchMode mode;
+};
+constexpr ModeItem ModeItems[] = {
+    {"MenuAnywhere", "ANYWHERE", SearchMode::Anywhere},
+    {"MenuExact", "EXACT", SearchMode::Exact},
+    {"MenuPrefix", "PREFIX", SearchMode::Prefix},
+    {"MenuSuffix", "SUFFIX", SearchMode::Suffix},
+    {"MenuWord", "WORD", SearchMode::Word},
+};
+
+} // namespace
+
+SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
+{
+    const auto item = [this](const char* name, const char* caption) {
+        QAction* action = MenuSearch->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    MenuSearch = bar->addMenu(QStringLiteral("SEARCH"));
+    MenuSearch->setObjectName(QStringLiteral("MenuSearch"));
+
+    MenuSmartSearch = item("MenuSmartSearch", "SMART SEARCH");
+    MenuSmartSearch->setCheckable(true);
+    MenuSmartSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    connect(MenuSmartSearch, &QAction::triggered, this, [this](bool checked) {
+        SmartSearch = checked;
+        emit SearchChanged();
+    });
+
+    MenuSearch->addSeparator();
+    FModes = new QActionGroup(this);
+    for (const ModeItem& mode : ModeItems) {
+        QAction* action = item(mode.name, mode.caption);
+        action->setCheckable(true);
+        action->setData(static_cast<int>(mode.mode));
+        FModes->addAction(action);
+    }
+    connect(FModes, &QActionGroup::triggered, this, [this] {
+        SearchModeName = ModeName(Mode());
+        emit SearchChanged();
+    });
+
+    MenuSearch->addSeparator();
+    MenuWatchClipboard = item("MenuWatchClipboard", "WATCH CLIPBOARD");
+    MenuWatchClipboard->setCheckable(true);
+    connect(MenuWatchClipboard, &QAction::triggered, this, [this](bool checked) {
+        WatchClipboard = checked;
+        emit WatchChanged(checked);
+    });
+
+    MenuSearch->addSeparator();
+    QAction* larger = item("MenuLargerText", "LARGER TEXT");
+    larger->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(larger, &QAction::triggered, this, [this] { emit TextSizeStepped(1); });
+    QAction* smaller = item("MenuSmallerText", "SMALLER TEXT");
+    smaller->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    connect(smaller, &QAction::triggered, this, [this] { emit TextSizeStepped(-1); });
+
+    ShowSettings();
+}
+
+void SearchMenu::ShowSettings()
+{
+    MenuSmartSearch->setChecked(SmartSearch);
+    // A mode name the file does not know stands for the default, as any unreadable value.
+    const SearchMode mode = ModeByName(SearchModeName).value_or(SearchMode::Anywhere);
+    for (QAction* action : FModes->actions()) action->setChecked(action->data().toInt() == static_cast<int>(mode));
+    MenuWatchClipboard->setChecked(WatchClipboard);
+}
+
+bool SearchMenu::Smart() const { return MenuSmartSearch->isChecked(); }
+
+SearchMode SearchMenu::Mode() const
+{
+    const QAction* checked = FModes->checkedAction();
+    return checked ? static_cast<SearchMode>(checked->data().toInt()) : SearchMode::Anywhere;
+}

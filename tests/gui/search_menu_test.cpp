@@ -1,0 +1,262 @@
+// The window's features beyond its classic form, on the offscreen platform: the
+// SEARCH menu, smart search and the modes, highlights, the count field, watching the
+// clipboard, the text size, and the settings they keep.
+#include "gui/main_form.h"
+
+#include "core/app/settings.h"
+#include "gui/application.h"
+#include "gui/memo.h"
+#include "gui/status_texts.h"
+#include "tests/support/children.h"
+#include "tests/support/encodings.h"
+#include "tests/support/message_box_recorder.h"
+#include "tests/support/scoped_program.h"
+#include "tests/support/temp_dir.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTest>
+#include <QTextBlock>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+const std::string Separator(100, '=');
+
+class SearchMenuTest : public ::testing::Test {
+protected:
+    SearchMenuTest()
+    {
+        dir.Write("edict",
+            Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/(P)/\n子猫 [こねこ] /(n) kitten/\n"
+                "食べる [たべる] /(v1,vt) to eat/(P)/\n猫舌 [ねこじた] /(n) cat tongue/\n"
+                "CATV /(n) cable television/\n"));
+    }
+    ~SearchMenuTest() override { SetApplicationMainForm(nullptr); }
+
+    std::unique_ptr<TMainForm> Create()
+    {
+        auto form = std::make_unique<TMainForm>();
+        SetApplicationMainForm(form.get());
+        form->show();
+        return form;
+    }
+    static void Enter(TMainForm& form, const QString& text)
+    {
+        Child<QComboBox>(form, "ComboKeyWord")->setEditText(text);
+        QTest::keyClick(Child<QComboBox>(form, "ComboKeyWord"), Qt::Key_Return);
+    }
+    static std::vector<std::string> Lines(const TMainForm& form)
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < Child<TMemo>(form, "Memo1")->Count(); ++i)
+            lines.push_back(Utf8FromSjis(Child<TMemo>(form, "Memo1")->LineText(i)));
+        return lines;
+    }
+    // The marked texts, line by line, as "line:text".
+    static std::vector<std::string> Marks(const TMainForm& form)
+    {
+        const TMemo& memo = *Child<TMemo>(form, "Memo1");
+        std::vector<std::string> marks;
+        for (const auto& [line, start, length] : memo.Highlights())
+            marks.push_back(
+                std::to_string(line) + ":" + memo.document()->findBlockByNumber(line).text().mid(start, length).toStdString());
+        return marks;
+    }
+    static QString Count(const TMainForm& form) { return Child<QLabel>(form, "StatusCount")->text(); }
+
+    TempDir dir;
+    ScopedProgram program{(dir.Path() / "Quillmere").string()};
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(SearchMenuTest, TheMenuComesThirdWithItsItemsInOrder)
+{
+    auto form = Create();
+    const QList<QAction*> menus = Child<QMenuBar>(*form, "MainMenu")->actions();
+    ASSERT_EQ(menus.size(), 3);
+    EXPECT_EQ(menus[0]->text(), "FILE");
+    EXPECT_EQ(menus[1]->text(), "MISC");
+    EXPECT_EQ(menus[2]->text(), "SEARCH");
+    QStringList items;
+    for (QAction* item : menus[2]->menu()->actions())
+        items << (item->isSeparator() ? QStringLiteral("-")
+                                      : item->text() + (item->shortcuts().isEmpty() ? "" : " " + item->shortcut().toString()));
+    EXPECT_EQ(items,
+        (QStringList{"SMART SEARCH Ctrl+M", "-", "ANYWHERE", "EXACT", "PREFIX", "SUFFIX", "WORD", "-", "WATCH CLIPBOARD", "-",
+            "LARGER TEXT Ctrl++", "SMALLER TEXT Ctrl+-"}));
+    EXPECT_EQ(Child<QAction>(*form, "MenuLargerText")->shortcuts().size(), 2) << "Ctrl+= as well";
+    EXPECT_TRUE(Child<QAction>(*form, "MenuAnywhere")->isChecked());
+    EXPECT_FALSE(Child<QAction>(*form, "MenuSmartSearch")->isChecked());
+    EXPECT_FALSE(Child<QAction>(*form, "MenuWatchClipboard")->isChecked());
+}
+
+TEST_F(SearchMenuTest, SmartSearchAndModesSearchTheKeywordAgain)
+{
+    auto form = Create();
+    Enter(*form, "ねこ");
+    EXPECT_EQ(Lines(*form),
+        (std::vector<std::string>{"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000002] 子猫 [こねこ] /(n) kitten/",
+            "[000004] 猫舌 [ねこじた] /(n) cat tongue/", Separator, "3Records HIT!"}))
+        << "the plain search by default";
+
+    const struct {
+        const char* item;
+        std::vector<std::string> lines;
+    } steps[] = {
+        {"MenuSuffix", {"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000002] 子猫 [こねこ] /(n) kitten/", Separator, "2Records HIT!"}},
+        {"MenuPrefix",
+            {"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000004] 猫舌 [ねこじた] /(n) cat tongue/", Separator, "2Records HIT!"}},
+        {"MenuExact", {"[000001] 猫 [ねこ] /(n) cat/(P)/", Separator, "1Records HIT!"}},
+        {"MenuWord", {Separator, "0Records HIT!"}},
+        {"MenuSmartSearch",
+            {"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000004] 猫舌 [ねこじた] /(n) cat tongue/",
+                "[000002] 子猫 [こねこ] /(n) kitten/", Separator, "3Records HIT!"}},
+    };
+    for (const auto& step : steps) {
+        Child<QAction>(*form, step.item)->trigger();
+        EXPECT_EQ(Lines(*form), step.lines) << step.item;
+    }
+    EXPECT_TRUE(SmartSearch);
+    EXPECT_EQ(SearchModeName, "word");
+
+    Enter(*form, "食べた");
+    EXPECT_EQ(Lines(*form),
+        (std::vector<std::string>{"[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past", Separator, "1Records HIT!"}));
+}
+
+TEST_F(SearchMenuTest, ResultLinesMarkWhereTheyMatched)
+{
+    auto form = Create();
+    Enter(*form, "cat");
+    EXPECT_EQ(Marks(*form), (std::vector<std::string>{"0:cat", "1:cat", "2:CAT"})) << "the plain search, case ignored";
+    Child<QAction>(*form, "MenuSmartSearch")->trigger();
+    Enter(*form, "taberu");
+    EXPECT_EQ(Marks(*form), std::vector<std::string>{"0:たべる"}) << "the kana a romaji keyword spells";
+    Enter(*form, "食べた");
+    EXPECT_EQ(Marks(*form), std::vector<std::string>{"0:食べる"}) << "the dictionary form of an inflected keyword";
+    Enter(*form, "neko");
+    EXPECT_EQ(Marks(*form), (std::vector<std::string>{"0:ねこ", "1:ねこ"}));
+}
+
+TEST_F(SearchMenuTest, TheCountFieldShowsTheDictionaryThenWhatTheLimitCut)
+{
+    LimitCount = 2;
+    auto form = Create();
+    EXPECT_TRUE(Count(*form).startsWith("6 records · ")) << Count(*form).toStdString();
+    Enter(*form, "ねこ");
+    EXPECT_EQ(Count(*form), "2 of 3");
+    Enter(*form, "kitten");
+    EXPECT_EQ(Count(*form), "1");
+    Child<QAction>(*form, "MenuSmartSearch")->trigger();
+    EXPECT_EQ(Count(*form), "1");
+    Enter(*form, "cat");
+    EXPECT_EQ(Count(*form), "2 of 3");
+
+    EXPECT_EQ(CountText(200, 3214), "200 of 3,214");
+    EXPECT_EQ(CountText(1234567, 1234567), "1,234,567");
+    EXPECT_EQ(DictionaryText(267381, "2021-02-03"), "267,381 records · 2021-02-03");
+}
+
+TEST_F(SearchMenuTest, WithoutADictionaryTheCountFieldSaysSoInItsWarningColour)
+{
+    std::filesystem::remove(dir.Path() / "edict");
+    auto form = Create();
+    const QLabel& field = *Child<QLabel>(*form, "StatusCount");
+    EXPECT_EQ(field.text(), "no dictionary");
+    EXPECT_EQ(field.palette().color(QPalette::WindowText), WarningColour(form->palette()));
+}
+
+TEST_F(SearchMenuTest, WatchingTheClipboardLooksUpNewJapaneseOnce)
+{
+    auto form = Create();
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("猫舌"));
+    EXPECT_EQ(Lines(*form).size(), 0u) << "not watched by default";
+
+    Child<QAction>(*form, "MenuWatchClipboard")->trigger();
+    EXPECT_TRUE(WatchClipboard);
+    clipboard->setText(QStringLiteral("  子猫 "));
+    EXPECT_EQ(Lines(*form).front(), "[000002] 子猫 [こねこ] /(n) kitten/");
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), "子猫");
+
+    const struct {
+        const char* name;
+        QString text;
+    } ignored[] = {
+        {"the same text again", QStringLiteral("子猫")},
+        {"no Japanese", QStringLiteral("cat")},
+        {"longer than 40 characters", QString(41, u'猫')},
+    };
+    for (const auto& c : ignored) {
+        Child<TMemo>(*form, "Memo1")->Clear();
+        clipboard->setText(c.text);
+        EXPECT_EQ(Lines(*form).size(), 0u) << c.name;
+    }
+
+    // The result list's own copy is the program's, not something to look up.
+    Enter(*form, "ねこ");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TMemo& memo = *Child<TMemo>(*form, "Memo1");
+    memo.setFocus();
+    QTextCursor cursor(memo.document()->findBlockByNumber(0));
+    cursor.setPosition(cursor.position() + 9);
+    cursor.setPosition(cursor.position() + 1, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+    memo.copy();
+    EXPECT_EQ(clipboard->text(), "猫");
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), "ねこ");
+}
+
+TEST_F(SearchMenuTest, TextSizeStepsWithinItsBounds)
+{
+    auto form = Create();
+    const auto size = [&] { return Child<TMemo>(*form, "Memo1")->font().pointSize(); };
+    TextSize = 30;
+    Child<QAction>(*form, "MenuLargerText")->trigger();
+    EXPECT_EQ(size(), 32);
+    Child<QAction>(*form, "MenuLargerText")->trigger();
+    EXPECT_EQ(size(), 32) << "no larger than 32";
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->font().pointSize(), 32);
+    QWheelEvent wheel(
+        QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Child<TMemo>(*form, "Memo1")->viewport(), &wheel);
+    EXPECT_EQ(size(), 28) << "Ctrl and the wheel";
+    TextSize = 9;
+    for (int i = 0; i < 3; ++i) Child<QAction>(*form, "MenuSmallerText")->trigger();
+    EXPECT_EQ(size(), 8) << "no smaller than 8";
+    EXPECT_EQ(TextSize, 8);
+}
+
+TEST_F(SearchMenuTest, TheSettingsFileGainsTheSectionOnlyWhenAnItemWasTouched)
+{
+    {
+        auto form = Create();
+        Enter(*form, "ねこ");
+    }
+    const std::string untouched = dir.Read("Quillmere.ini");
+    EXPECT_EQ(untouched.find("[Quillmere]"), std::string::npos) << untouched;
+    {
+        auto form = Create();
+        Child<QAction>(*form, "MenuSmartSearch")->trigger();
+        Child<QAction>(*form, "MenuPrefix")->trigger();
+    }
+    EXPECT_NE(dir.Read("Quillmere.ini").find("[Quillmere]\nSmartSearch=1\nSearchMode=prefix\n"), std::string::npos)
+        << dir.Read("Quillmere.ini");
+    RestoreDefaultSettings();
+    {
+        auto form = Create();
+        EXPECT_TRUE(Child<QAction>(*form, "MenuSmartSearch")->isChecked()) << "read back at the next start";
+        EXPECT_TRUE(Child<QAction>(*form, "MenuPrefix")->isChecked());
+    }
+}
+
+} // namespace
