@@ -4,6 +4,7 @@
 // keyword on their own.
 #include "bench/real_dictionary.h"
 
+#include "core/dictionary/keyword_finder.h"
 #include "core/encoding/euc_utf8.h"
 #include "core/search/deinflection.h"
 #include "core/search/romaji.h"
@@ -45,6 +46,20 @@ void Filtered(benchmark::State& state, SearchMode mode, const std::string& keywo
 }
 BENCHMARK_CAPTURE(Filtered, word_cat, SearchMode::Word, std::string("cat"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Filtered, suffix_neko, SearchMode::Suffix, std::string("ねこ"))->Unit(benchmark::kMillisecond);
+
+// The count-only pass that tells how many records a limited list left out.
+void CountRecords(benchmark::State& state, const std::string& keyword)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    const KeywordFinder finder(*Utf8ToEuc(keyword), true);
+    std::size_t count = 0;
+    for (auto _ : state) count = finder.CountRecords(RealDictionary());
+    state.counters["records"] = static_cast<double>(count);
+}
+BENCHMARK_CAPTURE(CountRecords, cat, std::string("cat"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountRecords, to, std::string("to"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountRecords, neko_kana, std::string("ねこ"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountRecords, e, std::string("e"))->Unit(benchmark::kMillisecond);
 
 void IndexBuild(benchmark::State& state)
 {

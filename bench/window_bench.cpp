@@ -42,12 +42,14 @@ void PressEnter(QWidget* widget)
     QApplication::sendEvent(widget, &press);
 }
 
-void EnterToResultsPainted(benchmark::State& state, QString first, QString second, std::int32_t limit)
+// Enter, the search, its lines and their highlights set, and the window painted.
+void EnterToResultsPainted(benchmark::State& state, QString first, QString second, std::int32_t limit, bool smart)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     ProgramFolder folder;
     const std::int32_t savedLimit = LimitCount;
     LimitCount = limit;
+    SmartSearch = smart;
     TMainForm form;
     SetApplicationMainForm(&form);
     form.show();
@@ -61,8 +63,10 @@ void EnterToResultsPainted(benchmark::State& state, QString first, QString secon
         form.repaint();
     }
     state.counters["lines"] = Child<TMemo>(form, "Memo1")->Count();
+    state.counters["marks"] = static_cast<double>(Child<TMemo>(form, "Memo1")->Highlights().size());
     SetApplicationMainForm(nullptr);
     LimitCount = savedLimit;
+    SmartSearch = false;
 }
 
 void CreateToShownWithDictionary(benchmark::State& state)
@@ -81,10 +85,14 @@ void CreateToShownWithDictionary(benchmark::State& state)
     state.counters["records"] = static_cast<double>(records);
 }
 
-BENCHMARK_CAPTURE(EnterToResultsPainted, cat_to_200, QStringLiteral("cat"), QStringLiteral("to"), 200)
+BENCHMARK_CAPTURE(EnterToResultsPainted, cat_to_200, QStringLiteral("cat"), QStringLiteral("to"), 200, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EnterToResultsPainted, smart_cat_to_200, QStringLiteral("cat"), QStringLiteral("to"), 200, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(EnterToResultsPainted, smart_neko_taberu, QStringLiteral("neko"), QStringLiteral("taberu"), 200, true)
     ->Unit(benchmark::kMillisecond);
 // Every record that holds e or a, with no limit: a quarter of a million lines.
-BENCHMARK_CAPTURE(EnterToResultsPainted, e_a_unlimited, QStringLiteral("e"), QStringLiteral("a"), 2147483647)
+BENCHMARK_CAPTURE(EnterToResultsPainted, e_a_unlimited, QStringLiteral("e"), QStringLiteral("a"), 2147483647, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 BENCHMARK(CreateToShownWithDictionary)->Unit(benchmark::kMillisecond);
