@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -211,6 +212,7 @@ void TMainForm::MenuLoadClick()
     if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
         SetStatus("Load [" + EdictFileName + "]");
         FSearcher.reset(); // its index points into the records the load replaces
+        ++FSearchSerial;
         LoadLocalFile(path, FDictionary);
         SetStatus("");
     } else if (AskYesNo(DownloadQuestion())) {
@@ -291,18 +293,30 @@ SearchOutcome TMainForm::SearchDictionary(const std::string& Keyword, OutputLine
     const std::string_view typed = TrimControlBytes(Keyword);
     const std::string euc = SjisToEuc(typed);
     outcome.terms << FromAnsi(typed);
+    // Only a full list can have been cut; what it left out is counted, not listed.
+    const auto full = [&] { return !euc.empty() && outcome.listed >= static_cast<std::size_t>(std::max(LimitCount, 1)); };
+    const bool ignoreCase = IgnoreCase;
+    const std::int32_t limit = LimitCount;
     if (!FSearchMenu->Smart() && FSearchMenu->Mode() == SearchMode::Anywhere) {
         outcome.listed = static_cast<std::size_t>(ScanDictionary(Keyword, FDictionary, IgnoreCase, LimitCount, Lines));
-        // Only a full list can have been cut; the rest is counted, not listed.
-        const bool full = LimitCount <= 0 || outcome.listed >= static_cast<std::size_t>(LimitCount);
-        outcome.total = full && !euc.empty() ? KeywordFinder(euc, IgnoreCase).CountRecords(FDictionary) : outcome.listed;
+        if (full()) outcome.total = [this, euc, ignoreCase] { return KeywordFinder(euc, ignoreCase).CountRecords(FDictionary); };
         return outcome;
     }
     if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary);
-    const std::vector<SmartHit> hits = FSearchMenu->Smart()
-        ? FSearcher->Ranked(euc, IgnoreCase, LimitCount, &outcome.total)
-        : FSearcher->Filtered(euc, FSearchMenu->Mode(), IgnoreCase, LimitCount, &outcome.total);
+    const bool smart = FSearchMenu->Smart();
+    const SearchMode mode = FSearchMenu->Mode();
+    const std::vector<SmartHit> hits
+        = smart ? FSearcher->Ranked(euc, ignoreCase, limit) : FSearcher->Filtered(euc, mode, ignoreCase, limit);
     outcome.listed = static_cast<std::size_t>(AddSmartLines(typed, hits, FDictionary, Lines));
+    if (full())
+        outcome.total = [this, euc, smart, mode, ignoreCase, limit] {
+            std::size_t total = 0;
+            if (smart)
+                FSearcher->Ranked(euc, ignoreCase, limit, &total);
+            else
+                FSearcher->Filtered(euc, mode, ignoreCase, limit, &total);
+            return total;
+        };
     if (euc.empty()) Lines.Clear(); // as the plain search: nothing at all for no keyword
     for (const SmartHit& hit : hits)
         if (!hit.matched.empty() && !outcome.terms.contains(FromAnsi(EucToSjis(hit.matched))))
@@ -328,7 +342,13 @@ void TMainForm::Scan(const std::string& Keyword)
     }
     Memo1->HighlightTerms(outcome.terms, IgnoreCase);
     StatusCount->setPalette(palette());
-    StatusCount->setText(CountText(outcome.listed, outcome.total));
+    StatusCount->setText(CountText(outcome.listed, outcome.listed));
+    // The lines show first; what the limit left out is counted once they are painted.
+    const std::uint64_t serial = ++FSearchSerial;
+    if (outcome.total)
+        QTimer::singleShot(0, this, [this, serial, listed = outcome.listed, total = outcome.total] {
+            if (serial == FSearchSerial) StatusCount->setText(CountText(listed, total()));
+        });
 }
 
 // A new mode or SMART SEARCH shows the current keyword's records anew.

@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,11 +24,12 @@ class OutputLines;
 class SearchMenu;
 class ClipboardWatch;
 
-/// What a search found: how many lines it listed, how many records it would have
-/// listed without the limit, and the texts to mark in the lines.
+/// What a search found: how many lines it listed, the texts to mark in the lines,
+/// and, when the limit may have cut the list, how to count the records it would
+/// have listed without the limit.
 struct SearchOutcome {
     std::size_t listed = 0;
-    std::size_t total = 0;
+    std::function<std::size_t()> total;
     QStringList terms;
 };
 
@@ -93,4 +95,5 @@ private:
     RecordStore FDictionary;
     TMemoryStream FDownload;
     std::unique_ptr<SmartSearcher> FSearcher; // for FDictionary as it was last loaded
+    std::uint64_t FSearchSerial = 0; // a new search or load makes an older count stale
 };

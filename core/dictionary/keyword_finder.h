@@ -96,10 +96,8 @@ template <typename Visit> void KeywordFinder::ForEachMatch(const RecordStore& st
     std::size_t record = 0;
     std::size_t start = store.OffsetOf(0);
     std::size_t end = store.OffsetOf(1);
-    std::size_t skipTo = 0; // the rest of a record that visit has done with
     CharacterBoundaries boundaries(bytes.substr(start, end - start));
-    FindBytes(bytes, 0, [&](std::size_t pos) {
-        if (pos < skipTo) return false;
+    const auto accept = [&](std::size_t pos) {
         if (pos >= end) {
             // Hits are often in the next record: look there before searching.
             record = pos < store.OffsetOf(std::min(record + 2, store.Count())) ? record + 1 : store.RecordAt(pos, record);
@@ -108,9 +106,13 @@ template <typename Visit> void KeywordFinder::ForEachMatch(const RecordStore& st
             end = store.OffsetOf(record + 1);
             boundaries = CharacterBoundaries(bytes.substr(start, end - start));
         }
-        if (pos + FKeyword.size() > end || !(FAsciiEnds || boundaries.IsWholeCharacters(pos - start, FKeyword.size())))
-            return false;
-        if (!visit(record, pos - start)) skipTo = end;
-        return false;
-    });
+        return pos + FKeyword.size() <= end && (FAsciiEnds || boundaries.IsWholeCharacters(pos - start, FKeyword.size()));
+    };
+    // A record that visit has done with is left at once: the search starts again
+    // after it rather than stepping through the rest of its matches.
+    for (std::size_t from = 0; from < bytes.size();) {
+        const std::size_t pos = FindBytes(bytes, from, accept);
+        if (pos == npos) return;
+        from = visit(record, pos - start) ? pos + 1 : end;
+    }
 }

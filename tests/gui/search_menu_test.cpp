@@ -70,7 +70,12 @@ protected:
                 std::to_string(line) + ":" + memo.document()->findBlockByNumber(line).text().mid(start, length).toStdString());
         return marks;
     }
-    static QString Count(const TMainForm& form) { return Child<QLabel>(form, "StatusCount")->text(); }
+    // The count field once the count that follows a search has run.
+    static QString Count(const TMainForm& form)
+    {
+        QCoreApplication::processEvents();
+        return Child<QLabel>(form, "StatusCount")->text();
+    }
 
     TempDir dir;
     ScopedProgram program{(dir.Path() / "Quillmere").string()};
@@ -152,9 +157,13 @@ TEST_F(SearchMenuTest, TheCountFieldShowsTheDictionaryThenWhatTheLimitCut)
     auto form = Create();
     EXPECT_TRUE(Count(*form).startsWith("6 records · ")) << Count(*form).toStdString();
     Enter(*form, "ねこ");
-    EXPECT_EQ(Count(*form), "2 of 3");
+    EXPECT_EQ(Child<QLabel>(*form, "StatusCount")->text(), "2") << "the list first";
+    EXPECT_EQ(Count(*form), "2 of 3") << "then the count";
     Enter(*form, "kitten");
     EXPECT_EQ(Count(*form), "1");
+    Enter(*form, "ねこ");
+    Enter(*form, "kitten");
+    EXPECT_EQ(Count(*form), "1") << "the count of an older search is not shown";
     Child<QAction>(*form, "MenuSmartSearch")->trigger();
     EXPECT_EQ(Count(*form), "1");
     Enter(*form, "cat");
