@@ -3,6 +3,7 @@
 // keyword history, IGNORE CASE and Esc.
 #include "gui/main_form.h"
 #include "tests/support/children.h"
+#include "tests/support/main_form_steps.h"
 #include "tests/support/scoped_program.h"
 
 #include "core/app/app_files.h"
@@ -72,18 +73,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         Child<QComboBox>(*form, "ComboKeyWord")->setFocus();
         return form;
-    }
-    static void EnterInKeywordBox(TMainForm& form, const QString& text)
-    {
-        Child<QComboBox>(form, "ComboKeyWord")->setEditText(text);
-        QTest::keyClick(Child<QComboBox>(form, "ComboKeyWord"), Qt::Key_Return);
-    }
-    static std::vector<std::string> MemoLines(const TMainForm& form)
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < Child<TMemo>(form, "Memo1")->Count(); ++i)
-            lines.push_back(Utf8FromSjis(Child<TMemo>(form, "Memo1")->LineText(i)));
-        return lines;
     }
     static QStringList History(const TMainForm& form)
     {

@@ -9,6 +9,7 @@
 #include "gui/status_texts.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
+#include "tests/support/main_form_steps.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_program.h"
 #include "tests/support/temp_dir.h"
@@ -47,18 +48,6 @@ protected:
         SetApplicationMainForm(form.get());
         form->show();
         return form;
-    }
-    static void Enter(TMainForm& form, const QString& text)
-    {
-        Child<QComboBox>(form, "ComboKeyWord")->setEditText(text);
-        QTest::keyClick(Child<QComboBox>(form, "ComboKeyWord"), Qt::Key_Return);
-    }
-    static std::vector<std::string> Lines(const TMainForm& form)
-    {
-        std::vector<std::string> lines;
-        for (int i = 0; i < Child<TMemo>(form, "Memo1")->Count(); ++i)
-            lines.push_back(Utf8FromSjis(Child<TMemo>(form, "Memo1")->LineText(i)));
-        return lines;
     }
     // The marked texts, line by line, as "line:text".
     static std::vector<std::string> Marks(const TMainForm& form)
@@ -106,8 +95,8 @@ TEST_F(SearchMenuTest, TheMenuComesThirdWithItsItemsInOrder)
 TEST_F(SearchMenuTest, SmartSearchAndModesSearchTheKeywordAgain)
 {
     auto form = Create();
-    Enter(*form, "ねこ");
-    EXPECT_EQ(Lines(*form),
+    EnterInKeywordBox(*form, "ねこ");
+    EXPECT_EQ(MemoLines(*form),
         (std::vector<std::string>{"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000002] 子猫 [こねこ] /(n) kitten/",
             "[000004] 猫舌 [ねこじた] /(n) cat tongue/", Separator, "3Records HIT!"}))
         << "the plain search by default";
@@ -127,27 +116,27 @@ TEST_F(SearchMenuTest, SmartSearchAndModesSearchTheKeywordAgain)
     };
     for (const auto& step : steps) {
         Child<QAction>(*form, step.item)->trigger();
-        EXPECT_EQ(Lines(*form), step.lines) << step.item;
+        EXPECT_EQ(MemoLines(*form), step.lines) << step.item;
     }
     EXPECT_TRUE(SmartSearch);
     EXPECT_EQ(SearchModeName, "word");
 
-    Enter(*form, "食べた");
-    EXPECT_EQ(Lines(*form),
+    EnterInKeywordBox(*form, "食べた");
+    EXPECT_EQ(MemoLines(*form),
         (std::vector<std::string>{"[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past", Separator, "1Records HIT!"}));
 }
 
 TEST_F(SearchMenuTest, ResultLinesMarkWhereTheyMatched)
 {
     auto form = Create();
-    Enter(*form, "cat");
+    EnterInKeywordBox(*form, "cat");
     EXPECT_EQ(Marks(*form), (std::vector<std::string>{"0:cat", "1:cat", "2:CAT"})) << "the plain search, case ignored";
     Child<QAction>(*form, "MenuSmartSearch")->trigger();
-    Enter(*form, "taberu");
+    EnterInKeywordBox(*form, "taberu");
     EXPECT_EQ(Marks(*form), std::vector<std::string>{"0:たべる"}) << "the kana a romaji keyword spells";
-    Enter(*form, "食べた");
+    EnterInKeywordBox(*form, "食べた");
     EXPECT_EQ(Marks(*form), std::vector<std::string>{"0:食べる"}) << "the dictionary form of an inflected keyword";
-    Enter(*form, "neko");
+    EnterInKeywordBox(*form, "neko");
     EXPECT_EQ(Marks(*form), (std::vector<std::string>{"0:ねこ", "1:ねこ"}));
 }
 
@@ -156,17 +145,17 @@ TEST_F(SearchMenuTest, TheCountFieldShowsTheDictionaryThenWhatTheLimitCut)
     LimitCount = 2;
     auto form = Create();
     EXPECT_TRUE(Count(*form).startsWith("6 records · ")) << Count(*form).toStdString();
-    Enter(*form, "ねこ");
+    EnterInKeywordBox(*form, "ねこ");
     EXPECT_EQ(Child<QLabel>(*form, "StatusCount")->text(), "2") << "the list first";
     EXPECT_EQ(Count(*form), "2 of 3") << "then the count";
-    Enter(*form, "kitten");
+    EnterInKeywordBox(*form, "kitten");
     EXPECT_EQ(Count(*form), "1");
-    Enter(*form, "ねこ");
-    Enter(*form, "kitten");
+    EnterInKeywordBox(*form, "ねこ");
+    EnterInKeywordBox(*form, "kitten");
     EXPECT_EQ(Count(*form), "1") << "the count of an older search is not shown";
     Child<QAction>(*form, "MenuSmartSearch")->trigger();
     EXPECT_EQ(Count(*form), "1");
-    Enter(*form, "cat");
+    EnterInKeywordBox(*form, "cat");
     EXPECT_EQ(Count(*form), "2 of 3");
 
     EXPECT_EQ(CountText(200, 3214), "200 of 3,214");
@@ -188,12 +177,12 @@ TEST_F(SearchMenuTest, WatchingTheClipboardLooksUpNewJapaneseOnce)
     auto form = Create();
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("猫舌"));
-    EXPECT_EQ(Lines(*form).size(), 0u) << "not watched by default";
+    EXPECT_EQ(MemoLines(*form).size(), 0u) << "not watched by default";
 
     Child<QAction>(*form, "MenuWatchClipboard")->trigger();
     EXPECT_TRUE(WatchClipboard);
     clipboard->setText(QStringLiteral("  子猫 "));
-    EXPECT_EQ(Lines(*form).front(), "[000002] 子猫 [こねこ] /(n) kitten/");
+    EXPECT_EQ(MemoLines(*form).front(), "[000002] 子猫 [こねこ] /(n) kitten/");
     EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), "子猫");
 
     const struct {
@@ -207,11 +196,11 @@ TEST_F(SearchMenuTest, WatchingTheClipboardLooksUpNewJapaneseOnce)
     for (const auto& c : ignored) {
         Child<TMemo>(*form, "Memo1")->Clear();
         clipboard->setText(c.text);
-        EXPECT_EQ(Lines(*form).size(), 0u) << c.name;
+        EXPECT_EQ(MemoLines(*form).size(), 0u) << c.name;
     }
 
     // The result list's own copy is the program's, not something to look up.
-    Enter(*form, "ねこ");
+    EnterInKeywordBox(*form, "ねこ");
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     TMemo& memo = *Child<TMemo>(*form, "Memo1");
@@ -249,7 +238,7 @@ TEST_F(SearchMenuTest, TheSettingsFileGainsTheSectionOnlyWhenAnItemWasTouched)
 {
     {
         auto form = Create();
-        Enter(*form, "ねこ");
+        EnterInKeywordBox(*form, "ねこ");
     }
     const std::string untouched = dir.Read("Quillmere.ini");
     EXPECT_EQ(untouched.find("[Quillmere]"), std::string::npos) << untouched;

@@ -31,8 +31,8 @@ TEST(ShellOpen, TheOpenerGetsTheTextAsOneArgumentUnchanged)
 {
     // A stand-in opener on the PATH writes down its arguments (whole, then renamed).
     TempDir dir;
-    const std::string opener
-        = dir.Write("xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\" && mv \"$0.part\" \"$0.args\"\n");
+    const std::string opener = dir.Write(
+        "xdg-open", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\" && mv \"$0.part\" \"$0.args\"\n");
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(dir.Path().string()) + ":" + path);
