@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iconv.h>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 
@@ -92,11 +93,11 @@ public:
     const Character& Pair(unsigned char lead, unsigned char trail) const
     {
         std::call_once(FRowFilled[lead], [&] { FillRow(lead); });
-        return FPairs[lead][trail];
+        return (*FPairs[lead])[trail];
     }
 
 private:
-    Cp932Table() : FPairs(256)
+    Cp932Table()
     {
         const iconv_t cd = Open();
         for (int b = 0; b < 256; ++b) {
@@ -116,10 +117,11 @@ private:
 
     void FillRow(unsigned char lead) const
     {
+        FPairs[lead] = std::make_unique<std::array<Character, 256>>();
         const iconv_t cd = Open();
         for (int t = 0; t < 256; ++t) {
             const char pair[2] = {static_cast<char>(lead), static_cast<char>(t)};
-            Convert(cd, std::string_view(pair, 2), FPairs[lead][t]);
+            Convert(cd, std::string_view(pair, 2), (*FPairs[lead])[t]);
         }
         iconv_close(cd);
     }
@@ -148,8 +150,8 @@ private:
     bool FAsciiStaysAscii = true;
     std::array<bool, 256> FLead{};
     std::array<Character, 256> FSingle{};
-    // Filled row by row by FillRow, each once, whatever thread asks first.
-    mutable std::vector<std::array<Character, 256>> FPairs;
+    // Made and filled row by row by FillRow, each once, whatever thread asks first.
+    mutable std::array<std::unique_ptr<std::array<Character, 256>>, 256> FPairs;
     mutable std::array<std::once_flag, 256> FRowFilled;
 };
 

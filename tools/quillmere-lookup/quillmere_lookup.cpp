@@ -11,8 +11,7 @@
 
 #include "core/app/file_home.h"
 #include "core/dictionary/dictionary_scan.h"
-#include "core/dictionary/file_bytes.h"
-#include "core/dictionary/text_scan.h"
+#include "core/dictionary/file_scan.h"
 #include "core/encoding/ansi_codepage.h"
 #include "core/encoding/jeuc.h"
 #include "core/loading/load_dictionary.h"
@@ -246,8 +245,7 @@ std::int32_t Search(
     const std::string& fileName, const std::string& keyword, bool ignoreCase, std::int32_t limit, OutputLines& lines)
 {
     try {
-        const FileBytes file(fileName);
-        if (const auto hits = ScanDictionaryText(keyword, file.Bytes(), ignoreCase, limit, lines)) return *hits;
+        if (const auto hits = ScanDictionaryFile(keyword, fileName, ignoreCase, limit, lines)) return *hits;
     } catch (const std::exception&) {
         // The load below says why.
     }

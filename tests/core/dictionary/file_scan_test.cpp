@@ -1,7 +1,7 @@
-// The search over a file's bytes gives, line for line, what the search over the
+// The search over a file as it is read gives, line for line, what the search over the
 // record store loaded from the same file gives: for every line rule, every option,
-// and the real dictionary.
-#include "core/dictionary/text_scan.h"
+// pieces of every size, and the real dictionary.
+#include "core/dictionary/file_scan.h"
 
 #include "core/loading/load_dictionary.h"
 #include "tests/support/bytes.h"
@@ -12,9 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -27,11 +26,11 @@ std::vector<std::string> ByStore(const std::string& file, const std::string& key
     return lines.lines;
 }
 
-std::optional<std::vector<std::string>> ByText(
-    const std::string& bytes, const std::string& keyword, bool ignoreCase, std::int32_t limit)
+std::optional<std::vector<std::string>> ByFile(
+    const std::string& file, const std::string& keyword, bool ignoreCase, std::int32_t limit, std::size_t pieceBytes = 1 << 20)
 {
     VectorLines lines;
-    if (!ScanDictionaryText(keyword, bytes, ignoreCase, limit, lines)) return std::nullopt;
+    if (!ScanDictionaryFile(keyword, file, ignoreCase, limit, lines, pieceBytes)) return std::nullopt;
     return lines.lines;
 }
 
@@ -59,7 +58,7 @@ const char* const kKeywords[] = {"cat", "CAT", "ねこ", "ね", "こ", "a", "/",
     "cat",
     "zzz"};
 
-TEST(TextScan, GivesWhatTheStoreGivesForEveryLineRuleAndOption)
+TEST(FileScan, GivesWhatTheStoreGivesForEveryLineRuleOptionAndPieceSize)
 {
     TempDir dir;
     for (const auto& fixture : kFixtures) {
@@ -68,39 +67,49 @@ TEST(TextScan, GivesWhatTheStoreGivesForEveryLineRuleAndOption)
             for (const bool ignoreCase : {true, false})
                 for (const std::int32_t limit : {200, 2, 1, 0, -1}) {
                     const std::string keyword = Sjis(utf8);
-                    const auto byText = ByText(fixture.bytes, keyword, ignoreCase, limit);
-                    ASSERT_TRUE(byText.has_value()) << fixture.name;
-                    EXPECT_EQ(*byText, ByStore(file, keyword, ignoreCase, limit))
-                        << fixture.name << ", keyword " << ToHex(keyword) << (ignoreCase ? ", ignoring case" : "") << ", limit "
-                        << limit;
+                    const auto byStore = ByStore(file, keyword, ignoreCase, limit);
+                    // Pieces of one byte, of a few (a line or a character split between
+                    // pieces), and larger than the file.
+                    for (const std::size_t piece : {1, 3, 7, 1 << 20}) {
+                        const auto byFile = ByFile(file, keyword, ignoreCase, limit, piece);
+                        ASSERT_TRUE(byFile.has_value()) << fixture.name;
+                        EXPECT_EQ(*byFile, byStore)
+                            << fixture.name << ", keyword " << ToHex(keyword) << (ignoreCase ? ", ignoring case" : "")
+                            << ", limit " << limit << ", pieces of " << piece;
+                    }
                 }
     }
 }
 
-TEST(TextScan, LeavesBytesWithACarriageReturnToTheStore)
+TEST(FileScan, LeavesBytesWithACarriageReturnToTheStore)
 {
-    for (const std::string& bytes : {std::string("cat\r\ndog\r\n"), std::string("a\rb\n")}) {
+    TempDir dir;
+    for (const std::string& bytes : {std::string("cat\r\ndog\r\n"), std::string("a\rb\n"), std::string("dog\ncat\r\n")}) {
         VectorLines lines;
         lines.lines = {"untouched"};
-        EXPECT_FALSE(ScanDictionaryText("cat", bytes, true, 200, lines).has_value()) << ToHex(bytes);
+        EXPECT_FALSE(ScanDictionaryFile("cat", dir.Write("edict", bytes), true, 200, lines).has_value()) << ToHex(bytes);
         EXPECT_EQ(lines.lines, std::vector<std::string>{"untouched"});
     }
 }
 
-TEST(TextScan, GivesWhatTheStoreGivesOnTheRealDictionary)
+TEST(FileScan, RefusesWhatALoadRefuses)
+{
+    TempDir dir;
+    VectorLines lines;
+    EXPECT_THROW(ScanDictionaryFile("cat", (dir.Path() / "missing").string(), true, 200, lines), std::runtime_error);
+    EXPECT_THROW(ScanDictionaryFile("cat", "/dev/zero", true, 200, lines), std::runtime_error);
+}
+
+TEST(FileScan, GivesWhatTheStoreGivesOnTheRealDictionary)
 {
     const std::string path = QUILLMERE_REAL_DICTIONARY;
     if (!std::filesystem::exists(path))
         GTEST_SKIP() << "the real dictionary " << path << " is not installed (Debian package edict)";
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    const std::string bytes = content.str();
     for (const char* utf8 : {"cat", "ねこ", "い", "to", "quillmerez", "猫"})
         for (const std::int32_t limit : {200, std::numeric_limits<std::int32_t>::max()}) {
-            const auto byText = ByText(bytes, Sjis(utf8), true, limit);
-            ASSERT_TRUE(byText.has_value());
-            EXPECT_EQ(*byText, ByStore(path, Sjis(utf8), true, limit)) << utf8 << ", limit " << limit;
+            const auto byFile = ByFile(path, Sjis(utf8), true, limit, 4093); // pieces that split lines everywhere
+            ASSERT_TRUE(byFile.has_value());
+            EXPECT_EQ(*byFile, ByStore(path, Sjis(utf8), true, limit)) << utf8 << ", limit " << limit;
         }
 }
 

@@ -1,0 +1,222 @@
+// The search over a file as it is read: records are the lines, numbered by the line
+// ends before them, and a line that begins with Ctrl-Z ends the file. Only whole
+// lines are searched; the unfinished line at the end of a piece waits for the next.
+#include "core/dictionary/file_scan.h"
+
+#include "core/dictionary/keyword_finder.h"
+#include "core/encoding/jeuc.h"
+#include "core/os/regular_file.h"
+#include "core/os/system_calls.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr char CtrlZ = 0x1A;
+
+#ifdef __SSE2__
+// The sum of sixteen byte lanes.
+std::size_t SumLanes(__m128i lanes)
+{
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    return static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+}
+#endif
+
+// Line ends in [begin, end), sixteen bytes at a time: each lane counts its matches
+// (a match is -1, so subtracting adds one) for up to 255 blocks, then the lanes are
+// summed. Every piece read is counted, so this runs at the speed of memory.
+std::size_t CountLineEnds(const char* begin, const char* end)
+{
+    std::size_t count = 0;
+    const char* p = begin;
+#ifdef __SSE2__
+    const __m128i lineEnd = _mm_set1_epi8('\n');
+    while (end - p >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        for (int blocks = 0; blocks < 255 && end - p >= 16; ++blocks, p += 16)
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), lineEnd));
+        count += SumLanes(lanes);
+    }
+#endif
+    for (; p < end; ++p) count += *p == '\n';
+    return count;
+}
+
+// What one pass over whole lines finds: whether a CR is among them, where a line
+// that begins with Ctrl-Z cuts them, and how many line ends come before that.
+struct Survey {
+    bool carriageReturn = false;
+    std::size_t end = 0;
+    std::size_t lineEnds = 0;
+};
+
+// Line ends are counted sixteen bytes at a time as CountLineEnds counts them; CR and
+// Ctrl-Z are rare, so only a block that holds one is looked at byte by byte.
+Survey SurveyLines(std::string_view lines)
+{
+    Survey survey{false, lines.size(), 0};
+    const char* const begin = lines.data();
+    std::size_t i = 0;
+    // One byte; true when the survey ends there.
+    const auto look = [&](std::size_t k) {
+        if (begin[k] == '\r') survey.carriageReturn = true;
+        if (begin[k] == CtrlZ && (k == 0 || begin[k - 1] == '\n')) survey.end = k;
+        survey.lineEnds += begin[k] == '\n' && survey.end == lines.size();
+        return survey.carriageReturn || survey.end < lines.size();
+    };
+#ifdef __SSE2__
+    const __m128i lineEnd = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r'), ctrlZ = _mm_set1_epi8(CtrlZ);
+    while (lines.size() - i >= 16) {
+        __m128i lanes = _mm_setzero_si128();
+        bool rare = false;
+        for (int blocks = 0; blocks < 255 && lines.size() - i >= 16 && !rare; ++blocks) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+            rare = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, carriageReturn), _mm_cmpeq_epi8(bytes, ctrlZ))) != 0;
+            if (rare) break;
+            lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lineEnd));
+            i += 16;
+        }
+        survey.lineEnds += SumLanes(lanes);
+        if (!rare) continue;
+        for (const std::size_t blockEnd = i + 16; i < blockEnd; ++i)
+            if (look(i)) return survey;
+    }
+#endif
+    for (; i < lines.size(); ++i)
+        if (look(i)) return survey;
+    return survey;
+}
+
+// The search over whole lines, the first of them record firstRecord, kept until the
+// whole file has been seen to hold no CR.
+class LineSearch {
+public:
+    LineSearch(std::string_view keyword, bool ignoreCase, std::int32_t limit)
+        : FFinder(keyword, ignoreCase), FLength(keyword.size()), FLimit(limit)
+    {}
+
+    bool Full() const { return FFull; }
+    std::int32_t Hits() const { return static_cast<std::int32_t>(FLines.size()); }
+
+    void Search(std::string_view lines, std::size_t firstRecord)
+    {
+        std::size_t record = firstRecord;
+        std::size_t counted = 0; // line ends before this position are in record
+        for (std::size_t from = 0; from <= lines.size() && !FFull;) {
+            const std::size_t pos = FFinder.Find(lines, from);
+            if (pos == KeywordFinder::npos) break;
+            const std::size_t lineEnd = std::min(lines.find('\n', pos), lines.size());
+            if (pos + FLength > lineEnd) { // a run across a line end is in no record
+                from = pos + 1;
+                continue;
+            }
+            record += CountLineEnds(lines.data() + counted, lines.data() + pos);
+            counted = pos;
+            const std::size_t lineStart = pos == 0 ? 0 : lines.rfind('\n', pos - 1) + 1;
+            FLines.push_back(ResultLine(record, lines.substr(lineStart, lineEnd - lineStart)));
+            FFull = Hits() >= FLimit;
+            from = lineEnd + 1;
+        }
+    }
+
+    void WriteTo(OutputLines& Lines) const
+    {
+        Lines.Clear();
+        for (const std::string& line : FLines) Lines.Add(line);
+        AddSummary(Lines, Hits());
+    }
+
+private:
+    const KeywordFinder FFinder;
+    const std::size_t FLength;
+    const std::int32_t FLimit;
+    std::vector<std::string> FLines;
+    bool FFull = false;
+};
+
+// Bytes read from a file: a small block used again and again stays in the cache,
+// where the search finds it; a copy of the whole file would first have to be
+// faulted in and cleared page by page.
+struct Piece {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+
+    void Grow(std::size_t newSize, std::size_t keep)
+    {
+        auto grown = std::make_unique_for_overwrite<char[]>(newSize);
+        std::memcpy(grown.get(), bytes.get(), keep);
+        bytes = std::move(grown);
+        size = newSize;
+    }
+};
+
+// Reads into the free end of buffer; false at the end of the file.
+bool ReadMore(const RegularFile& file, const std::string& fileName, Piece& buffer, std::size_t& filled)
+{
+    for (;;) {
+        const ssize_t got = SystemCalls.read(file.Descriptor(), buffer.bytes.get() + filled, buffer.size - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw std::runtime_error("Cannot read \"" + fileName + "\": " + std::strerror(errno));
+        filled += static_cast<std::size_t>(got);
+        return got > 0;
+    }
+}
+
+} // namespace
+
+std::optional<std::int32_t> ScanDictionaryFile(std::string_view Keyword, const std::string& fileName, bool IgnoreCase,
+    std::int32_t LimitCount, OutputLines& Lines, std::size_t pieceBytes)
+{
+    const RegularFile file(fileName);
+    if (file.Size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::range_error("Range check error: \"" + fileName + "\" is 2 GiB or larger");
+    const std::string E = SjisToEuc(TrimControlBytes(Keyword));
+    if (E.empty()) { // as the store's search: no lines at all
+        Lines.Clear();
+        return 0;
+    }
+    LineSearch search(E, IgnoreCase, LimitCount);
+
+    Piece buffer;
+    std::size_t filled = 0; // bytes in buffer: the unfinished line, then what was read after it
+    std::size_t record = 0; // the record that buffer begins
+    bool more = true;
+    bool ended = false; // a Ctrl-Z line, or record 0 alone for a limit of 0 or less
+    while (more && !ended && !search.Full()) {
+        // Room for a piece, at least half of one: a line longer than a piece grows it.
+        if (buffer.size - filled < std::max<std::size_t>(pieceBytes / 2, 1)) buffer.Grow(filled + pieceBytes, filled);
+        more = ReadMore(file, fileName, buffer, filled);
+        std::string_view bytes(buffer.bytes.get(), filled);
+        // Whole lines only, until the end of the file gives the last line too.
+        std::string_view lines = more ? bytes.substr(0, bytes.rfind('\n') + 1) : bytes;
+        const Survey survey = SurveyLines(lines);
+        if (survey.carriageReturn) return std::nullopt;
+        if (survey.end < lines.size()) {
+            lines = lines.substr(0, survey.end);
+            ended = true;
+        }
+        if (LimitCount <= 0 && (lines.find('\n') != std::string_view::npos || !more)) {
+            lines = lines.substr(0, std::min(lines.find('\n'), lines.size()));
+            ended = true;
+        }
+        search.Search(lines, record);
+        record += survey.lineEnds;
+        const std::size_t used = ended ? filled : lines.size();
+        std::memmove(buffer.bytes.get(), buffer.bytes.get() + used, filled - used);
+        filled -= used;
+    }
+    search.WriteTo(Lines);
+    return search.Hits();
+}
