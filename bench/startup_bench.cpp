@@ -37,8 +37,10 @@ public:
         for (int tries = 0; tries < 200 && !FConnection; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             xcb_connection_t* connection = xcb_connect(FName.c_str(), nullptr);
-            if (xcb_connection_has_error(connection)) xcb_disconnect(connection);
-            else FConnection = connection;
+            if (xcb_connection_has_error(connection))
+                xcb_disconnect(connection);
+            else
+                FConnection = connection;
         }
         if (!FConnection) throw std::runtime_error("Xvfb did not start");
         // Every top-level window that is mapped is reported.
@@ -123,8 +125,8 @@ void StartToMapped(benchmark::State& state, const std::string& program, bool wit
     const std::filesystem::path copy = folder / std::filesystem::path(program).filename();
     std::filesystem::copy_file(program, copy);
     if (withDictionary) std::filesystem::create_symlink(RealDictionaryPath(), folder / "edict");
-    const std::vector<std::string> environment = {"DISPLAY=" + Display().Name(), "QT_QPA_PLATFORM=xcb",
-        "HOME=" + folder.string(), "XDG_RUNTIME_DIR=" + folder.string(), "PATH=/usr/bin:/bin"};
+    const std::vector<std::string> environment = {"DISPLAY=" + Display().Name(), "QT_QPA_PLATFORM=xcb", "HOME=" + folder.string(),
+        "XDG_RUNTIME_DIR=" + folder.string(), "PATH=/usr/bin:/bin"};
     double memory = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
