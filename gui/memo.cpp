@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QWheelEvent>
@@ -39,11 +41,13 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(false);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TMemo::MarkVisible);
 }
 
 void TMemo::Clear()
 {
     FLines.clear();
+    FTerms.clear();
     setExtraSelections({});
     if (!FUpdating) clear();
 }
@@ -106,16 +110,24 @@ std::size_t CaretColumn(const TMemo& Memo) { return Memo.ColumnOf(Memo.textCurso
 
 void TMemo::HighlightTerms(const QStringList& terms, bool ignoreCase)
 {
-    QStringList sought;
+    FFoldCase = ignoreCase;
+    FTerms.clear();
     for (const QString& term : terms) {
         const QString folded = ignoreCase ? AsciiFolded(term) : term;
-        if (!folded.isEmpty() && !sought.contains(folded)) sought << folded;
+        if (!folded.isEmpty() && !FTerms.contains(folded)) FTerms << folded;
     }
+    MarkVisible();
+}
+
+void TMemo::MarkVisible()
+{
     QList<QTextEdit::ExtraSelection> marks;
     QTextCharFormat format;
     format.setBackground(HighlightColour(palette()));
-    for (QTextBlock block = document()->begin(); block.isValid() && !sought.isEmpty(); block = block.next()) {
-        const QString line = ignoreCase ? AsciiFolded(block.text()) : block.text();
+    const qreal bottom = viewport()->height();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && !FTerms.isEmpty(); block = block.next()) {
+        if (blockBoundingGeometry(block).translated(contentOffset()).top() > bottom) break;
+        const QString line = FFoldCase ? AsciiFolded(block.text()) : block.text();
         if (!line.startsWith(u'[')) continue;
         const qsizetype recordStart = line.indexOf(QLatin1String("] "));
         if (recordStart < 0) continue;
@@ -123,7 +135,7 @@ void TMemo::HighlightTerms(const QStringList& terms, bool ignoreCase)
         const qsizetype note = line.lastIndexOf(QStringLiteral("  \u2190 "));
         const qsizetype recordEnd = note > recordStart ? note : line.size();
         std::vector<std::pair<qsizetype, qsizetype>> marked;
-        for (const QString& term : sought) {
+        for (const QString& term : FTerms) {
             for (qsizetype at = line.indexOf(term, recordStart + 2); at >= 0 && at + term.size() <= recordEnd;
                  at = line.indexOf(term, at + term.size())) {
                 const qsizetype end = at + term.size();
@@ -151,6 +163,12 @@ std::vector<std::array<int, 3>> TMemo::Highlights() const
     }
     std::sort(places.begin(), places.end());
     return places;
+}
+
+void TMemo::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    MarkVisible();
 }
 
 void TMemo::wheelEvent(QWheelEvent* event)

@@ -41,9 +41,11 @@ public:
 
     /// Marks every place where one of terms stands in a result line ("[NNNNNN] " and
     /// a record), ASCII letter case not counting when ignoreCase; an empty list clears
-    /// the marks. The marks go when the lines change.
+    /// the marks. The marks go when the lines change. Only the lines in view are
+    /// marked, again as the list scrolls or grows, so that a quarter of a million
+    /// lines cost no more than a screenful.
     void HighlightTerms(const QStringList& terms, bool ignoreCase);
-    /// The marked places as (line, first character, length), in order.
+    /// The marked places in view as (line, first character, length), in order.
     std::vector<std::array<int, 3>> Highlights() const;
 
 signals:
@@ -52,6 +54,7 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     friend int CaretLine(const TMemo& Memo);
@@ -60,8 +63,12 @@ private:
     std::size_t ColumnOf(int position) const;
     int LineOf(int position) const;
 
+    void MarkVisible();
+
     std::vector<std::string> FLines;
     int FUpdating = 0;
+    QStringList FTerms; // ASCII letters folded when FFoldCase
+    bool FFoldCase = false;
 };
 
 /// BeginUpdate for the guard's life: the lines show once it ends, however it ends.

@@ -5,6 +5,7 @@
 #include "gui/ansi_text.h"
 #include "tests/support/encodings.h"
 
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <gtest/gtest.h>
@@ -30,6 +31,28 @@ TEST(Memo, LinesGatheredInAnUpdateAreShownOneABlock)
         EXPECT_EQ(memo.LineText(i), lines[static_cast<std::size_t>(i)]) << i;
         EXPECT_EQ(memo.document()->findBlockByNumber(i).text(), FromAnsi(lines[static_cast<std::size_t>(i)])) << i;
     }
+}
+
+TEST(Memo, MarksTheLinesInViewAsTheyComeIntoView)
+{
+    TMemo memo;
+    memo.resize(300, 200);
+    memo.show();
+    {
+        const MemoUpdate update(memo);
+        for (int i = 0; i < 20000; ++i) memo.Add(std::string("[").append(std::to_string(i)).append("] cat ").append(Sjis("猫")));
+    }
+    memo.HighlightTerms({QStringLiteral("CAT"), QStringLiteral("猫")}, true);
+    const auto marks = memo.Highlights();
+    ASSERT_FALSE(marks.empty());
+    EXPECT_LT(marks.size(), 200u) << "a screenful, not twenty thousand lines";
+    EXPECT_EQ(marks.front(), (std::array<int, 3>{0, 4, 3}));
+    EXPECT_EQ(marks[1], (std::array<int, 3>{0, 8, 1}));
+
+    memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
+    EXPECT_EQ(memo.Highlights().back()[0], 19999) << "the last line, once scrolled to";
+    memo.HighlightTerms({QStringLiteral("CAT")}, false);
+    EXPECT_TRUE(memo.Highlights().empty()) << "letter case counting";
 }
 
 TEST(Memo, WithoutAnUpdateEachLineShowsAtOnce)
