@@ -289,38 +289,38 @@ std::string TMainForm::KeywordBoxText() const
 // The plain search unless the SEARCH menu asks for the ranked one or another mode.
 SearchOutcome TMainForm::SearchDictionary(const std::string& Keyword, OutputLines& Lines)
 {
-    SearchOutcome outcome;
     const std::string_view typed = TrimControlBytes(Keyword);
     const std::string euc = SjisToEuc(typed);
+    SearchOutcome outcome;
     outcome.terms << FromAnsi(typed);
     // Only a full list can have been cut; what it left out is counted, not listed.
-    const auto full = [&] { return !euc.empty() && outcome.listed >= static_cast<std::size_t>(std::max(LimitCount, 1)); };
-    const bool ignoreCase = IgnoreCase;
-    const std::int32_t limit = LimitCount;
-    if (!FSearchMenu->Smart() && FSearchMenu->Mode() == SearchMode::Anywhere) {
+    const auto full = [&] { return outcome.listed >= static_cast<std::size_t>(std::max(LimitCount, 1)); };
+    if (euc.empty() || (!FSearchMenu->Smart() && FSearchMenu->Mode() == SearchMode::Anywhere)) {
         outcome.listed = static_cast<std::size_t>(ScanDictionary(Keyword, FDictionary, IgnoreCase, LimitCount, Lines));
-        if (full()) outcome.total = [this, euc, ignoreCase] { return KeywordFinder(euc, ignoreCase).CountRecords(FDictionary); };
+        if (!euc.empty() && full())
+            outcome.total
+                = [this, euc, ignoreCase = IgnoreCase] { return KeywordFinder(euc, ignoreCase).CountRecords(FDictionary); };
         return outcome;
     }
+
     if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary);
-    const bool smart = FSearchMenu->Smart();
-    const SearchMode mode = FSearchMenu->Mode();
-    const std::vector<SmartHit> hits
-        = smart ? FSearcher->Ranked(euc, ignoreCase, limit) : FSearcher->Filtered(euc, mode, ignoreCase, limit);
+    const auto search = [this, euc, smart = FSearchMenu->Smart(), mode = FSearchMenu->Mode(), ignoreCase = IgnoreCase,
+                            limit = LimitCount](std::size_t* total) {
+        return smart ? FSearcher->Ranked(euc, ignoreCase, limit, total)
+                     : FSearcher->Filtered(euc, mode, ignoreCase, limit, total);
+    };
+    const std::vector<SmartHit> hits = search(nullptr);
     outcome.listed = static_cast<std::size_t>(AddSmartLines(typed, hits, FDictionary, Lines));
     if (full())
-        outcome.total = [this, euc, smart, mode, ignoreCase, limit] {
+        outcome.total = [search] {
             std::size_t total = 0;
-            if (smart)
-                FSearcher->Ranked(euc, ignoreCase, limit, &total);
-            else
-                FSearcher->Filtered(euc, mode, ignoreCase, limit, &total);
+            search(&total);
             return total;
         };
-    if (euc.empty()) Lines.Clear(); // as the plain search: nothing at all for no keyword
+    // What the lines were found by, besides the keyword: a romaji keyword's kana, a
+    // deinflected form.
     for (const SmartHit& hit : hits)
-        if (!hit.matched.empty() && !outcome.terms.contains(FromAnsi(EucToSjis(hit.matched))))
-            outcome.terms << FromAnsi(EucToSjis(hit.matched));
+        if (!hit.matched.empty()) outcome.terms << FromAnsi(EucToSjis(hit.matched));
     if (const auto kana = RomajiToHiragana(euc); kana && FSearchMenu->Smart())
         outcome.terms << FromAnsi(EucToSjis(*kana)) << FromAnsi(EucToSjis(HiraganaToKatakana(*kana)));
     return outcome;
