@@ -46,8 +46,9 @@ numbered, then a separator and the number of hits.
   --case        letter case counts (default: it does not)
   --raw         take the keyword and print the records as Shift_JIS bytes
   --smart       best entries first: the keyword as a headword or reading, then the
-                dictionary forms it inflects (食べた: 食べる), then headwords that
-                begin with it, then glosses, then the rest; romaji is read as kana
+                dictionary form of an inflected keyword (食べた: 食べる), then
+                headwords that begin with it, then glosses, then the rest; romaji
+                is read as kana too
   --mode MODE   only records that hold the keyword so: exact, prefix or suffix (a
                 headword or reading), word (a whole word of a gloss), or anywhere
                 (the default: every record that holds it)
