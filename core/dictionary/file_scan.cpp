@@ -156,7 +156,7 @@ struct Piece {
     void Grow(std::size_t newSize, std::size_t keep)
     {
         auto grown = std::make_unique_for_overwrite<char[]>(newSize);
-        std::memcpy(grown.get(), bytes.get(), keep);
+        if (keep > 0) std::memcpy(grown.get(), bytes.get(), keep);
         bytes = std::move(grown);
         size = newSize;
     }
