@@ -3,6 +3,7 @@
 
 #include "core/encoding/euc_characters.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -36,26 +37,37 @@ std::size_t KeywordFinder::Find(std::string_view text, std::size_t from) const
         text, from, [&](std::size_t pos) { return FAsciiEnds || boundaries.IsWholeCharacters(pos, FKeyword.size()); });
 }
 
+KeywordFinder::Cursor::Cursor(const RecordStore& records, std::size_t first)
+    : store(records),
+      record(first),
+      start(records.OffsetOf(first)),
+      end(records.OffsetOf(first + 1)),
+      boundaries(records.Bytes().substr(start, end - start))
+{}
+
+void KeywordFinder::Cursor::MoveTo(std::size_t pos)
+{
+    // Matches are often in the next record: look there before searching.
+    record = pos < store.OffsetOf(std::min(record + 2, store.Count())) ? record + 1 : store.RecordAt(pos, record);
+    start = store.OffsetOf(record);
+    end = store.OffsetOf(record + 1);
+    boundaries = CharacterBoundaries(store.Bytes().substr(start, end - start));
+}
+
+bool KeywordFinder::InRecord(Cursor& cursor, std::size_t pos) const
+{
+    if (pos >= cursor.end) cursor.MoveTo(pos);
+    return pos + FKeyword.size() <= cursor.end
+        && (FAsciiEnds || cursor.boundaries.IsWholeCharacters(pos - cursor.start, FKeyword.size()));
+}
+
 std::size_t KeywordFinder::NextRecord(const RecordStore& store, std::size_t fromRecord) const
 {
     if (fromRecord >= store.Count()) return store.Count();
     if (FKeyword.empty()) return fromRecord;
-    const std::string_view bytes = store.Bytes();
-    std::size_t record = fromRecord;
-    std::size_t start = store.OffsetOf(record);
-    std::size_t end = store.OffsetOf(record + 1);
-    CharacterBoundaries boundaries(bytes.substr(start, end - start));
-    const std::size_t found = FindBytes(bytes, start, [&](std::size_t pos) {
-        if (pos >= end) {
-            record = store.RecordAt(pos, record);
-            start = store.OffsetOf(record);
-            end = store.OffsetOf(record + 1);
-            boundaries = CharacterBoundaries(bytes.substr(start, end - start));
-        }
-        // The buffer has no separators: a run of bytes may span two records.
-        return pos + FKeyword.size() <= end && (FAsciiEnds || boundaries.IsWholeCharacters(pos - start, FKeyword.size()));
-    });
-    return found == npos ? store.Count() : record;
+    Cursor cursor(store, fromRecord);
+    const std::size_t found = FindBytes(store.Bytes(), cursor.start, [&](std::size_t pos) { return InRecord(cursor, pos); });
+    return found == npos ? store.Count() : cursor.record;
 }
 
 std::size_t KeywordFinder::CountRecords(const RecordStore& store) const

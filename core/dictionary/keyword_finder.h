@@ -37,6 +37,24 @@ public:
     static constexpr std::size_t npos = std::string_view::npos;
 
 private:
+    // Where the search stands in a store's buffer: the record that holds the last
+    // match looked at, and that record's character boundaries.
+    struct Cursor {
+        Cursor(const RecordStore& records, std::size_t first);
+        /// Moves on to the record that holds pos, which lies beyond the current one.
+        void MoveTo(std::size_t pos);
+
+        const RecordStore& store;
+        std::size_t record;
+        std::size_t start;
+        std::size_t end;
+        CharacterBoundaries boundaries;
+    };
+    /// Whether the match at pos of the store's buffer is whole characters within one
+    /// record; moves cursor to that record. The buffer has no separators: a run of
+    /// bytes may span two records.
+    bool InRecord(Cursor& cursor, std::size_t pos) const;
+
     template <typename Accept> std::size_t FindBytes(std::string_view text, std::size_t from, Accept accept) const;
     bool InnerBytesEqual(const char* candidate) const
     {
@@ -92,27 +110,12 @@ template <typename Accept> std::size_t KeywordFinder::FindBytes(std::string_view
 template <typename Visit> void KeywordFinder::ForEachMatch(const RecordStore& store, Visit visit) const
 {
     if (FKeyword.empty() || store.Count() == 0) return;
-    const std::string_view bytes = store.Bytes();
-    std::size_t record = 0;
-    std::size_t start = store.OffsetOf(0);
-    std::size_t end = store.OffsetOf(1);
-    CharacterBoundaries boundaries(bytes.substr(start, end - start));
-    const auto accept = [&](std::size_t pos) {
-        if (pos >= end) {
-            // Hits are often in the next record: look there before searching.
-            record = pos < store.OffsetOf(std::min(record + 2, store.Count())) ? record + 1 : store.RecordAt(pos, record);
-            while (store.OffsetOf(record + 1) <= pos) ++record;
-            start = store.OffsetOf(record);
-            end = store.OffsetOf(record + 1);
-            boundaries = CharacterBoundaries(bytes.substr(start, end - start));
-        }
-        return pos + FKeyword.size() <= end && (FAsciiEnds || boundaries.IsWholeCharacters(pos - start, FKeyword.size()));
-    };
+    Cursor cursor(store, 0);
     // A record that visit has done with is left at once: the search starts again
     // after it rather than stepping through the rest of its matches.
-    for (std::size_t from = 0; from < bytes.size();) {
-        const std::size_t pos = FindBytes(bytes, from, accept);
+    for (std::size_t from = 0; from < store.Bytes().size();) {
+        const std::size_t pos = FindBytes(store.Bytes(), from, [&](std::size_t at) { return InRecord(cursor, at); });
         if (pos == npos) return;
-        from = visit(record, pos - start) ? pos + 1 : end;
+        from = visit(cursor.record, pos - cursor.start) ? pos + 1 : cursor.end;
     }
 }
