@@ -2,6 +2,7 @@
 // (19 MB, 190 MB, 1.9 GB): time should grow with the size, and the store's memory
 // stay near the file's. The copies are made once in the temporary folder and kept
 // there for later runs; a run of the hundred copies needs about 2.5 GB of memory.
+#include "bench/counted_lines.h"
 #include "bench/counting_observer.h"
 #include "bench/real_dictionary.h"
 
@@ -34,16 +35,6 @@ std::string Copies(int times)
     return path.string();
 }
 
-class NullLines final : public OutputLines {
-public:
-    void Clear() override { FCount = 0; }
-    int Count() const override { return FCount; }
-    void Add(std::string_view) override { ++FCount; }
-
-private:
-    int FCount = 0;
-};
-
 // A new store each time, every event delivered to a waiting main thread; then a miss
 // searched over all of it.
 void LoadAndSearch(benchmark::State& state)
@@ -61,7 +52,7 @@ void LoadAndSearch(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         if (!LoadDictionary(path, store, observer).succeeded) return state.SkipWithError("the load failed");
         const auto loaded = std::chrono::steady_clock::now();
-        NullLines lines;
+        CountedLines lines;
         ScanDictionary("quillmerez", store, true, 200, lines);
         const auto scanned = std::chrono::steady_clock::now();
         loadSeconds += std::chrono::duration<double>(loaded - start).count();

@@ -1,5 +1,6 @@
 // The dictionary search on the real dictionary, next to its floor: one memmem over
 // the same bytes.
+#include "bench/counted_lines.h"
 #include "bench/real_dictionary.h"
 
 #include "core/dictionary/dictionary_scan.h"
@@ -13,21 +14,6 @@
 #include <string>
 
 namespace {
-
-// Counts lines without keeping them, so that only the search is measured.
-class CountedLines final : public OutputLines {
-public:
-    void Clear() override { FCount = 0; }
-    int Count() const override { return FCount; }
-    void Add(std::string_view line) override
-    {
-        benchmark::DoNotOptimize(line.data());
-        ++FCount;
-    }
-
-private:
-    int FCount = 0;
-};
 
 constexpr const char* Miss = "quillmerez"; // no record holds it
 constexpr std::int32_t NoLimit = std::numeric_limits<std::int32_t>::max();

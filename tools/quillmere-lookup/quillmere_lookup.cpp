@@ -198,6 +198,13 @@ void Load(const std::string& fileName, RecordStore& dictionary)
     throw std::runtime_error(failure.empty() ? "cannot load " + fileName : failure);
 }
 
+// One line on standard output; FinishOutput tells whether the lines got there.
+void PrintLine(std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
 class PrintedLines final : public OutputLines {
 public:
     explicit PrintedLines(bool raw) : FRaw(raw) {}
@@ -205,9 +212,7 @@ public:
     int Count() const override { return FCount; }
     void Add(std::string_view line) override
     {
-        const std::string text = FRaw ? std::string(line) : AnsiToUtf8(line);
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fputc('\n', stdout);
+        PrintLine(FRaw ? std::string(line) : AnsiToUtf8(line));
         ++FCount;
     }
 
@@ -240,8 +245,8 @@ std::string Readable(const std::string& fileName)
 
 // The dictionary's bytes are searched as they are read: no record store is built.
 // Bytes that are not the records as they stand (a CR in them), or a file that cannot
-// be read whole, are loaded into the store as the window loads them, which also
-// reports why a file cannot be read.
+// be read, are loaded into the store as the window loads them, which also reports
+// why a file cannot be read.
 std::int32_t Search(
     const std::string& fileName, const std::string& keyword, bool ignoreCase, std::int32_t limit, OutputLines& lines)
 {
@@ -268,11 +273,7 @@ std::int32_t SearchFields(const Options& options, const std::string& keyword, Ou
         ? searcher.Ranked(euc, ignoreCase, options.limit)
         : searcher.Filtered(euc, options.mode.value_or(SearchMode::Anywhere), ignoreCase, options.limit);
     if (!options.json) return AddSmartLines(typed, hits, dictionary, lines);
-    for (const SmartHit& hit : hits) {
-        const std::string line = JsonLine(hit, dictionary);
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-    }
+    for (const SmartHit& hit : hits) PrintLine(JsonLine(hit, dictionary));
     return static_cast<std::int32_t>(hits.size());
 }
 
