@@ -46,7 +46,7 @@ std::optional<std::string> RomajiToHiragana(std::string_view text)
     std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const auto at = [&](std::size_t i) { return i < lower.size() ? lower[i] : '\0'; };
-    const std::string n = DataEuc("ん"), smallTsu = DataEuc("っ"), longVowel = DataEuc("ー");
+    static const std::string n = DataEuc("ん"), smallTsu = DataEuc("っ"), longVowel = DataEuc("ー");
 
     std::string kana;
     for (std::size_t i = 0; i < lower.size();) {
