@@ -8,12 +8,12 @@
 #include "gui/ansi_text.h"
 #include "gui/application.h"
 #include "gui/form_controls.h"
+#include "gui/gauge.h"
 #include "gui/message_boxes.h"
 #include "gui/qt_hand_off.h"
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
 
@@ -38,13 +38,9 @@ TLoadFileForm::TLoadFileForm(QWidget* parent) : T_BaseForm(QStringLiteral("LoadF
     BtnAbort->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     BtnPause = AddControl<QPushButton>(this, "BtnPause", QStringLiteral("BtnPause"), {184, 112, 75, 25});
 
-    Gauge = new QProgressBar(this);
+    Gauge = new TGauge(this);
     Gauge->setObjectName(QStringLiteral("Gauge"));
     Gauge->setGeometry(48, 24, 297, 25);
-    Gauge->setAlignment(Qt::AlignCenter);
-    Gauge->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid black; background: white; }"
-                                        "QProgressBar::chunk { background: #87CEEB; }"));
-    SetGauge(0);
 
     LblFileName = AddControl<QLabel>(this, "LblFileName", QStringLiteral("LblFileName"), {48, 8, 300, 13});
     LblTime01 = AddControl<QLabel>(this, "LblTime01", QStringLiteral("LblTime01"), {88, 56, 100, 13});
@@ -91,18 +87,10 @@ void TLoadFileForm::BtnPauseClick()
         FChildThread->Suspend();
 }
 
-// The gauge keeps its progress within its range; with a range of nothing (a total of
-// 0) it stays at 0 %.
-void TLoadFileForm::SetGauge(std::int64_t position)
-{
-    Gauge->setRange(0, std::max(FGaugeMaximum, 1));
-    Gauge->setValue(FGaugeMaximum == 0 ? 0 : static_cast<int>(std::min<std::int64_t>(position, FGaugeMaximum)));
-}
-
 void TLoadFileForm::UpdateProgress(std::int32_t Total, std::int32_t Position)
 {
     if (Position != 0) {
-        SetGauge(Position);
+        Gauge->SetProgress(Position);
         const std::uint32_t elapsed = TickCount() - FStartTick; // right across a wrap of the tick count
         if (elapsed != 0) {
             const double speed = static_cast<double>(Position) / elapsed;
@@ -116,8 +104,8 @@ void TLoadFileForm::UpdateProgress(std::int32_t Total, std::int32_t Position)
         }
     } else {
         FStartTick = TickCount();
-        FGaugeMaximum = Total;
-        SetGauge(0);
+        Gauge->SetMaxValue(Total);
+        Gauge->SetProgress(0);
         LblSpeed->setText(QStringLiteral("-----[MB/s]"));
         LblSize02->setText(QString::fromStdString(FormatMegabytes(Total)));
     }

@@ -13,8 +13,8 @@
 #include <string>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
+class TGauge;
 
 class TLoadFileForm final : public T_BaseForm {
     Q_OBJECT
@@ -46,7 +46,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QProgressBar* Gauge;
+    TGauge* Gauge;
     QLabel* LblFileName;
     QLabel* LblTime01;
     QLabel* ImgIcon;
@@ -59,12 +59,10 @@ private:
 
     void BtnAbortClick();
     void BtnPauseClick();
-    void SetGauge(std::int64_t position);
 
     std::uint32_t FStartTick = 0;
     std::uint32_t FLastRepaintTick = 0;
     TThread* FChildThread = nullptr;
-    std::int32_t FGaugeMaximum = 0;
     bool FLoaderFinished = false;
     bool FAborted = false;
 };

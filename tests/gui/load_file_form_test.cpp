@@ -6,11 +6,11 @@
 
 #include "core/os/hand_off_queue.h"
 #include "gui/application.h"
+#include "gui/gauge.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -44,10 +44,10 @@ TEST(LoadFileForm, LabelsFollowTheProgressEvents)
     EXPECT_EQ(Child<QLabel>(*form, "LblSpeed")->text(), "-----[MB/s]");
     EXPECT_EQ(Child<QLabel>(*form, "LblTime01")->text(), "LblTime01");
     EXPECT_EQ(Child<QLabel>(*form, "LblTime02")->text(), "LblTime02");
-    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->value(), 0);
+    EXPECT_EQ(Child<TGauge>(*form, "Gauge")->Progress(), 0);
 
     form->UpdateProgress(2097152, 524288); // in the same tick: gauge and amount only
-    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->value() * 4, Child<QProgressBar>(*form, "Gauge")->maximum());
+    EXPECT_EQ(Child<TGauge>(*form, "Gauge")->Progress() * 4, Child<TGauge>(*form, "Gauge")->MaxValue());
     EXPECT_EQ(Child<QLabel>(*form, "LblSize01")->text(), "0.500[MB]");
     EXPECT_EQ(Child<QLabel>(*form, "LblSpeed")->text(), "-----[MB/s]");
     EXPECT_EQ(Child<QLabel>(*form, "LblTime01")->text(), "LblTime01");
@@ -63,7 +63,7 @@ TEST(LoadFileForm, LabelsFollowTheProgressEvents)
     clock.now += 1000;
     form->UpdateProgress(2097152, 2200000); // past the total, as an LF file gets
     EXPECT_EQ(Child<QLabel>(*form, "LblTime02")->text(), "  0:00:00");
-    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->value(), Child<QProgressBar>(*form, "Gauge")->maximum());
+    EXPECT_EQ(Child<TGauge>(*form, "Gauge")->Progress(), Child<TGauge>(*form, "Gauge")->MaxValue());
 }
 
 TEST(LoadFileForm, AnAddressIsShownAsItStandsNeverAsMarkup)
@@ -82,8 +82,8 @@ TEST(LoadFileForm, ZeroTotalKeepsTheGaugeEmpty)
     form->UpdateProgress(0, 0);
     clock.now += 1000;
     form->UpdateProgress(0, 5243);
-    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->value(), 0);
-    EXPECT_EQ(Child<QProgressBar>(*form, "Gauge")->text(), "0%");
+    EXPECT_EQ(Child<TGauge>(*form, "Gauge")->Progress(), 0);
+    EXPECT_EQ(Child<TGauge>(*form, "Gauge")->Text(), "0%");
     EXPECT_EQ(Child<QLabel>(*form, "LblSize02")->text(), "0.000[MB]");
     EXPECT_EQ(Child<QLabel>(*form, "LblTime02")->text(), "  0:00:00");
     EXPECT_EQ(Child<QLabel>(*form, "LblTime01")->text(), "  0:00:01");
@@ -176,14 +176,14 @@ TEST(LoadLocalFile, PauseHoldsTheLoadAndAbortEndsIt)
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         TLoadFileForm* form = ShownLoadFileForm();
-        if (!form || Child<QProgressBar>(*form, "Gauge")->value() == 0) return;
+        if (!form || Child<TGauge>(*form, "Gauge")->Progress() == 0) return;
         watch.stop();
         Child<QPushButton>(*form, "BtnPause")->click();
         // A report already on its way when Pause was pressed may still arrive; then none.
         QTimer::singleShot(250, [&] {
-            heldAt = Child<QProgressBar>(*ShownLoadFileForm(), "Gauge")->value();
+            heldAt = Child<TGauge>(*ShownLoadFileForm(), "Gauge")->Progress();
             QTimer::singleShot(250, [&] {
-                laterAt = Child<QProgressBar>(*ShownLoadFileForm(), "Gauge")->value();
+                laterAt = Child<TGauge>(*ShownLoadFileForm(), "Gauge")->Progress();
                 Child<QPushButton>(*ShownLoadFileForm(), "BtnAbort")->click();
             });
         });
