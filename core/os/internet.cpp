@@ -6,7 +6,7 @@
 // left behind: removing a transfer waits for it) and so that each hop is checked.
 #include "core/os/internet.h"
 
-#include <curl/curl.h>
+#include "core/os/curl_library.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,12 +48,6 @@ constexpr std::size_t BufferLimit = 256 << 10;
 // How often a waiting call looks at the stop request.
 constexpr int WaitMs = 100;
 constexpr int MaxRedirects = 10;
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::size_t Unread(const InternetHandle& handle) { return handle.received.size() - handle.readOffset; }
 
@@ -99,22 +92,22 @@ template <typename Ready> bool Drive(InternetHandle& handle, Ready ready)
         if (handle.paused && Unread(handle) < BufferLimit) {
             handle.paused = false;
             handle.lastData = Clock::now(); // a paused transfer was waiting for us, not for the server
-            curl_easy_pause(handle.easy, CURLPAUSE_CONT);
+            Curl().easy_pause(handle.easy, CURLPAUSE_CONT);
         }
         int running = 0;
-        curl_multi_perform(handle.multi, &running);
+        Curl().multi_perform(handle.multi, &running);
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(handle.multi, &queued)) {
+        while (CURLMsg* message = Curl().multi_info_read(handle.multi, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
             handle.done = true;
             handle.result = message->data.result;
             if (handle.result != CURLE_OK)
-                handle.error = handle.errorBuffer[0] ? handle.errorBuffer : curl_easy_strerror(handle.result);
+                handle.error = handle.errorBuffer[0] ? handle.errorBuffer : Curl().easy_strerror(handle.result);
         }
         // Silence is what counts, not an average: a slow server that keeps sending is no stall.
         if (!handle.done && !handle.paused && Clock::now() - handle.lastData > std::chrono::seconds(InternetOptions.StallSeconds))
             Fail(handle, "Nothing received for " + std::to_string(InternetOptions.StallSeconds) + " seconds");
-        if (!ready() && !handle.done) curl_multi_poll(handle.multi, nullptr, 0, WaitMs, nullptr);
+        if (!ready() && !handle.done) Curl().multi_poll(handle.multi, nullptr, 0, WaitMs, nullptr);
     }
     return true;
 }
@@ -122,12 +115,12 @@ template <typename Ready> bool Drive(InternetHandle& handle, Ready ready)
 void Release(InternetHandle* handle)
 {
     if (handle->easy) {
-        curl_multi_remove_handle(handle->multi, handle->easy);
-        curl_easy_cleanup(handle->easy);
+        Curl().multi_remove_handle(handle->multi, handle->easy);
+        Curl().easy_cleanup(handle->easy);
     }
-    if (handle->multi) curl_multi_cleanup(handle->multi);
-    curl_slist_free_all(handle->headers);
-    curl_slist_free_all(handle->resolved);
+    if (handle->multi) Curl().multi_cleanup(handle->multi);
+    Curl().slist_free_all(handle->headers);
+    Curl().slist_free_all(handle->resolved);
     delete handle;
 }
 
@@ -145,20 +138,20 @@ struct UrlParts {
 // The parts of an address that its requests depend on; nothing when curl cannot read it.
 std::optional<UrlParts> Parts(const std::string& url)
 {
-    CURLU* parsed = curl_url();
+    CURLU* parsed = Curl().url();
     std::optional<UrlParts> parts;
     char* scheme = nullptr;
     char* host = nullptr;
     char* port = nullptr;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+    if (Curl().url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK
+        && Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK
+        && Curl().url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK
+        && Curl().url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
         parts = UrlParts{scheme, host, std::strtol(port, nullptr, 10)};
-    curl_free(scheme);
-    curl_free(host);
-    curl_free(port);
-    curl_url_cleanup(parsed);
+    Curl().free(scheme);
+    Curl().free(host);
+    Curl().free(port);
+    Curl().url_cleanup(parsed);
     return parts;
 }
 
@@ -199,7 +192,7 @@ bool Resolve(InternetHandle& handle, const std::string& host, long port, Clock::
     }
     std::string entry = host + ":" + std::to_string(port) + ":";
     for (std::size_t i = 0; i < addresses->size(); ++i) entry += (i ? "," : "") + (*addresses)[i];
-    handle.resolved = curl_slist_append(handle.resolved, entry.c_str());
+    handle.resolved = Curl().slist_append(handle.resolved, entry.c_str());
     return true;
 }
 
@@ -222,33 +215,33 @@ OwnedHandle Request(const InternetHandle& session, const std::string& url, const
                 return nullptr;
             }
         }
-    handle->easy = curl_easy_init();
-    handle->multi = curl_multi_init();
+    handle->easy = Curl().easy_init();
+    handle->multi = Curl().multi_init();
     if (!handle->easy || !handle->multi) {
         reason = "out of memory";
         return nullptr;
     }
     // Fetched from the server itself, as a reload: no cache on the way may answer.
-    handle->headers = curl_slist_append(handle->headers, "Cache-Control: no-cache");
-    handle->headers = curl_slist_append(handle->headers, "Pragma: no-cache");
+    handle->headers = Curl().slist_append(handle->headers, "Cache-Control: no-cache");
+    handle->headers = Curl().slist_append(handle->headers, "Pragma: no-cache");
     const auto connectMs = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     CURL* easy = handle->easy;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, session.agent.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, handle->headers);
-    curl_easy_setopt(easy, CURLOPT_RESOLVE, handle->resolved);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<long long>(connectMs, 1)));
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, handle.get());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, handle.get());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, handle->errorBuffer);
-    curl_multi_add_handle(handle->multi, easy);
+    Curl().easy_setopt(easy, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(easy, CURLOPT_USERAGENT, session.agent.c_str());
+    Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, handle->headers);
+    Curl().easy_setopt(easy, CURLOPT_RESOLVE, handle->resolved);
+    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<long long>(connectMs, 1)));
+    Curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    Curl().easy_setopt(easy, CURLOPT_HEADERDATA, handle.get());
+    Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    Curl().easy_setopt(easy, CURLOPT_WRITEDATA, handle.get());
+    Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, handle->errorBuffer);
+    Curl().multi_add_handle(handle->multi, easy);
     handle->lastData = Clock::now();
     return handle;
 }
@@ -257,9 +250,9 @@ OwnedHandle Request(const InternetHandle& session, const std::string& url, const
 std::string RedirectTarget(InternetHandle& handle)
 {
     long status = 0;
-    curl_easy_getinfo(handle.easy, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(handle.easy, CURLINFO_RESPONSE_CODE, &status);
     char* target = nullptr;
-    if (status < 300 || status > 399 || curl_easy_getinfo(handle.easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target)
+    if (status < 300 || status > 399 || Curl().easy_getinfo(handle.easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target)
         return {};
     return target;
 }
@@ -280,7 +273,11 @@ HINTERNET InternetOpen(const std::string& Agent)
 {
     if (std::any_of(Agent.begin(), Agent.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
         throw std::invalid_argument("The user agent \"" + Agent + "\" holds a control character");
-    GlobalInit();
+    try {
+        Curl();
+    } catch (const std::runtime_error&) {
+        return nullptr; // no libcurl on this system
+    }
     auto* session = new InternetHandle;
     session->agent = Agent;
     return session;
@@ -318,15 +315,15 @@ HINTERNET InternetOpenUrl(HINTERNET Session, const std::string& Url, std::functi
 long HttpQueryStatusCode(HINTERNET Url)
 {
     long status = 0;
-    if (Url && Url->easy) curl_easy_getinfo(Url->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (Url && Url->easy) Curl().easy_getinfo(Url->easy, CURLINFO_RESPONSE_CODE, &status);
     return status;
 }
 
 bool HttpQueryContentLength(HINTERNET Url, std::int32_t& Length)
 {
     curl_off_t length = -1;
-    if (!Url || !Url->easy || curl_easy_getinfo(Url->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK || length < 0
-        || length > INT32_MAX)
+    if (!Url || !Url->easy || Curl().easy_getinfo(Url->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK
+        || length < 0 || length > INT32_MAX)
         return false;
     Length = static_cast<std::int32_t>(length);
     return true;
