@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -116,39 +117,73 @@ double ResidentKiB(pid_t pid)
     return 0;
 }
 
-void StartToMapped(benchmark::State& state, const std::string& program, bool withDictionary)
-{
-    if (withDictionary && !HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
-    // A folder of its own: the program, the dictionary beside it, and its settings.
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-start-XXXXXX").string();
-    const std::filesystem::path folder = mkdtemp(pattern.data());
-    const std::filesystem::path copy = folder / std::filesystem::path(program).filename();
-    std::filesystem::copy_file(program, copy);
-    if (withDictionary) std::filesystem::create_symlink(RealDictionaryPath(), folder / "edict");
-    const std::vector<std::string> environment = {"DISPLAY=" + Display().Name(), "QT_QPA_PLATFORM=xcb", "HOME=" + folder.string(),
-        "XDG_RUNTIME_DIR=" + folder.string(), "PATH=/usr/bin:/bin"};
-    double memory = 0;
-    for (auto _ : state) {
+// One program, ready to start from a folder of its own with its settings there (and
+// the real dictionary beside it when it loads one).
+class Launcher {
+public:
+    Launcher(const std::string& program, bool withDictionary)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-start-XXXXXX").string();
+        FFolder = mkdtemp(pattern.data());
+        FCopy = FFolder / std::filesystem::path(program).filename();
+        std::filesystem::copy_file(program, FCopy);
+        if (withDictionary) std::filesystem::create_symlink(RealDictionaryPath(), FFolder / "edict");
+        FEnvironment = {"DISPLAY=" + Display().Name(), "QT_QPA_PLATFORM=xcb", "HOME=" + FFolder.string(),
+            "XDG_RUNTIME_DIR=" + FFolder.string(), "PATH=/usr/bin:/bin"};
+    }
+    ~Launcher() { std::filesystem::remove_all(FFolder); }
+
+    // Seconds from the start to the main window mapped; the resident memory then goes to residentKiB.
+    double StartToMapped(double& residentKiB)
+    {
         const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = VirtualDisplay::Spawn({copy.string()}, environment);
+        const pid_t pid = VirtualDisplay::Spawn({FCopy.string()}, FEnvironment);
         Display().WaitForMapped("-MainForm");
         const auto mapped = std::chrono::steady_clock::now();
-        memory = ResidentKiB(pid);
+        residentKiB = ResidentKiB(pid);
         ::kill(pid, SIGKILL);
         ::waitpid(pid, nullptr, 0);
-        state.SetIterationTime(std::chrono::duration<double>(mapped - start).count());
+        return std::chrono::duration<double>(mapped - start).count();
     }
-    state.counters["RSS_MiB"] = memory / 1024;
-    std::filesystem::remove_all(folder);
+
+private:
+    std::filesystem::path FFolder;
+    std::filesystem::path FCopy;
+    std::vector<std::string> FEnvironment;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
-BENCHMARK_CAPTURE(StartToMapped, quillmere_with_dictionary, std::string(QUILLMERE_PROGRAM), true)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
-BENCHMARK_CAPTURE(StartToMapped, empty_qt_window, std::string(QUILLMERE_EMPTY_WINDOW), false)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(15);
+// Quillmere with the real dictionary and the empty window, started in turns: the
+// display and the machine drift over a run, and pairing keeps the ratio fair. The
+// time is Quillmere's mean; the counters give the medians of both times and of the
+// ratio, pair by pair, and both resident memories.
+void StartToMapped(benchmark::State& state)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    Launcher quillmere(QUILLMERE_PROGRAM, true);
+    Launcher empty(QUILLMERE_EMPTY_WINDOW, false);
+    std::vector<double> times, emptyTimes, ratios;
+    double quillmereKiB = 0, emptyKiB = 0;
+    for (auto _ : state) {
+        const double ours = quillmere.StartToMapped(quillmereKiB);
+        const double yardstick = empty.StartToMapped(emptyKiB);
+        times.push_back(ours);
+        emptyTimes.push_back(yardstick);
+        ratios.push_back(ours / yardstick);
+        state.SetIterationTime(ours);
+    }
+    state.counters["quillmere_ms"] = Median(times) * 1000;
+    state.counters["empty_window_ms"] = Median(emptyTimes) * 1000;
+    state.counters["ratio"] = Median(ratios);
+    state.counters["RSS_MiB"] = quillmereKiB / 1024;
+    state.counters["empty_RSS_MiB"] = emptyKiB / 1024;
+}
+
+BENCHMARK(StartToMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace
