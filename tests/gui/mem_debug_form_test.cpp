@@ -1,5 +1,6 @@
 // The memory monitor's life: hidden from the start, refreshed while shown, brought to
-// the front by DEBUG without a restart, hidden by Esc with its lines kept.
+// the front by DEBUG without a restart, hidden by Esc with its lines kept; its lines
+// in the window font.
 #include "gui/mem_debug_form.h"
 #include "tests/support/children.h"
 #include "tests/support/scoped_program.h"
@@ -12,6 +13,8 @@
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/temp_dir.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +65,27 @@ TEST_F(MemDebugFormTest, HiddenAtFirstAndRefreshedWhileShown)
     EXPECT_TRUE(Child<QListWidget>(monitor, "ListBox1")->item(0)->text().startsWith("動的メモリ確保数:"));
     EXPECT_EQ(
         Child<QListWidget>(monitor, "ListBox1")->visualItemRect(Child<QListWidget>(monitor, "ListBox1")->item(1)).height(), 18);
+}
+
+// The labels are padded to one width in double-byte characters, so that the colons
+// stand in one column in the window's fixed-pitch Japanese face.
+TEST_F(MemDebugFormTest, TheColonsStandInOneColumn)
+{
+    Child<QAction>(*main, "MenuDebug")->trigger();
+    ASSERT_TRUE(WaitForLines());
+    const auto* list = Child<QListWidget>(monitor, "ListBox1");
+    const QFontMetrics metrics(list->font());
+    for (const char letter : {'i', 'm', 'W', '0', ':'})
+        EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char(letter)), metrics.horizontalAdvance(QLatin1Char('a')))
+            << letter << " in " << QFontInfo(list->font()).family().toStdString();
+    EXPECT_TRUE(metrics.inFont(QChar(u'あ')));
+    const QString first = list->item(0)->text();
+    for (int row = 1; row < list->count(); ++row) {
+        const QString line = list->item(row)->text();
+        EXPECT_EQ(
+            metrics.horizontalAdvance(line.left(line.indexOf(':'))), metrics.horizontalAdvance(first.left(first.indexOf(':'))))
+            << line.toStdString();
+    }
 }
 
 TEST_F(MemDebugFormTest, DebugWhileShownKeepsTheTimerAndTheLines)
