@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <new>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -21,16 +20,6 @@ std::int32_t FileTotal(const std::string& fileName)
     if (entry.st_size > std::numeric_limits<std::int32_t>::max())
         throw std::range_error("Range check error: \"" + fileName + "\" is 2 GiB or larger");
     return static_cast<std::int32_t>(entry.st_size);
-}
-
-// Room for the file's records, taken before the first report: that report waits for
-// the progress dialog to come up, and the memory is cleared meanwhile instead of after
-// it. Without the room the store grows as lines come, and fails there if it must.
-void ReserveFor(RecordStore& list, std::int32_t total)
-{
-    try {
-        list.Reserve(static_cast<std::size_t>(total));
-    } catch (const std::bad_alloc&) {}
 }
 
 } // namespace
@@ -52,9 +41,9 @@ void TLocalLoaderThread::Execute()
         // Every line counts two bytes for its line end, as if all ended in CR LF: an LF
         // file, or one whose last line has no line end, can report more than its size.
         std::uint64_t byteCount = 0;
-        ReserveFor(FList, Total);
         DoProgress(Total, 0);
         TextFileReader file(FFileName);
+        FList.Reserve(static_cast<std::size_t>(Total));
         while (!file.Eof() && !Terminated()) {
             const std::string_view line = file.ReadLine();
             FList.Add(line);
