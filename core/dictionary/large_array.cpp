@@ -1,4 +1,5 @@
-// Memory for large arrays: mapped, in huge pages where possible, touched at once.
+// Memory for large arrays: mapped, in huge pages where possible, and taken ahead of
+// use a piece at a time.
 #include "core/dictionary/large_array.h"
 
 #include "core/os/allocation_counter.h"
@@ -16,20 +17,11 @@ constexpr std::size_t HugePage = 2u << 20;
 
 std::size_t RoundUp(std::size_t bytes) { return (bytes + HugePage - 1) / HugePage * HugePage; }
 
-// Taking memory holds the process's memory map; a piece at a time, so that the other
-// threads (the window painting its progress dialog) get their turn in between.
-constexpr std::size_t PopulateStep = 16u << 20;
-
-// Asks for huge pages and takes the memory now; either advice may be unknown to an
-// older system, which then faults pages in as they are used.
-void Prepare(void* start, std::size_t bytes)
-{
-    SystemCalls.madvise(start, bytes, MADV_HUGEPAGE);
-#ifdef MADV_POPULATE_WRITE
-    for (std::size_t done = 0; done < bytes; done += PopulateStep)
-        SystemCalls.madvise(static_cast<char*>(start) + done, std::min(PopulateStep, bytes - done), MADV_POPULATE_WRITE);
-#endif
-}
+// Memory is taken a piece at a time, as the array fills: taking it holds the
+// process's memory map, and the other threads (the window painting its progress
+// dialog) get their turn in between; and a loader filling gigabytes comes to its
+// lines, and to Pause and Abort, at once instead of after seconds of taking memory.
+constexpr std::size_t TakeStep = 16u << 20;
 
 // A fresh mapping that starts on a huge-page boundary, so that all of it can be
 // huge pages: map one huge page more and give back the ends.
@@ -55,13 +47,14 @@ LargeMemory::~LargeMemory()
 }
 
 LargeMemory::LargeMemory(LargeMemory&& other) noexcept
-    : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0))
+    : FData(std::exchange(other.FData, nullptr)), FSize(std::exchange(other.FSize, 0)), FTaken(std::exchange(other.FTaken, 0))
 {}
 
 LargeMemory& LargeMemory::operator=(LargeMemory&& other) noexcept
 {
     std::swap(FData, other.FData);
     std::swap(FSize, other.FSize);
+    std::swap(FTaken, other.FTaken);
     return *this;
 }
 
@@ -71,8 +64,21 @@ void LargeMemory::Grow(std::size_t bytes)
     const std::size_t size = RoundUp(bytes);
     void* data = FData ? ::mremap(FData, FSize, size, MREMAP_MAYMOVE) : MapAligned(size);
     if (data == MAP_FAILED) throw std::bad_alloc();
-    Prepare(static_cast<char*>(data) + FSize, size - FSize);
+    // Huge pages where the system has them; an older system may not know the advice.
+    SystemCalls.madvise(static_cast<char*>(data) + FSize, size - FSize, MADV_HUGEPAGE);
     CountAllocation(FData ? 0 : 1, static_cast<std::int64_t>(size - FSize));
     FData = data;
     FSize = size;
+}
+
+// Takes the memory now, in one call a piece, rather than a trap at every first touch
+// of a page; where the system cannot, the pages are faulted in as they are used.
+void LargeMemory::TakeMore(std::size_t bytes)
+{
+    const std::size_t target = std::min((bytes + TakeStep - 1) / TakeStep * TakeStep, FSize);
+#ifdef MADV_POPULATE_WRITE
+    for (; FTaken < target; FTaken += std::min(TakeStep, target - FTaken))
+        SystemCalls.madvise(static_cast<char*>(FData) + FTaken, std::min(TakeStep, target - FTaken), MADV_POPULATE_WRITE);
+#endif
+    FTaken = target;
 }

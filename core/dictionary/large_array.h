@@ -1,7 +1,7 @@
 #pragma once
 // A growable array for tens of megabytes of plain data (the dictionary's bytes and
 // offsets). Its memory comes straight from the system in huge pages where the system
-// has them, and is touched in one call when reserved: on a virtual machine every
+// has them, and is taken ahead of use, 16 MiB in one call: on a virtual machine every
 // first touch of a small page traps, and touching 19 MB page by page costs several
 // times as long as reading the whole dictionary file.
 
@@ -20,12 +20,20 @@ public:
 
     /// Grows the block to at least bytes, keeping its content; throws std::bad_alloc.
     void Grow(std::size_t bytes);
+    /// Makes sure the first bytes of the block are taken from the system, ahead of use.
+    void Take(std::size_t bytes)
+    {
+        if (bytes > FTaken) TakeMore(bytes);
+    }
     void* Data() const { return FData; }
     std::size_t Size() const { return FSize; }
 
 private:
+    void TakeMore(std::size_t bytes);
+
     void* FData = nullptr;
     std::size_t FSize = 0;
+    std::size_t FTaken = 0;
 };
 
 template <typename T> class LargeArray {
@@ -48,6 +56,7 @@ public:
     void Append(const T* items, std::size_t count)
     {
         if (count > Capacity() - FSize) Reserve(std::max(FSize + count, 2 * Capacity()));
+        FMemory.Take((FSize + count) * sizeof(T));
         if (count != 0) std::memcpy(Data() + FSize, items, count * sizeof(T));
         FSize += count;
     }
@@ -57,6 +66,7 @@ public:
     void Resize(std::size_t count)
     {
         Reserve(count);
+        FMemory.Take(count * sizeof(T));
         FSize = count;
     }
     /// Empties the array and keeps its memory for the next fill.

@@ -38,25 +38,29 @@ int RecordPopulate(void* start, size_t size, int advice)
 }
 
 // Taking memory holds the process's memory map; the window's thread must get its
-// turn between the pieces, also while a very large store is reserved.
-TEST(LargeArray, TakesItsMemoryAPieceAtATime)
+// turn between the pieces. A very large reserve takes nothing yet, so that a loader
+// comes to its lines (and to Pause and Abort) at once; the memory is taken as the
+// array fills.
+TEST(LargeArray, TakesItsMemoryAPieceAtATimeAsItFills)
 {
+    constexpr std::size_t MiB = std::size_t{1} << 20;
     populated.clear();
     const SystemCallTable saved = SystemCalls;
     SystemCalls.madvise = RecordPopulate;
-    {
-        LargeArray<char> array;
-        array.Reserve(100u << 20);
-        SystemCalls = saved;
-        std::size_t total = 0;
-        for (const std::size_t piece : populated) {
-            EXPECT_LE(piece, 16u << 20);
-            total += piece;
-        }
-        EXPECT_EQ(total, array.Capacity()) << "all of it, in pieces";
-        EXPECT_GE(populated.size(), 7u);
-    }
+    LargeArray<char> array;
+    array.Reserve(100 * MiB);
+    const std::size_t afterReserve = populated.size();
+    array.Resize(40 * MiB);
+    array.PushBack('x');
     SystemCalls = saved;
+    EXPECT_EQ(afterReserve, 0u);
+    std::size_t total = 0;
+    for (const std::size_t piece : populated) {
+        EXPECT_LE(piece, 16 * MiB);
+        total += piece;
+    }
+    EXPECT_EQ(total, 48 * MiB) << "what 40 MiB and a byte need, in whole pieces";
+    EXPECT_EQ(array.Data()[40 * MiB], 'x');
 }
 #endif
 
