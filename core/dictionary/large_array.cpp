@@ -77,8 +77,8 @@ void LargeMemory::TakeMore(std::size_t bytes)
 {
     const std::size_t target = std::min((bytes + TakeStep - 1) / TakeStep * TakeStep, FSize);
 #ifdef MADV_POPULATE_WRITE
-    for (; FTaken < target; FTaken += std::min(TakeStep, target - FTaken))
-        SystemCalls.madvise(static_cast<char*>(FData) + FTaken, std::min(TakeStep, target - FTaken), MADV_POPULATE_WRITE);
+    for (std::size_t at = FTaken; at < target; at += TakeStep)
+        SystemCalls.madvise(static_cast<char*>(FData) + at, std::min(TakeStep, target - at), MADV_POPULATE_WRITE);
 #endif
     FTaken = target;
 }
