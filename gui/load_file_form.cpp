@@ -3,13 +3,13 @@
 
 #include "core/loading/load_dictionary.h"
 #include "core/loading/net_loader_thread.h"
-#include "core/loading/progress_texts.h"
 #include "core/os/tick_count.h"
 #include "gui/ansi_text.h"
 #include "gui/application.h"
 #include "gui/form_controls.h"
 #include "gui/gauge.h"
 #include "gui/message_boxes.h"
+#include "gui/progress_texts.h"
 #include "gui/qt_hand_off.h"
 
 #include <QCloseEvent>

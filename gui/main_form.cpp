@@ -2,19 +2,18 @@
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
-#include "core/app/archive_check.h"
-#include "core/app/dictionary_texts.h"
 #include "core/app/ini_file.h"
 #include "core/app/settings.h"
-#include "core/app/word_at_caret.h"
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/keyword_finder.h"
 #include "core/encoding/ansi_codepage.h"
 #include "core/encoding/jeuc.h"
+#include "core/loading/archive_check.h"
 #include "core/os/file_content.h"
 #include "core/search/romaji.h"
 #include "gui/ansi_text.h"
 #include "gui/clipboard_watch.h"
+#include "gui/dictionary_texts.h"
 #include "gui/info_form.h"
 #include "gui/key_down_filter.h"
 #include "gui/load_file_form.h"
@@ -24,6 +23,7 @@
 #include "gui/search_menu.h"
 #include "gui/shell_open.h"
 #include "gui/status_texts.h"
+#include "gui/word_at_caret.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "gui/mem_debug_form.h"
 
-#include "core/app/memory_lines.h"
 #include "core/os/allocation_counter.h"
 #include "core/os/memory_status.h"
+#include "gui/memory_lines.h"
 
 #include <QHideEvent>
 #include <QListWidget>

@@ -55,8 +55,7 @@ std::array<Setting, 14> Table(WindowBounds& bounds)
     }};
 }
 
-template <typename T>
-void Read(const TIniFile& ini, const Setting& setting, const Value<T>& value)
+template <typename T> void Read(const TIniFile& ini, const Setting& setting, const Value<T>& value)
 {
     if constexpr (std::is_same_v<T, std::string>)
         *value.variable = ini.ReadString(setting.section, setting.key, *value.variable);
@@ -66,8 +65,7 @@ void Read(const TIniFile& ini, const Setting& setting, const Value<T>& value)
         *value.variable = ini.ReadInteger(setting.section, setting.key, *value.variable);
 }
 
-template <typename T>
-void Write(TIniFile& ini, const Setting& setting, const Value<T>& value)
+template <typename T> void Write(TIniFile& ini, const Setting& setting, const Value<T>& value)
 {
     if (setting.sparse && *value.variable == *value.builtIn && !ini.ValueExists(setting.section, setting.key)) return;
     if constexpr (std::is_same_v<T, std::string>)

@@ -4,10 +4,10 @@
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
-#include "core/app/dictionary_texts.h"
 #include "core/app/settings.h"
 #include "gui/ansi_text.h"
 #include "gui/application.h"
+#include "gui/dictionary_texts.h"
 #include "tests/gui/desktop_recorder.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/message_box_recorder.h"

@@ -7,10 +7,10 @@
 #include "tests/support/scoped_program.h"
 
 #include "core/app/app_files.h"
-#include "core/app/dictionary_texts.h"
 #include "core/app/settings.h"
 #include "gui/ansi_text.h"
 #include "gui/application.h"
+#include "gui/dictionary_texts.h"
 #include "gui/load_file_form.h"
 #include "gui/memo.h"
 #include "gui/window_rules.h"

@@ -47,8 +47,7 @@ TEST_F(SettingsTest, AChangedSettingIsWrittenAndKeptWhenChangedBack)
 
 TEST_F(SettingsTest, TheSectionIsRead)
 {
-    const TIniFile ini(
-        dir.Write("q.ini", "[Quillmere]\nSmartSearch=1\nSearchMode=suffix\nWatchClipboard=1\nTextSize=20\n"));
+    const TIniFile ini(dir.Write("q.ini", "[Quillmere]\nSmartSearch=1\nSearchMode=suffix\nWatchClipboard=1\nTextSize=20\n"));
     ReadSettings(ini, bounds);
     EXPECT_TRUE(SmartSearch);
     EXPECT_EQ(SearchModeName, "suffix");

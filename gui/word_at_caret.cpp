@@ -1,4 +1,4 @@
-#include "core/app/word_at_caret.h"
+#include "gui/word_at_caret.h"
 
 #include <stdexcept>
 

@@ -1,5 +1,5 @@
 // The word at the caret of a result line.
-#include "core/app/word_at_caret.h"
+#include "gui/word_at_caret.h"
 
 #include "tests/support/encodings.h"
 

@@ -1,6 +1,6 @@
 // The memory monitor's lines: their formats, their one column of colons, and the
 // system's figures read as 64-bit counts.
-#include "core/app/memory_lines.h"
+#include "gui/memory_lines.h"
 
 #include <gtest/gtest.h>
 

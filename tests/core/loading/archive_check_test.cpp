@@ -1,5 +1,5 @@
 // Which downloads may be saved as the archive.
-#include "core/app/archive_check.h"
+#include "core/loading/archive_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/app/archive_check.h"
+#include "core/loading/archive_check.h"
 
 #include <zlib.h>
 

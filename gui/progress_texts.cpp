@@ -1,5 +1,5 @@
 // Texts of the progress dialog.
-#include "core/loading/progress_texts.h"
+#include "gui/progress_texts.h"
 
 #include <cstdio>
 

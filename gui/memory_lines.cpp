@@ -1,4 +1,4 @@
-#include "core/app/memory_lines.h"
+#include "gui/memory_lines.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // The progress dialog's texts: durations, sizes and shortened paths.
-#include "core/loading/progress_texts.h"
+#include "gui/progress_texts.h"
 
 #include <gtest/gtest.h>
 

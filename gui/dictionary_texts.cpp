@@ -1,4 +1,4 @@
-#include "core/app/dictionary_texts.h"
+#include "gui/dictionary_texts.h"
 
 #include "core/encoding/ansi_codepage.h"
 

@@ -1,0 +1,62 @@
+cmake_minimum_required(VERSION 3.25)
+# Keeps the layers honest: each folder's library links exactly the layers its files
+# include, and docs/ARCHITECTURE.md says so. Run by ctest as
+#   cmake -DSOURCE_DIR=... -DLAYERS_FILE=... -P check_layers.cmake
+# where LAYERS_FILE holds one line per layer: "<folder> <linked folder>;<linked folder>...".
+
+file(STRINGS "${LAYERS_FILE}" layerLines)
+set(failures "")
+set(folders "")
+
+foreach(line IN LISTS layerLines)
+  string(REGEX MATCH "^([^ ]+) ?(.*)$" _ "${line}")
+  set(folder "${CMAKE_MATCH_1}")
+  string(REPLACE "," ";" linked "${CMAKE_MATCH_2}")
+  list(SORT linked)
+  list(APPEND folders "${folder}")
+  set(links_${folder} "${linked}")
+
+  # The layers the folder's own files include (tests and benchmarks are no layers).
+  file(GLOB sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  set(included "")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^#include \"")
+    foreach(include IN LISTS includes)
+      string(REGEX MATCH "^#include \"((core/[a-z_]+)|gui|(tools/[a-z_-]+))/" _ "${include}")
+      if(CMAKE_MATCH_1 AND NOT CMAKE_MATCH_1 STREQUAL folder)
+        list(APPEND included "${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES included)
+  list(SORT included)
+  if(NOT included STREQUAL linked)
+    string(APPEND failures "\n  ${folder} includes [${included}] but links [${linked}]")
+  endif()
+endforeach()
+
+# docs/ARCHITECTURE.md draws each layer as a table row: | `<folder>/` | <what it is> | <a>, <b> |
+file(STRINGS "${SOURCE_DIR}/docs/ARCHITECTURE.md" drawn REGEX "^\\| `[^`]+/` \\|")
+set(documented "")
+foreach(line IN LISTS drawn)
+  string(REGEX MATCH "^\\| `([^`]+)/` \\|.*\\|([^|]*)\\|$" _ "${line}")
+  set(folder "${CMAKE_MATCH_1}")
+  string(STRIP "${CMAKE_MATCH_2}" said)
+  list(APPEND documented "${folder}")
+  string(REGEX REPLACE "[ ]*,[ ]*" ";" said "${said}")
+  list(SORT said)
+  if(NOT DEFINED links_${folder})
+    string(APPEND failures "\n  ARCHITECTURE.md draws ${folder}, which is no layer of the build")
+  elseif(NOT said STREQUAL links_${folder})
+    string(APPEND failures "\n  ARCHITECTURE.md says ${folder} links [${said}], the build links [${links_${folder}}]")
+  endif()
+endforeach()
+foreach(folder IN LISTS folders)
+  if(NOT folder IN_LIST documented)
+    string(APPEND failures "\n  ARCHITECTURE.md does not draw ${folder}")
+  endif()
+endforeach()
+
+if(failures)
+  message(FATAL_ERROR "The layers and their links disagree:${failures}")
+endif()
