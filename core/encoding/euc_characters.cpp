@@ -17,18 +17,18 @@ bool HasTrails(std::string_view text, std::size_t pos, std::size_t count)
     return true;
 }
 
-std::size_t CharacterLength(std::string_view text, std::size_t pos)
+// Only these bytes can belong to a character of more than one byte.
+bool MayBeMultiByte(std::uint8_t b) { return b >= 0x8E && b != 0xA0 && b != 0xFF; }
+
+} // namespace
+
+std::size_t EucCharacterLength(std::string_view text, std::size_t pos)
 {
     const std::uint8_t b = ByteAt(text, pos);
     if (b == 0x8F) return HasTrails(text, pos, 2) ? 3 : 1;
     if (IsEucLeadByte(b)) return HasTrails(text, pos, 1) ? 2 : 1;
     return 1;
 }
-
-// Only these bytes can belong to a character of more than one byte.
-bool MayBeMultiByte(std::uint8_t b) { return b >= 0x8E && b != 0xA0 && b != 0xFF; }
-
-} // namespace
 
 bool CharacterBoundaries::IsWholeCharacters(std::size_t pos, std::size_t len)
 {
@@ -38,10 +38,10 @@ bool CharacterBoundaries::IsWholeCharacters(std::size_t pos, std::size_t len)
     if (pos < FKnown) return false; // inside the character that ends at FKnown
     std::size_t p = pos;
     while (p > FKnown && MayBeMultiByte(ByteAt(FText, p - 1))) --p;
-    while (p < pos) p += CharacterLength(FText, p);
+    while (p < pos) p += EucCharacterLength(FText, p);
     FKnown = p;
     if (p != pos) return false;
     const std::size_t end = pos + len;
-    while (p < end) p += CharacterLength(FText, p);
+    while (p < end) p += EucCharacterLength(FText, p);
     return p == end;
 }

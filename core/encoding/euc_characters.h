@@ -14,6 +14,10 @@
 #include <cstddef>
 #include <string_view>
 
+/// How many bytes the character that begins at pos takes (pos < text.size()): the one
+/// rule for stepping through EUC-JP text, shared by the search and the codec.
+std::size_t EucCharacterLength(std::string_view text, std::size_t pos);
+
 /// Answers "do these bytes cover whole characters?" for positions that never move
 /// back: it remembers the last boundary it found, so that a text is stepped through
 /// once however many places are asked about and however long its characters run.
