@@ -5,7 +5,7 @@
 #include "bench/real_dictionary.h"
 
 #include "core/dictionary/keyword_finder.h"
-#include "core/encoding/euc_utf8.h"
+#include "core/encoding/euc_codec.h"
 #include "core/search/deinflection.h"
 #include "core/search/romaji.h"
 #include "core/search/smart_search.h"

@@ -1,7 +1,7 @@
 // What the data files' texts become.
 #include "core/search/data_texts.h"
 
-#include "core/encoding/euc_utf8.h"
+#include "core/encoding/euc_codec.h"
 
 #include <stdexcept>
 

@@ -1,25 +1,34 @@
 #include "tests/support/encodings.h"
 
-#include <iconv.h>
-
 #include <stdexcept>
 
-namespace {
-
-std::string Convert(const char* from, const char* to, std::string_view text)
+Iconv::Iconv(const char* to, const char* from) : FCd(iconv_open(to, from))
 {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+    if (FCd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(std::string("iconv cannot convert ") + from + " to " + to);
+}
+
+Iconv::~Iconv() { iconv_close(FCd); }
+
+std::optional<std::string> Iconv::operator()(std::string_view text)
+{
+    iconv(FCd, nullptr, nullptr, nullptr, nullptr);
     std::string in(text);
     std::string out(in.size() * 4 + 4, '\0');
     char* inPtr = in.data();
     char* outPtr = out.data();
     std::size_t inLeft = in.size(), outLeft = out.size();
-    const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (done == static_cast<std::size_t>(-1)) throw std::runtime_error("test text does not convert");
+    if (iconv(FCd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) return std::nullopt;
     out.resize(out.size() - outLeft);
     return out;
+}
+
+namespace {
+
+std::string Convert(const char* from, const char* to, std::string_view text)
+{
+    auto converted = Iconv(to, from)(text);
+    if (!converted) throw std::runtime_error("test text does not convert");
+    return std::move(*converted);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // Hits as JSON Lines.
 #include "tools/quillmere-lookup/json_lines.h"
 
-#include "core/encoding/euc_utf8.h"
+#include "core/encoding/euc_codec.h"
 #include "core/search/record_fields.h"
 
 #include <nlohmann/json.hpp>
