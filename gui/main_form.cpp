@@ -205,7 +205,7 @@ void TMainForm::MenuIgnoreCaseClick()
 
 void TMainForm::MenuLoadClick()
 {
-    const std::string path = DictionaryFile(EdictFileName);
+    const std::string path = DictionaryFile(AnsiToUtf8(EdictFileName));
     // Anything but a folder counts as there: a FIFO or a device is refused by the
     // load itself, which says so, rather than answered with the download question.
     std::error_code error;
@@ -227,7 +227,7 @@ void TMainForm::MenuDownLoadClick()
     const bool Ok = LoadNetFile(EdictUrl, UserAgent, FDownload);
     SetStatus("");
     if (!Ok) return;
-    const std::string archive = InAppPath(EdictZip);
+    const std::string archive = InAppPath(AnsiToUtf8(EdictZip));
     if (const std::string problem = ArchiveProblem(AnsiToUtf8(EdictZip), FDownload.Bytes()); !problem.empty()) {
         ShowErrorBox(QString::fromStdString(problem));
         return;
@@ -393,8 +393,9 @@ void TMainForm::ShowDictionaryInfo()
     QPalette shown = palette();
     if (FDictionary.Count() == 0) shown.setColor(QPalette::WindowText, WarningColour(palette()));
     StatusCount->setPalette(shown);
-    const QString date
-        = QFileInfo(FromFileName(DictionaryFile(EdictFileName))).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString date = QFileInfo(FromFileName(DictionaryFile(AnsiToUtf8(EdictFileName))))
+                             .lastModified()
+                             .toString(QStringLiteral("yyyy-MM-dd"));
     StatusCount->setText(DictionaryText(FDictionary.Count(), date));
 }
 
