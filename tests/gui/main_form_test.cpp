@@ -16,6 +16,7 @@
 #include "tests/support/encodings.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/system_call_counter.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -257,6 +258,17 @@ TEST_F(MainFormTest, ReadOnlySettingsFileShowsTheErrorAndStaysAsItWas)
     EXPECT_EQ(boxes.shown[0].text.toStdString(), ini + " に書き込めません\nPermission denied") << "and why";
     EXPECT_EQ(boxes.shown[0].title, ApplicationTitle());
     EXPECT_EQ(dir.Read("Quillmere.ini"), "[Setting]\nLimitCount=5\n");
+}
+
+TEST_F(MainFormTest, ALifeOfTheWindowSyncsTheSettingsFileOnce)
+{
+    WriteDictionary();
+    const std::string ini = dir.Write("Quillmere.ini", "[Setting]\nLimitCount=5\n");
+    const SystemCallCounter counter;
+    Create().reset();
+    ASSERT_EQ(counter.SyncedFiles().size(), 1u);
+    EXPECT_TRUE(counter.SyncedFiles()[0].starts_with(ini + ".")) << "the new file beside it: " << counter.SyncedFiles()[0];
+    EXPECT_EQ(counter.Writes(), 1u);
 }
 
 TEST_F(MainFormTest, EnterInTheKeywordBoxSearchesAndKeepsTheHistory)
