@@ -5,7 +5,6 @@
 #include "tests/support/children.h"
 
 #include "core/app/app_files.h"
-#include "core/app/settings.h"
 #include "gui/application.h"
 #include "gui/main_form.h"
 #include "gui/memo.h"
@@ -17,17 +16,19 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
 // A program folder with the real dictionary in it and a settings file of its own.
 class ProgramFolder {
 public:
-    ProgramFolder()
+    explicit ProgramFolder(const std::string& settings = {})
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-bench-XXXXXX").string();
         FPath = mkdtemp(pattern.data());
         std::filesystem::create_symlink(RealDictionaryPath(), FPath / "edict");
+        std::ofstream(FPath / "Quillmere.ini") << settings;
         InitAppFiles((FPath / "Quillmere").string());
     }
     ~ProgramFolder() { std::filesystem::remove_all(FPath); }
@@ -46,10 +47,8 @@ void PressEnter(QWidget* widget)
 void EnterToResultsPainted(benchmark::State& state, QString first, QString second, std::int32_t limit, bool smart)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
-    ProgramFolder folder;
-    const std::int32_t savedLimit = LimitCount;
-    LimitCount = limit;
-    SmartSearch = smart;
+    const ProgramFolder folder(
+        "[Setting]\nLimitCount=" + std::to_string(limit) + "\n[Quillmere]\nSmartSearch=" + (smart ? "1" : "0") + "\n");
     TMainForm form;
     SetApplicationMainForm(&form);
     form.show();
@@ -65,8 +64,6 @@ void EnterToResultsPainted(benchmark::State& state, QString first, QString secon
     state.counters["lines"] = Child<TMemo>(form, "Memo1")->Count();
     state.counters["marks"] = static_cast<double>(Child<TMemo>(form, "Memo1")->Highlights().size());
     SetApplicationMainForm(nullptr);
-    LimitCount = savedLimit;
-    SmartSearch = false;
 }
 
 void CreateToShownWithDictionary(benchmark::State& state)

@@ -2,11 +2,9 @@
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
-#include "core/app/ini_file.h"
 #include "core/app/settings.h"
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/keyword_finder.h"
-#include "core/encoding/ansi_codepage.h"
 #include "core/encoding/jeuc.h"
 #include "core/loading/archive_check.h"
 #include "core/os/file_content.h"
@@ -145,8 +143,18 @@ void TMainForm::BuildMenus()
     MenuAbout = item(MenuMisc, "MenuAbout", QStringLiteral("ABOUT"), &TMainForm::MenuAboutClick);
     MenuDebug = item(MenuMisc, "MenuDebug", QStringLiteral("DEBUG"), &TMainForm::MenuDebugClick);
     FSearchMenu = new SearchMenu(MainMenu);
-    connect(FSearchMenu, &SearchMenu::SearchChanged, this, [this] { Guarded([this] { SearchAgain(); }); });
-    connect(FSearchMenu, &SearchMenu::WatchChanged, this, [this](bool watch) { FClipboardWatch->SetActive(watch); });
+    connect(FSearchMenu, &SearchMenu::SmartSearchChanged, this, [this](bool smart) {
+        FSettings.SmartSearch = smart;
+        Guarded([this] { SearchAgain(); });
+    });
+    connect(FSearchMenu, &SearchMenu::ModeChanged, this, [this](SearchMode mode) {
+        FSettings.SearchModeName = ModeName(mode);
+        Guarded([this] { SearchAgain(); });
+    });
+    connect(FSearchMenu, &SearchMenu::WatchChanged, this, [this](bool watch) {
+        FSettings.WatchClipboard = watch;
+        FClipboardWatch->SetActive(watch);
+    });
     connect(FSearchMenu, &SearchMenu::TextSizeStepped, this, &TMainForm::StepTextSize);
 }
 
@@ -177,22 +185,24 @@ void TMainForm::LoadSettings()
     // The size is the window's own, without the frame a window manager adds: that
     // frame is known only once the window is shown, and storing it would grow the
     // window at every start.
-    WindowBounds bounds{x(), y(), height(), width()};
-    ReadSettings(TIniFile(SettingsFileName()), bounds);
+    FSettingsFile = SettingsFile::Read(SettingsFileName(), {x(), y(), height(), width()});
+    FSettings = FSettingsFile->Values();
+    const WindowBounds& bounds = FSettings.bounds;
     move(bounds.left, bounds.top);
     // No larger than the screen: a window of any size from the file would be made.
     const QRect available = screen()->availableGeometry();
     resize(std::clamp(bounds.width, 1, available.width()), std::clamp(bounds.height, 1, available.height()));
-    MenuIgnoreCase->setChecked(IgnoreCase);
-    FSearchMenu->ShowSettings();
-    FClipboardWatch->SetActive(WatchClipboard);
+    MenuIgnoreCase->setChecked(FSettings.IgnoreCase);
+    FSearchMenu->ShowSettings(FSettings);
+    FClipboardWatch->SetActive(FSettings.WatchClipboard);
     ShowTextSize();
 }
 
 void TMainForm::SaveSettings()
 {
-    TIniFile ini(SettingsFileName());
-    WriteSettings(ini, {x(), y(), height(), width()});
+    if (!FSettingsFile) return; // the window failed before it had read them
+    FSettings.bounds = {x(), y(), height(), width()};
+    FSettingsFile->Write(FSettings);
 }
 
 void TMainForm::MenuExitClick() { close(); }
@@ -200,21 +210,21 @@ void TMainForm::MenuExitClick() { close(); }
 void TMainForm::MenuIgnoreCaseClick()
 {
     // The menu has already turned the check mark over when this runs.
-    IgnoreCase = MenuIgnoreCase->isChecked();
+    FSettings.IgnoreCase = MenuIgnoreCase->isChecked();
 }
 
 void TMainForm::MenuLoadClick()
 {
-    const std::string path = DictionaryFile(EdictFileName);
+    const std::string path = DictionaryFile(FSettings.EdictFileName);
     // Anything but a folder counts as there: a FIFO or a device is refused by the
     // load itself, which says so, rather than answered with the download question.
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
-        SetStatus("Load [" + EdictFileName + "]");
+        SetStatus("Load [" + QString::fromStdString(FSettings.EdictFileName) + "]");
         FSearcher.reset(); // its index points into the records the load replaces
         ++FSearchSerial;
         LoadLocalFile(path, FDictionary);
-        SetStatus("");
+        SetStatus(QString());
     } else if (AskYesNo(DownloadQuestion())) {
         MenuDownLoadClick();
     }
@@ -223,12 +233,12 @@ void TMainForm::MenuLoadClick()
 
 void TMainForm::MenuDownLoadClick()
 {
-    SetStatus("DownLoad from [" + EdictUrl + "]");
-    const bool Ok = LoadNetFile(EdictUrl, UserAgent, FDownload);
-    SetStatus("");
+    SetStatus("DownLoad from [" + QString::fromStdString(FSettings.EdictUrl) + "]");
+    const bool Ok = LoadNetFile(FSettings.EdictUrl, FSettings.UserAgent, FDownload);
+    SetStatus(QString());
     if (!Ok) return;
-    const std::string archive = InAppPath(EdictZip);
-    if (const std::string problem = ArchiveProblem(AnsiToUtf8(EdictZip), FDownload.Bytes()); !problem.empty()) {
+    const std::string archive = InAppPath(FSettings.EdictZip);
+    if (const std::string problem = ArchiveProblem(FSettings.EdictZip, FDownload.Bytes()); !problem.empty()) {
         ShowErrorBox(QString::fromStdString(problem));
         return;
     }
@@ -249,9 +259,9 @@ void TMainForm::MenuDebugClick()
     MemDebugForm->activateWindow();
 }
 
-void TMainForm::SetStatus(const std::string& Text)
+void TMainForm::SetStatus(const QString& Text)
 {
-    StatusBar->showMessage(FromAnsi(Text));
+    StatusBar->showMessage(Text);
     StatusBar->repaint(); // the scan that follows holds the event loop
 }
 
@@ -294,18 +304,21 @@ SearchOutcome TMainForm::SearchDictionary(const std::string& Keyword, OutputLine
     SearchOutcome outcome;
     outcome.terms << FromAnsi(typed);
     // Only a full list can have been cut; what it left out is counted, not listed.
-    const auto full = [&] { return outcome.listed >= static_cast<std::size_t>(std::max(LimitCount, 1)); };
-    if (euc.empty() || (!FSearchMenu->Smart() && FSearchMenu->Mode() == SearchMode::Anywhere)) {
-        outcome.listed = static_cast<std::size_t>(ScanDictionary(Keyword, FDictionary, IgnoreCase, LimitCount, Lines));
+    const bool ignoreCase = FSettings.IgnoreCase;
+    const std::int32_t limit = FSettings.LimitCount;
+    const bool smart = FSettings.SmartSearch;
+    // A mode name the file does not know stands for the default, as the menu shows it.
+    const SearchMode mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
+    const auto full = [&] { return outcome.listed >= static_cast<std::size_t>(std::max(limit, 1)); };
+    if (euc.empty() || (!smart && mode == SearchMode::Anywhere)) {
+        outcome.listed = static_cast<std::size_t>(ScanDictionary(Keyword, FDictionary, ignoreCase, limit, Lines));
         if (!euc.empty() && full())
-            outcome.total
-                = [this, euc, ignoreCase = IgnoreCase] { return KeywordFinder(euc, ignoreCase).CountRecords(FDictionary); };
+            outcome.total = [this, euc, ignoreCase] { return KeywordFinder(euc, ignoreCase).CountRecords(FDictionary); };
         return outcome;
     }
 
     if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary);
-    const auto search = [this, euc, smart = FSearchMenu->Smart(), mode = FSearchMenu->Mode(), ignoreCase = IgnoreCase,
-                            limit = LimitCount](std::size_t* total) {
+    const auto search = [this, euc, smart, mode, ignoreCase, limit](std::size_t* total) {
         return smart ? FSearcher->Ranked(euc, ignoreCase, limit, total)
                      : FSearcher->Filtered(euc, mode, ignoreCase, limit, total);
     };
@@ -321,16 +334,16 @@ SearchOutcome TMainForm::SearchDictionary(const std::string& Keyword, OutputLine
     // deinflected form.
     for (const SmartHit& hit : hits)
         if (!hit.matched.empty()) outcome.terms << FromAnsi(EucToSjis(hit.matched));
-    if (const auto kana = RomajiToHiragana(euc); kana && FSearchMenu->Smart())
+    if (const auto kana = RomajiToHiragana(euc); kana && smart)
         outcome.terms << FromAnsi(EucToSjis(*kana)) << FromAnsi(EucToSjis(HiraganaToKatakana(*kana)));
     return outcome;
 }
 
 void TMainForm::Search(const std::string& Keyword)
 {
-    SetStatus("Now Scanning for [" + Keyword + "]");
+    SetStatus(FromAnsi("Now Scanning for [" + Keyword + "]"));
     if (PushKeyword(Keyword)) Scan(Keyword);
-    SetStatus("");
+    SetStatus(QString());
 }
 
 void TMainForm::Scan(const std::string& Keyword)
@@ -340,7 +353,7 @@ void TMainForm::Scan(const std::string& Keyword)
         const MemoUpdate update(*Memo1);
         outcome = SearchDictionary(Keyword, *Memo1);
     }
-    Memo1->HighlightTerms(outcome.terms, IgnoreCase);
+    Memo1->HighlightTerms(outcome.terms, FSettings.IgnoreCase);
     StatusCount->setPalette(palette());
     StatusCount->setText(CountText(outcome.listed, outcome.listed));
     // The lines show first; what the limit left out is counted once they are painted.
@@ -356,10 +369,10 @@ void TMainForm::SearchAgain()
 {
     const std::string Keyword = KeywordBoxText();
     if (TrimControlBytes(Keyword).empty()) return;
-    SetStatus("Now Scanning for [" + Keyword + "]");
+    SetStatus(FromAnsi("Now Scanning for [" + Keyword + "]"));
     PushKeyword(Keyword);
     Scan(Keyword);
-    SetStatus("");
+    SetStatus(QString());
 }
 
 // Text from elsewhere is looked up as if typed and entered; not while a dialog (a
@@ -373,16 +386,16 @@ void TMainForm::ClipboardFound(const QString& text)
 
 void TMainForm::StepTextSize(int step)
 {
-    TextSize = NextTextSize(TextSize > 0 ? TextSize : Memo1->font().pointSize(), step);
+    FSettings.TextSize = NextTextSize(FSettings.TextSize > 0 ? FSettings.TextSize : Memo1->font().pointSize(), step);
     ShowTextSize();
 }
 
 void TMainForm::ShowTextSize()
 {
-    if (TextSize <= 0) return;
+    if (FSettings.TextSize <= 0) return;
     for (QWidget* widget : {static_cast<QWidget*>(Memo1), static_cast<QWidget*>(ComboKeyWord)}) {
         QFont sized = widget->font();
-        sized.setPointSize(std::clamp(TextSize, SmallestTextSize, LargestTextSize));
+        sized.setPointSize(std::clamp(FSettings.TextSize, SmallestTextSize, LargestTextSize));
         widget->setFont(sized);
     }
 }
@@ -394,7 +407,7 @@ void TMainForm::ShowDictionaryInfo()
     if (FDictionary.Count() == 0) shown.setColor(QPalette::WindowText, WarningColour(palette()));
     StatusCount->setPalette(shown);
     const QString date
-        = QFileInfo(FromFileName(DictionaryFile(EdictFileName))).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
+        = QFileInfo(FromFileName(DictionaryFile(FSettings.EdictFileName))).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
     StatusCount->setText(DictionaryText(FDictionary.Count(), date));
 }
 

@@ -2,6 +2,7 @@
 // The main window: the keyword box with its history, the result list, the status
 // line and the menus. Enter in the keyword box or in the result list searches.
 
+#include "core/app/settings.h"
 #include "core/dictionary/record_store.h"
 #include "core/os/memory_stream.h"
 #include "core/search/smart_search.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -44,6 +46,8 @@ public:
 
     const RecordStore& Dictionary() const { return FDictionary; }
     const TMemoryStream& Download() const { return FDownload; }
+    /// The settings as the window uses them now: as read, with the user's changes.
+    const Settings& CurrentSettings() const { return FSettings; }
 
 protected:
     void FormCreate() override;
@@ -78,7 +82,7 @@ private:
     void ComboKeyWordKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void Memo1KeyDown(int Key, Qt::KeyboardModifiers Shift);
 
-    void SetStatus(const std::string& Text);
+    void SetStatus(const QString& Text);
     bool PushKeyword(const std::string& Keyword);
     void LoadSettings();
     void SaveSettings();
@@ -92,6 +96,8 @@ private:
     void ShowTextSize();
     void ShowDictionaryInfo();
 
+    std::optional<SettingsFile> FSettingsFile; // the file as read, written back at the end
+    Settings FSettings;
     RecordStore FDictionary;
     TMemoryStream FDownload;
     std::unique_ptr<SmartSearcher> FSearcher; // for FDictionary as it was last loaded

@@ -37,10 +37,7 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
     MenuSmartSearch = item("MenuSmartSearch", "SMART SEARCH");
     MenuSmartSearch->setCheckable(true);
     MenuSmartSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    connect(MenuSmartSearch, &QAction::triggered, this, [this](bool checked) {
-        SmartSearch = checked;
-        emit SearchChanged();
-    });
+    connect(MenuSmartSearch, &QAction::triggered, this, &SearchMenu::SmartSearchChanged);
 
     MenuSearch->addSeparator();
     FModes = new QActionGroup(this);
@@ -50,18 +47,13 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
         action->setData(static_cast<int>(mode.mode));
         FModes->addAction(action);
     }
-    connect(FModes, &QActionGroup::triggered, this, [this] {
-        SearchModeName = ModeName(Mode());
-        emit SearchChanged();
-    });
+    connect(FModes, &QActionGroup::triggered, this,
+        [this](QAction* action) { emit ModeChanged(static_cast<SearchMode>(action->data().toInt())); });
 
     MenuSearch->addSeparator();
     MenuWatchClipboard = item("MenuWatchClipboard", "WATCH CLIPBOARD");
     MenuWatchClipboard->setCheckable(true);
-    connect(MenuWatchClipboard, &QAction::triggered, this, [this](bool checked) {
-        WatchClipboard = checked;
-        emit WatchChanged(checked);
-    });
+    connect(MenuWatchClipboard, &QAction::triggered, this, &SearchMenu::WatchChanged);
 
     MenuSearch->addSeparator();
     QAction* larger = item("MenuLargerText", "LARGER TEXT");
@@ -71,22 +63,14 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
     smaller->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     connect(smaller, &QAction::triggered, this, [this] { emit TextSizeStepped(-1); });
 
-    ShowSettings();
+    ShowSettings(Settings());
 }
 
-void SearchMenu::ShowSettings()
+void SearchMenu::ShowSettings(const Settings& values)
 {
-    MenuSmartSearch->setChecked(SmartSearch);
+    MenuSmartSearch->setChecked(values.SmartSearch);
     // A mode name the file does not know stands for the default, as any unreadable value.
-    const SearchMode mode = ModeByName(SearchModeName).value_or(SearchMode::Anywhere);
+    const SearchMode mode = ModeByName(values.SearchModeName).value_or(SearchMode::Anywhere);
     for (QAction* action : FModes->actions()) action->setChecked(action->data().toInt() == static_cast<int>(mode));
-    MenuWatchClipboard->setChecked(WatchClipboard);
-}
-
-bool SearchMenu::Smart() const { return MenuSmartSearch->isChecked(); }
-
-SearchMode SearchMenu::Mode() const
-{
-    const QAction* checked = FModes->checkedAction();
-    return checked ? static_cast<SearchMode>(checked->data().toInt()) : SearchMode::Anywhere;
+    MenuWatchClipboard->setChecked(values.WatchClipboard);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The SEARCH menu: smart search, the search modes, watching the clipboard and the
-// text size. Each item keeps its setting ("Quillmere" section) up to date; the main
-// window hears what to do through the signals.
+// text size. It shows the settings it is given and reports each change; the main
+// window owns the settings and decides what a change does.
 
 #include "core/search/smart_search.h"
 
 #include <QObject>
 
+struct Settings;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -19,14 +20,12 @@ public:
     /// Adds the menu to the end of bar.
     explicit SearchMenu(QMenuBar* bar);
 
-    /// Sets the check marks from the settings, as read from the file.
-    void ShowSettings();
-    bool Smart() const;
-    SearchMode Mode() const;
+    /// Sets the check marks from the settings.
+    void ShowSettings(const Settings& values);
 
 signals:
-    /// SMART SEARCH or the mode changed: the current keyword is to be searched again.
-    void SearchChanged();
+    void SmartSearchChanged(bool smart);
+    void ModeChanged(SearchMode mode);
     void WatchChanged(bool watch);
     /// +1 for LARGER TEXT, -1 for SMALLER TEXT.
     void TextSizeStepped(int step);

@@ -1,7 +1,6 @@
 #include "core/app/app_files.h"
 
 #include "core/app/file_home.h"
-#include "core/encoding/ansi_codepage.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -48,9 +47,9 @@ bool InstalledFileHome() { return Installed; }
 
 std::string SettingsFileName() { return SettingsFile; }
 
-std::string DictionaryFile(std::string_view ansiName)
+std::string DictionaryFile(std::string_view name)
 {
-    const std::string path = InAppPath(ansiName);
+    const std::string path = InAppPath(name);
     std::error_code error;
     if (Installed && !std::filesystem::exists(path, error) && std::filesystem::exists(PackagedDictionary, error))
         return PackagedDictionary;
@@ -67,15 +66,15 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
 
 } // namespace
 
-std::string InAppPath(std::string_view ansiName)
+std::string InAppPath(std::string_view name)
 {
-    const std::string name = AnsiToUtf8(ansiName);
     const std::filesystem::path relative(name);
-    const auto refuse = [&](const char* why) { throw std::runtime_error("The settings name the file \"" + name + "\", " + why); };
+    const auto refuse
+        = [&](const char* why) { throw std::runtime_error("The settings name the file \"" + std::string(name) + "\", " + why); };
     if (name.empty() || relative.is_absolute()) refuse("which is not a file inside the program's folder");
     for (const auto& step : relative)
         if (step == "..") refuse("which is not a file inside the program's folder");
-    const std::string path = DataPath + name;
+    const std::string path = DataPath + std::string(name);
     if (SameFile(path, AppExeName) || SameFile(path, SettingsFileName())) refuse("which is the program's own");
     return path;
 }

@@ -26,12 +26,12 @@ bool InstalledFileHome();
 /// The settings file: the executable's path with its extension replaced by ".ini",
 /// or Quillmere.ini in the user's configuration folder when installed.
 std::string SettingsFileName();
-/// The dictionary file named ansiName: InAppPath(ansiName), or when the program is
-/// installed and that file is absent, the Debian package's dictionary if it is there.
-std::string DictionaryFile(std::string_view ansiName);
-/// A file in the program's data folder (DataPath), or in a folder inside it. The name is Shift_JIS
-/// text (as the settings hold it); the system's file names are UTF-8. The settings
+/// The dictionary file named name: InAppPath(name), or when the program is installed
+/// and that file is absent, the Debian package's dictionary if it is there.
+std::string DictionaryFile(std::string_view name);
+/// A file in the program's data folder (DataPath), or in a folder inside it. The name
+/// is UTF-8 text, as the system's file names are. The settings
 /// file is the user's to edit, so a name that would leave the folder (an absolute
 /// name, a ".." step) or that names the program itself or its settings file is
 /// refused with std::runtime_error: a download must never replace those.
-std::string InAppPath(std::string_view ansiName);
+std::string InAppPath(std::string_view name);

@@ -1,113 +1,165 @@
-// One table of the settings drives reading, writing and the defaults, so that a key
-// is named once and the file's order is the table's.
+// One table of the settings drives reading and writing, so that a key is named once
+// and the file's order is the table's.
 #include "core/app/settings.h"
 
-#include <array>
-#include <optional>
+#include "core/encoding/ansi_codepage.h"
+#include "core/os/file_content.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
 #include <type_traits>
 #include <variant>
 
 namespace {
 
-constexpr const char* DefaultUserAgent = "Quillmere20030113";
-/// The dictionary distributor's archive.
-constexpr const char* DefaultEdictUrl = "http://ftp.edrdg.org/pub/nihongo/edict.zip";
-constexpr const char* DefaultEdictZip = "edict.zip";
-constexpr const char* DefaultEdictFileName = "edict";
-constexpr std::int32_t DefaultLimitCount = 200;
-constexpr bool DefaultIgnoreCase = true;
-constexpr bool DefaultSmartSearch = false;
-constexpr const char* DefaultSearchModeName = "anywhere";
-constexpr bool DefaultWatchClipboard = false;
-constexpr std::int32_t DefaultTextSize = 0;
+/// One read of a profile string gives at most this many bytes.
+constexpr std::size_t MaxValueBytes = 2047;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-template <typename T> struct Value {
-    T* variable;
-    /// Nothing for the window's bounds: their default is the window's own.
-    std::optional<T> builtIn;
-};
+using Field = std::variant<std::string Settings::*, std::int32_t Settings::*, bool Settings::*, std::int32_t WindowBounds::*>;
 
 struct Setting {
     const char* section;
     const char* key;
-    std::variant<Value<std::string>, Value<std::int32_t>, Value<bool>> value;
-    /// Written only when it differs from its default or is in the file already.
+    Field field;
+    /// Written only when it differs from its default or is in the file already, so that
+    /// the file of a user who never touched the window's new menu gains no key.
     bool sparse = false;
 };
 
-std::array<Setting, 14> Table(WindowBounds& bounds)
+constexpr Setting Table[] = {
+    {"download", "UserAgent", &Settings::UserAgent},
+    {"download", "EdictUrl", &Settings::EdictUrl},
+    {"download", "EdictZip", &Settings::EdictZip},
+    {"download", "EdictFileName", &Settings::EdictFileName},
+    {"Setting", "LimitCount", &Settings::LimitCount},
+    {"Setting", "IgnoreCase", &Settings::IgnoreCase},
+    {"Setting", "FormLeft", &WindowBounds::left},
+    {"Setting", "FormTop", &WindowBounds::top},
+    {"Setting", "FormHeight", &WindowBounds::height},
+    {"Setting", "FormWidth", &WindowBounds::width},
+    {"Quillmere", "SmartSearch", &Settings::SmartSearch, true},
+    {"Quillmere", "SearchMode", &Settings::SearchModeName, true},
+    {"Quillmere", "WatchClipboard", &Settings::WatchClipboard, true},
+    {"Quillmere", "TextSize", &Settings::TextSize, true},
+};
+
+template <typename S, typename T> auto& Ref(S& values, T Settings::*field) { return values.*field; }
+template <typename S> auto& Ref(S& values, std::int32_t WindowBounds::*field) { return values.bounds.*field; }
+
+// A file that Linux editors wrote: it begins with a byte-order mark, or it is valid
+// UTF-8 and holds more than ASCII. Any other file is Shift_JIS, as the program's own.
+bool IsUtf8Text(std::string_view content)
 {
-    return {{
-        {"download", "UserAgent", Value<std::string>{&UserAgent, DefaultUserAgent}},
-        {"download", "EdictUrl", Value<std::string>{&EdictUrl, DefaultEdictUrl}},
-        {"download", "EdictZip", Value<std::string>{&EdictZip, DefaultEdictZip}},
-        {"download", "EdictFileName", Value<std::string>{&EdictFileName, DefaultEdictFileName}},
-        {"Setting", "LimitCount", Value<std::int32_t>{&LimitCount, DefaultLimitCount}},
-        {"Setting", "IgnoreCase", Value<bool>{&IgnoreCase, DefaultIgnoreCase}},
-        {"Setting", "FormLeft", Value<std::int32_t>{&bounds.left, std::nullopt}},
-        {"Setting", "FormTop", Value<std::int32_t>{&bounds.top, std::nullopt}},
-        {"Setting", "FormHeight", Value<std::int32_t>{&bounds.height, std::nullopt}},
-        {"Setting", "FormWidth", Value<std::int32_t>{&bounds.width, std::nullopt}},
-        {"Quillmere", "SmartSearch", Value<bool>{&SmartSearch, DefaultSmartSearch}, true},
-        {"Quillmere", "SearchMode", Value<std::string>{&SearchModeName, DefaultSearchModeName}, true},
-        {"Quillmere", "WatchClipboard", Value<bool>{&WatchClipboard, DefaultWatchClipboard}, true},
-        {"Quillmere", "TextSize", Value<std::int32_t>{&TextSize, DefaultTextSize}, true},
-    }};
+    if (content.starts_with(ByteOrderMark)) return true;
+    const bool ascii = std::all_of(content.begin(), content.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return !ascii && IsValidUtf8(content);
 }
 
-template <typename T> void Read(const TIniFile& ini, const Setting& setting, const Value<T>& value)
+// The first MaxValueBytes bytes at most, without splitting a character.
+std::string_view Cut(std::string_view raw, bool utf8)
 {
-    if constexpr (std::is_same_v<T, std::string>)
-        *value.variable = ini.ReadString(setting.section, setting.key, *value.variable);
-    else if constexpr (std::is_same_v<T, bool>)
-        *value.variable = ini.ReadBool(setting.section, setting.key, *value.variable);
-    else
-        *value.variable = ini.ReadInteger(setting.section, setting.key, *value.variable);
+    if (raw.size() <= MaxValueBytes) return raw;
+    std::size_t end = 0;
+    if (utf8) {
+        end = MaxValueBytes;
+        while (end > 0 && (static_cast<unsigned char>(raw[end]) & 0xC0) == 0x80) --end;
+        return raw.substr(0, end);
+    }
+    while (end < MaxValueBytes) {
+        const std::size_t next = end + (IsAnsiLeadByte(raw[end]) ? 2 : 1);
+        if (next > MaxValueBytes) break;
+        end = next;
+    }
+    return raw.substr(0, end);
 }
 
-template <typename T> void Write(TIniFile& ini, const Setting& setting, const Value<T>& value)
+// A value as the program sees it. A UTF-8 file may still hold Shift_JIS values that it
+// had before an editor gave it a byte-order mark: bytes that are no UTF-8 are read as
+// Shift_JIS.
+void Assign(std::string& value, std::string_view raw, bool utf8File)
 {
-    if (setting.sparse && *value.variable == *value.builtIn && !ini.ValueExists(setting.section, setting.key)) return;
-    if constexpr (std::is_same_v<T, std::string>)
-        ini.WriteString(setting.section, setting.key, *value.variable);
-    else if constexpr (std::is_same_v<T, bool>)
-        ini.WriteBool(setting.section, setting.key, *value.variable);
-    else
-        ini.WriteInteger(setting.section, setting.key, *value.variable);
+    const bool utf8 = utf8File && IsValidUtf8(raw);
+    raw = Cut(raw, utf8);
+    value = utf8 ? std::string(raw) : AnsiToUtf8(raw);
+}
+
+void Assign(std::int32_t& value, std::string_view raw, bool)
+{
+    if (const auto number = ParseProfileInteger(raw.substr(0, MaxValueBytes))) value = *number;
+}
+
+void Assign(bool& value, std::string_view raw, bool)
+{
+    if (const auto number = ParseProfileInteger(raw.substr(0, MaxValueBytes))) value = *number != 0;
+}
+
+// A file whose presence cannot even be asked for counts as there.
+bool IsThere(const std::string& fileName)
+{
+    std::error_code error;
+    return std::filesystem::exists(fileName, error) || error;
+}
+
+[[noreturn]] void RefuseWrite(const std::string& fileName, const std::string& reason)
+{
+    throw std::runtime_error(fileName + " に書き込めません\n" + reason);
 }
 
 } // namespace
 
-std::string UserAgent = DefaultUserAgent;
-std::string EdictUrl = DefaultEdictUrl;
-std::string EdictZip = DefaultEdictZip;
-std::string EdictFileName = DefaultEdictFileName;
-std::int32_t LimitCount = DefaultLimitCount;
-bool IgnoreCase = DefaultIgnoreCase;
-bool SmartSearch = DefaultSmartSearch;
-std::string SearchModeName = DefaultSearchModeName;
-bool WatchClipboard = DefaultWatchClipboard;
-std::int32_t TextSize = DefaultTextSize;
+SettingsFile::SettingsFile(std::string fileName, std::string content, bool readable)
+    : FFileName(std::move(fileName)), FDocument(content), FUtf8(IsUtf8Text(content)), FReadable(readable)
+{}
 
-void ReadSettings(const TIniFile& ini, WindowBounds& bounds)
+SettingsFile SettingsFile::Read(std::string fileName, const WindowBounds& windowBounds)
 {
-    for (const Setting& setting : Table(bounds)) std::visit([&](const auto& value) { Read(ini, setting, value); }, setting.value);
+    const std::optional<std::string> content = ReadFileContent(fileName);
+    const bool readable = content || !IsThere(fileName);
+    SettingsFile file(std::move(fileName), content.value_or(std::string()), readable);
+    file.FValues.bounds = windowBounds;
+    for (const Setting& setting : Table) {
+        const std::optional<std::string_view> raw = file.FDocument.Value(setting.section, setting.key);
+        if (raw) std::visit([&](auto field) { Assign(Ref(file.FValues, field), *raw, file.FUtf8); }, setting.field);
+    }
+    return file;
 }
 
-void WriteSettings(TIniFile& ini, const WindowBounds& bounds)
+void SettingsFile::Write(const Settings& values) const
 {
-    WindowBounds written = bounds;
-    for (const Setting& setting : Table(written))
-        std::visit([&](const auto& value) { Write(ini, setting, value); }, setting.value);
-}
-
-void RestoreDefaultSettings()
-{
-    WindowBounds unused;
-    for (const Setting& setting : Table(unused))
+    if (!FReadable) RefuseWrite(FFileName, "The file could not be read, and replacing it would lose what it holds.");
+    const Settings defaults;
+    IniDocument document = FDocument;
+    for (const Setting& setting : Table) {
+        const std::optional<std::string_view> raw = FDocument.Value(setting.section, setting.key);
         std::visit(
-            [](const auto& value) {
-                if (value.builtIn) *value.variable = *value.builtIn;
+            [&](auto field) {
+                const auto& value = Ref(values, field);
+                if (setting.sparse && !raw && value == Ref(defaults, field)) return;
+                using Type = std::remove_cvref_t<decltype(value)>;
+                if constexpr (std::is_same_v<Type, std::string>)
+                    document.SetValue(setting.section, setting.key,
+                        raw && value == Ref(FValues, field) ? std::string(*raw) : Encoded(setting.key, value));
+                else if constexpr (std::is_same_v<Type, bool>)
+                    document.SetValue(setting.section, setting.key, value ? "1" : "0");
+                else
+                    document.SetValue(setting.section, setting.key, std::to_string(value));
             },
-            setting.value);
+            setting.field);
+    }
+    if (const auto failure = ReplaceFileContent(FFileName, document.Content())) RefuseWrite(FFileName, *failure);
+}
+
+std::string SettingsFile::Encoded(const char* key, const std::string& value) const
+{
+    const std::string which = std::string("The value of ") + key;
+    if (value.find_first_of("\r\n") != std::string::npos)
+        RefuseWrite(FFileName, which + " holds a line break, which would end its line in the file.");
+    if (FUtf8 && !IsValidUtf8(value)) RefuseWrite(FFileName, which + " is no valid UTF-8, the file's encoding.");
+    if (FUtf8) return value;
+    std::optional<std::string> ansi = Utf8ToAnsi(value);
+    if (!ansi)
+        RefuseWrite(FFileName, which + " holds a character that Shift_JIS (code page 932), the file's encoding, cannot hold.");
+    return std::move(*ansi);
 }

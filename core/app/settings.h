@@ -1,29 +1,12 @@
 #pragma once
-// The settings: process-wide values with built-in defaults, read from the settings
-// file once when the main window is created and written back once when it is
-// destroyed. Strings are Shift_JIS text, as the settings file holds them.
+// The settings as one value: read from the settings file once when the main window is
+// created, passed to whoever needs them, and written back whole, in one replacement of
+// the file, when the window is destroyed.
 
-#include "core/app/ini_file.h"
+#include "core/os/ini_document.h"
 
 #include <cstdint>
 #include <string>
-
-extern std::string UserAgent;
-extern std::string EdictUrl;
-extern std::string EdictZip;
-extern std::string EdictFileName;
-extern std::int32_t LimitCount;
-extern bool IgnoreCase;
-
-// The window's own settings beyond the classic ones, in the section "Quillmere": a key
-// is written there only once its value differs from the built-in one, so a file
-// without the section is read as it always was.
-extern bool SmartSearch;
-/// The search mode by its name: "anywhere", "exact", "prefix", "suffix" or "word".
-extern std::string SearchModeName;
-extern bool WatchClipboard;
-/// The result list's and keyword box's text size in points; 0 for the window's own.
-extern std::int32_t TextSize;
 
 /// The main window's place and size as the settings file keeps them.
 struct WindowBounds {
@@ -31,13 +14,59 @@ struct WindowBounds {
     std::int32_t top = 0;
     std::int32_t height = 0;
     std::int32_t width = 0;
+
+    bool operator==(const WindowBounds&) const = default;
 };
 
-/// Reads every setting from ini; a missing key keeps the value it has (bounds
-/// included), so the caller fills bounds with the window's own first.
-void ReadSettings(const TIniFile& ini, WindowBounds& bounds);
-/// Writes every setting to ini, in the file's order; a "Quillmere" setting only when it
-/// differs from its default or is in the file already.
-void WriteSettings(TIniFile& ini, const WindowBounds& bounds);
-/// Puts the built-in defaults back, as they are at start-up.
-void RestoreDefaultSettings();
+/// Every setting, with its built-in default. Strings are UTF-8 text.
+struct Settings {
+    std::string UserAgent = "Quillmere20030113";
+    /// The dictionary distributor's archive.
+    std::string EdictUrl = "http://ftp.edrdg.org/pub/nihongo/edict.zip";
+    std::string EdictZip = "edict.zip";
+    std::string EdictFileName = "edict";
+    std::int32_t LimitCount = 200;
+    bool IgnoreCase = true;
+
+    // The window's own settings beyond the classic ones, in the section "Quillmere".
+    bool SmartSearch = false;
+    /// The search mode by its name: "anywhere", "exact", "prefix", "suffix" or "word".
+    std::string SearchModeName = "anywhere";
+    bool WatchClipboard = false;
+    /// The result list's and keyword box's text size in points; 0 for the window's own.
+    std::int32_t TextSize = 0;
+
+    WindowBounds bounds;
+
+    bool operator==(const Settings&) const = default;
+};
+
+/// The settings file as it was read, and the settings it holds.
+class SettingsFile {
+public:
+    /// Reads fileName once; a missing or unreadable file reads as empty. Each key
+    /// present replaces its built-in default; the bounds' defaults are windowBounds.
+    static SettingsFile Read(std::string fileName, const WindowBounds& windowBounds);
+
+    const Settings& Values() const { return FValues; }
+    /// Writes every setting into the text as it was read, in the file's order (a
+    /// "Quillmere" setting only when it differs from its default or is in the file
+    /// already), and replaces the file in one step. A string left as it was read goes
+    /// back byte for byte; a changed one is written in the file's encoding. Throws
+    /// std::runtime_error "<path> に書き込めません", a line break and the reason, when
+    /// the system refuses or a value cannot be written; the file then stays as it was.
+    void Write(const Settings& values) const;
+
+private:
+    SettingsFile(std::string fileName, std::string content, bool readable);
+    /// A changed string as the file's encoding writes it; throws when it cannot.
+    std::string Encoded(const char* key, const std::string& value) const;
+
+    std::string FFileName;
+    IniDocument FDocument;
+    bool FUtf8 = false;
+    /// False when the file is there but could not be read: replacing it would lose
+    /// every line the program does not know.
+    bool FReadable = true;
+    Settings FValues;
+};

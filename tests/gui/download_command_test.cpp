@@ -4,7 +4,6 @@
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
-#include "core/app/settings.h"
 #include "gui/ansi_text.h"
 #include "gui/application.h"
 #include "gui/dictionary_texts.h"

@@ -7,7 +7,6 @@
 #include "tests/support/scoped_program.h"
 
 #include "core/app/app_files.h"
-#include "core/app/settings.h"
 #include "gui/ansi_text.h"
 #include "gui/application.h"
 #include "gui/dictionary_texts.h"
@@ -17,6 +16,7 @@
 #include "tests/support/encodings.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/system_call_counter.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -176,10 +176,10 @@ TEST_F(MainFormTest, StoredSettingsAreReadAppliedAndWrittenBack)
         "[download]\nUserAgent=\n[Setting]\nLimitCount=0x10\nIgnoreCase=0\n"
         "FormLeft=-4\nFormTop=20\nFormHeight=400\nFormWidth=500\n");
     auto form = Create();
-    EXPECT_EQ(UserAgent, "");
-    EXPECT_EQ(EdictZip, "edict.zip");
-    EXPECT_EQ(LimitCount, 16);
-    EXPECT_FALSE(IgnoreCase);
+    EXPECT_EQ(form->CurrentSettings().UserAgent, "");
+    EXPECT_EQ(form->CurrentSettings().EdictZip, "edict.zip");
+    EXPECT_EQ(form->CurrentSettings().LimitCount, 16);
+    EXPECT_FALSE(form->CurrentSettings().IgnoreCase);
     EXPECT_FALSE(Child<QAction>(*form, "MenuIgnoreCase")->isChecked());
     EXPECT_EQ(form->pos(), QPoint(-4, 20));
     EXPECT_EQ(form->size(), QSize(500, 400));
@@ -227,13 +227,13 @@ TEST_F(MainFormTest, BoundsFromTheSettingsFileAreKeptOnTheScreenAndWrittenBackAs
 
 TEST_F(MainFormTest, AUtf8SettingsFileNamesItsDictionaryAndStaysUtf8)
 {
-    WriteDictionary("辞書.txt");
-    dir.Write("Quillmere.ini", "[download]\nEdictFileName=辞書.txt\n");
+    WriteDictionary("辞書 wörterbuch.txt"); // ö has no Shift_JIS form
+    dir.Write("Quillmere.ini", "[download]\nEdictFileName=辞書 wörterbuch.txt\n");
     auto form = Create();
     EXPECT_EQ(form->Dictionary().Count(), 5u);
     form.reset();
     const std::string written = dir.Read("Quillmere.ini");
-    EXPECT_NE(written.find("EdictFileName=辞書.txt\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("EdictFileName=辞書 wörterbuch.txt\n"), std::string::npos) << written;
     EXPECT_NE(written.find("[Setting]\nLimitCount=200\n"), std::string::npos) << written;
 }
 
@@ -255,9 +255,20 @@ TEST_F(MainFormTest, ReadOnlySettingsFileShowsTheErrorAndStaysAsItWas)
     boxes.shown.clear();
     form.reset();
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.toStdString(), ini + " に書き込めません");
+    EXPECT_EQ(boxes.shown[0].text.toStdString(), ini + " に書き込めません\nPermission denied") << "and why";
     EXPECT_EQ(boxes.shown[0].title, ApplicationTitle());
     EXPECT_EQ(dir.Read("Quillmere.ini"), "[Setting]\nLimitCount=5\n");
+}
+
+TEST_F(MainFormTest, ALifeOfTheWindowSyncsTheSettingsFileOnce)
+{
+    WriteDictionary();
+    const std::string ini = dir.Write("Quillmere.ini", "[Setting]\nLimitCount=5\n");
+    const SystemCallCounter counter;
+    Create().reset();
+    ASSERT_EQ(counter.SyncedFiles().size(), 1u);
+    EXPECT_TRUE(counter.SyncedFiles()[0].starts_with(ini + ".")) << "the new file beside it: " << counter.SyncedFiles()[0];
+    EXPECT_EQ(counter.Writes(), 1u);
 }
 
 TEST_F(MainFormTest, EnterInTheKeywordBoxSearchesAndKeepsTheHistory)
@@ -301,7 +312,7 @@ TEST_F(MainFormTest, IgnoreCaseTogglesTheSettingAndSearchesNothing)
     EnterInKeywordBox(*form, "CAT");
     EXPECT_EQ(Child<TMemo>(*form, "Memo1")->Count(), 4);
     Child<QAction>(*form, "MenuIgnoreCase")->trigger();
-    EXPECT_FALSE(IgnoreCase);
+    EXPECT_FALSE(form->CurrentSettings().IgnoreCase);
     EXPECT_FALSE(Child<QAction>(*form, "MenuIgnoreCase")->isChecked());
     EXPECT_EQ(Child<TMemo>(*form, "Memo1")->Count(), 4) << "nothing is searched again";
     EnterInKeywordBox(*form, "CATV");
@@ -309,7 +320,7 @@ TEST_F(MainFormTest, IgnoreCaseTogglesTheSettingAndSearchesNothing)
     EnterInKeywordBox(*form, "Catv");
     EXPECT_EQ(Child<TMemo>(*form, "Memo1")->Count(), 2) << "no record holds Catv in this case";
     Child<QAction>(*form, "MenuIgnoreCase")->trigger();
-    EXPECT_TRUE(IgnoreCase);
+    EXPECT_TRUE(form->CurrentSettings().IgnoreCase);
     EXPECT_TRUE(Child<QAction>(*form, "MenuIgnoreCase")->isChecked());
 }
 

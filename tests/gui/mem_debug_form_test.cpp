@@ -7,7 +7,6 @@
 #include "tests/support/scoped_value.h"
 
 #include "core/app/app_files.h"
-#include "core/app/settings.h"
 #include "gui/application.h"
 #include "gui/main_form.h"
 #include "tests/support/message_box_recorder.h"

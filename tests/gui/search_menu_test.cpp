@@ -3,7 +3,6 @@
 // clipboard, the text size, and the settings they keep.
 #include "gui/main_form.h"
 
-#include "core/app/settings.h"
 #include "gui/application.h"
 #include "gui/memo.h"
 #include "gui/status_texts.h"
@@ -118,8 +117,8 @@ TEST_F(SearchMenuTest, SmartSearchAndModesSearchTheKeywordAgain)
         Child<QAction>(*form, step.item)->trigger();
         EXPECT_EQ(MemoLines(*form), step.lines) << step.item;
     }
-    EXPECT_TRUE(SmartSearch);
-    EXPECT_EQ(SearchModeName, "word");
+    EXPECT_TRUE(form->CurrentSettings().SmartSearch);
+    EXPECT_EQ(form->CurrentSettings().SearchModeName, "word");
 
     EnterInKeywordBox(*form, "食べた");
     EXPECT_EQ(MemoLines(*form),
@@ -142,7 +141,7 @@ TEST_F(SearchMenuTest, ResultLinesMarkWhereTheyMatched)
 
 TEST_F(SearchMenuTest, TheCountFieldShowsTheDictionaryThenWhatTheLimitCut)
 {
-    LimitCount = 2;
+    dir.Write("Quillmere.ini", "[Setting]\nLimitCount=2\n");
     auto form = Create();
     EXPECT_TRUE(Count(*form).startsWith("6 records · ")) << Count(*form).toStdString();
     EnterInKeywordBox(*form, "ねこ");
@@ -180,7 +179,7 @@ TEST_F(SearchMenuTest, WatchingTheClipboardLooksUpNewJapaneseOnce)
     EXPECT_EQ(MemoLines(*form).size(), 0u) << "not watched by default";
 
     Child<QAction>(*form, "MenuWatchClipboard")->trigger();
-    EXPECT_TRUE(WatchClipboard);
+    EXPECT_TRUE(form->CurrentSettings().WatchClipboard);
     clipboard->setText(QStringLiteral("  子猫 "));
     EXPECT_EQ(MemoLines(*form).front(), "[000002] 子猫 [こねこ] /(n) kitten/");
     EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), "子猫");
@@ -216,9 +215,10 @@ TEST_F(SearchMenuTest, WatchingTheClipboardLooksUpNewJapaneseOnce)
 
 TEST_F(SearchMenuTest, TextSizeStepsWithinItsBounds)
 {
+    dir.Write("Quillmere.ini", "[Quillmere]\nTextSize=30\n");
     auto form = Create();
     const auto size = [&] { return Child<TMemo>(*form, "Memo1")->font().pointSize(); };
-    TextSize = 30;
+    EXPECT_EQ(size(), 30) << "as stored";
     Child<QAction>(*form, "MenuLargerText")->trigger();
     EXPECT_EQ(size(), 32);
     Child<QAction>(*form, "MenuLargerText")->trigger();
@@ -228,10 +228,9 @@ TEST_F(SearchMenuTest, TextSizeStepsWithinItsBounds)
         QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Child<TMemo>(*form, "Memo1")->viewport(), &wheel);
     EXPECT_EQ(size(), 28) << "Ctrl and the wheel";
-    TextSize = 9;
-    for (int i = 0; i < 3; ++i) Child<QAction>(*form, "MenuSmallerText")->trigger();
+    for (int i = 0; i < 12; ++i) Child<QAction>(*form, "MenuSmallerText")->trigger();
     EXPECT_EQ(size(), 8) << "no smaller than 8";
-    EXPECT_EQ(TextSize, 8);
+    EXPECT_EQ(form->CurrentSettings().TextSize, 8);
 }
 
 TEST_F(SearchMenuTest, TheSettingsFileGainsTheSectionOnlyWhenAnItemWasTouched)
@@ -249,7 +248,6 @@ TEST_F(SearchMenuTest, TheSettingsFileGainsTheSectionOnlyWhenAnItemWasTouched)
     }
     EXPECT_NE(dir.Read("Quillmere.ini").find("[Quillmere]\nSmartSearch=1\nSearchMode=prefix\n"), std::string::npos)
         << dir.Read("Quillmere.ini");
-    RestoreDefaultSettings();
     {
         auto form = Create();
         EXPECT_TRUE(Child<QAction>(*form, "MenuSmartSearch")->isChecked()) << "read back at the next start";

@@ -1,25 +1,15 @@
 #pragma once
 // The program as if started from a given executable: its path globals point there
-// (files beside it) and the settings hold their built-in defaults; both are put back
-// afterwards.
+// (files beside it, the settings file among them), and back afterwards.
 
 #include "core/app/app_files.h"
-#include "core/app/settings.h"
 
 #include <string>
 
 class ScopedProgram {
 public:
-    explicit ScopedProgram(const std::string& exeName) : FExeName(AppExeName)
-    {
-        InitAppFiles(exeName);
-        RestoreDefaultSettings();
-    }
-    ~ScopedProgram()
-    {
-        InitAppFiles(FExeName);
-        RestoreDefaultSettings();
-    }
+    explicit ScopedProgram(const std::string& exeName) : FExeName(AppExeName) { InitAppFiles(exeName); }
+    ~ScopedProgram() { InitAppFiles(FExeName); }
     ScopedProgram(const ScopedProgram&) = delete;
     ScopedProgram& operator=(const ScopedProgram&) = delete;
 

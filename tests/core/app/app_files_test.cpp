@@ -2,7 +2,6 @@
 #include "core/app/app_files.h"
 
 #include "core/app/application_title.h"
-#include "tests/support/encodings.h"
 #include "tests/support/scoped_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -34,11 +33,12 @@ TEST(AppFiles, DerivesNamesFromTheExecutablePath)
     }
 }
 
-TEST(AppFiles, FilesInTheProgramFolderTakeShiftJisNames)
+TEST(AppFiles, FilesInTheProgramFolderTakeUtf8Names)
 {
     InitAppFiles("/opt/表示/Quillmere");
     EXPECT_EQ(InAppPath("edict"), "/opt/表示/edict");
-    EXPECT_EQ(InAppPath(Sjis("辞書")), "/opt/表示/辞書");
+    EXPECT_EQ(InAppPath("辞書"), "/opt/表示/辞書");
+    EXPECT_EQ(InAppPath("wörterbuch"), "/opt/表示/wörterbuch") << "a name that Shift_JIS cannot hold";
 }
 
 TEST(AppFiles, FileNamesFromTheSettingsStayInTheProgramFolder)
