@@ -2,7 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Keeps the layers honest: each folder's library links exactly the layers its files
 # include, and docs/ARCHITECTURE.md says so. Run by ctest as
 #   cmake -DSOURCE_DIR=... -DLAYERS_FILE=... -P check_layers.cmake
-# where LAYERS_FILE holds one line per layer: "<folder> <linked folder>;<linked folder>...".
+# where LAYERS_FILE holds one line per layer: "<folder> <linked folder>,<linked folder>...",
+# and UNBUILT names the layers this build leaves out (the windows, without Qt).
 
 file(STRINGS "${LAYERS_FILE}" layerLines)
 set(failures "")
@@ -45,7 +46,9 @@ foreach(line IN LISTS drawn)
   list(APPEND documented "${folder}")
   string(REGEX REPLACE "[ ]*,[ ]*" ";" said "${said}")
   list(SORT said)
-  if(NOT DEFINED links_${folder})
+  if(folder IN_LIST UNBUILT)
+    continue()
+  elseif(NOT DEFINED links_${folder})
     string(APPEND failures "\n  ARCHITECTURE.md draws ${folder}, which is no layer of the build")
   elseif(NOT said STREQUAL links_${folder})
     string(APPEND failures "\n  ARCHITECTURE.md says ${folder} links [${said}], the build links [${links_${folder}}]")

@@ -1,8 +1,12 @@
 # The layer test: which folder each library or program is, and which of them it links.
 # Tests and benchmarks are no layers.
 set(layerTargets core_os core_encoding core_dictionary core_search core_loading core_app quillmere-lookup)
+# Layers left out of this build: drawn in the architecture notes, but not checked.
+set(unbuiltLayers "")
 if(QUILLMERE_GUI)
   list(APPEND layerTargets gui quillmere)
+else()
+  set(unbuiltLayers gui tools/quillmere)
 endif()
 
 set(layerLines "")
@@ -26,4 +30,4 @@ file(WRITE "${PROJECT_BINARY_DIR}/layers.txt" "${layerLines}")
 
 add_test(NAME Layers.LinkExactlyWhatTheyIncludeAsDrawn
          COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR} -DLAYERS_FILE=${PROJECT_BINARY_DIR}/layers.txt
-                 -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
+                 "-DUNBUILT=${unbuiltLayers}" -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake)
