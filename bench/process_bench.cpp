@@ -68,6 +68,11 @@ BENCHMARK_CAPTURE(Process, grep_F_i_c_cat, std::vector<std::string>{"grep", "-F"
 BENCHMARK_CAPTURE(Process, lookup_miss, std::vector<std::string>{Lookup, "--dict", "DICT", "--case", "quillmerez"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// JSON Lines of a plain search read the file as the text lines do.
+BENCHMARK_CAPTURE(Process, lookup_json_miss,
+    std::vector<std::string>{Lookup, "--dict", "DICT", "--case", "--json", "quillmerez"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(Process, grep_F_c_miss, std::vector<std::string>{"grep", "-F", "-c", "quillmerez", "DICT"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

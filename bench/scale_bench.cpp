@@ -2,8 +2,8 @@
 // (19 MB, 190 MB, 1.9 GB): time should grow with the size, and the store's memory
 // stay near the file's. The copies are made once in the temporary folder and kept
 // there for later runs; a run of the hundred copies needs about 2.5 GB of memory.
-#include "bench/counted_lines.h"
 #include "bench/counting_observer.h"
+#include "bench/printed_lines.h"
 #include "bench/real_dictionary.h"
 
 #include "core/dictionary/dictionary_scan.h"
@@ -52,7 +52,7 @@ void LoadAndSearch(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         if (!LoadDictionary(path, store, observer).succeeded) return state.SkipWithError("the load failed");
         const auto loaded = std::chrono::steady_clock::now();
-        CountedLines lines;
+        PrintedLines lines;
         ScanDictionary("quillmerez", store, true, 200, lines);
         const auto scanned = std::chrono::steady_clock::now();
         loadSeconds += std::chrono::duration<double>(loaded - start).count();

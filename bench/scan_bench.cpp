@@ -1,11 +1,10 @@
 // The dictionary search on the real dictionary, next to its floor: one memmem over
 // the same bytes.
-#include "bench/counted_lines.h"
+#include "bench/printed_lines.h"
 #include "bench/real_dictionary.h"
 
 #include "core/dictionary/dictionary_scan.h"
-#include "core/encoding/ansi_codepage.h"
-#include "core/encoding/jeuc.h"
+#include "core/encoding/euc_codec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +21,7 @@ void Memmem(benchmark::State& state, const std::string& keyword)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     const std::string_view bytes = RealDictionary().Bytes();
-    const std::string euc = SjisToEuc(*Utf8ToAnsi(keyword));
+    const std::string euc = *Utf8ToEuc(keyword);
     std::size_t found = 0;
     for (auto _ : state) {
         const void* at = memmem(bytes.data(), bytes.size(), euc.data(), euc.size());
@@ -37,9 +36,9 @@ void Scan(benchmark::State& state, const std::string& keyword, bool ignoreCase, 
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     const RecordStore& dictionary = RealDictionary();
-    const std::string sjis = *Utf8ToAnsi(keyword);
-    CountedLines lines;
-    for (auto _ : state) ScanDictionary(sjis, dictionary, ignoreCase, limit, lines);
+    const std::string euc = *Utf8ToEuc(keyword);
+    PrintedLines lines;
+    for (auto _ : state) ScanDictionary(euc, dictionary, ignoreCase, limit, lines);
     state.counters["lines"] = lines.Count();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * dictionary.Bytes().size()));
 }
@@ -61,8 +60,8 @@ void LongRecordScan(benchmark::State& state)
 {
     RecordStore store;
     store.Add(LongPairs());
-    CountedLines lines;
-    for (auto _ : state) ScanDictionary("\x82\x9F", store, false, NoLimit, lines); // ぁ in Shift_JIS
+    PrintedLines lines;
+    for (auto _ : state) ScanDictionary("\xA4\xA1", store, false, NoLimit, lines); // ぁ
     state.counters["lines"] = lines.Count();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LongPairs().size()));
 }

@@ -2,6 +2,7 @@
 // is ranked, only the best 200 are kept. Beside it, the index the ranked search looks
 // forms up in (built once a dictionary), and the romaji and deinflection of a long
 // keyword on their own.
+#include "bench/printed_lines.h"
 #include "bench/real_dictionary.h"
 
 #include "core/dictionary/keyword_finder.h"
@@ -40,8 +41,11 @@ void Filtered(benchmark::State& state, SearchMode mode, const std::string& keywo
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     SmartSearcher searcher(RealDictionary());
     const std::string euc = *Utf8ToEuc(keyword);
-    std::size_t hits = 0;
-    for (auto _ : state) hits = searcher.Filtered(euc, mode, true, 200).size();
+    std::int32_t hits = 0;
+    for (auto _ : state) {
+        PrintedLines lines;
+        hits = searcher.Filtered(euc, mode, true, 200, lines);
+    }
     state.counters["listed"] = static_cast<double>(hits);
 }
 BENCHMARK_CAPTURE(Filtered, word_cat, SearchMode::Word, std::string("cat"))->Unit(benchmark::kMillisecond);

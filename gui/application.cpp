@@ -2,7 +2,7 @@
 
 #include "core/app/application_title.h"
 #include "core/os/executable_path.h"
-#include "gui/ansi_text.h"
+#include "gui/file_names.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,21 +1,15 @@
 #include "gui/dictionary_texts.h"
 
-#include "core/encoding/ansi_codepage.h"
-
-const std::string& DownloadQuestion()
+QString DownloadQuestion()
 {
-    static const std::string text
-        = *Utf8ToAnsi("辞書ファイルがないですね。基本的には1行1レコー\r\nドの辞書があればよいのですが、このプログラムで\r\n"
-                      "Edict という辞書ファイルを使いますので、ダウン\r\nロードしてもらいたいんですがどうでしょうか？ご\r\n"
-                      "自分で準備するもヨシこのプログラムでダウンロー\r\nするもヨシ。ダウンロードしますか？");
-    return text;
+    return QStringLiteral("辞書ファイルがないですね。基本的には1行1レコー\nドの辞書があればよいのですが、このプログラムで\n"
+                          "Edict という辞書ファイルを使いますので、ダウン\nロードしてもらいたいんですがどうでしょうか？ご\n"
+                          "自分で準備するもヨシこのプログラムでダウンロー\nするもヨシ。ダウンロードしますか？");
 }
 
-const std::string& UnpackNotice()
+QString UnpackNotice()
 {
-    static const std::string text
-        = *Utf8ToAnsi("ダウンロードが完了したので、解凍してください。\r\nその後プログラムと同じフォルダに辞書ファイルを\r\n"
-                      "入れてください。そのつもりで辞書ファイルを読み\r\n込みますので、ない場合は何回でも「ダウンロード\r\n"
-                      "しますか？」って聞きます。");
-    return text;
+    return QStringLiteral("ダウンロードが完了したので、解凍してください。\nその後プログラムと同じフォルダに辞書ファイルを\n"
+                          "入れてください。そのつもりで辞書ファイルを読み\n込みますので、ない場合は何回でも「ダウンロード\n"
+                          "しますか？」って聞きます。");
 }

@@ -1,10 +1,9 @@
 #pragma once
-// The two messages of the dictionary commands, as Shift_JIS text with CR LF line
-// breaks, shown with these breaks.
+// The two messages of the dictionary commands, with the line breaks they are shown with.
 
-#include <string>
+#include <QString>
 
 /// LOAD's question when the dictionary file is missing.
-const std::string& DownloadQuestion();
+QString DownloadQuestion();
 /// DOWNLOAD's notice after a successful download.
-const std::string& UnpackNotice();
+QString UnpackNotice();

@@ -1,9 +1,9 @@
 #include "gui/info_form.h"
 
 #include "core/app/app_files.h"
-#include "gui/ansi_text.h"
 #include "gui/application.h"
 #include "gui/base_form.h"
+#include "gui/file_names.h"
 #include "gui/form_controls.h"
 #include "gui/link_label.h"
 #include "gui/shell_open.h"

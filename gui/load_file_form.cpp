@@ -4,8 +4,8 @@
 #include "core/loading/load_dictionary.h"
 #include "core/loading/net_loader_thread.h"
 #include "core/os/tick_count.h"
-#include "gui/ansi_text.h"
 #include "gui/application.h"
+#include "gui/file_names.h"
 #include "gui/form_controls.h"
 #include "gui/gauge.h"
 #include "gui/message_boxes.h"
@@ -145,7 +145,7 @@ void TLoadFileForm::ShowFileName(const std::string& fileName)
 void TLoadFileForm::ShowAddress(const std::string& url)
 {
     // The address as it stands; one wider than the label is cut at its right edge.
-    LblFileName->setText(FromAnsi(url));
+    LblFileName->setText(QString::fromStdString(url));
     LblFileName->repaint();
 }
 

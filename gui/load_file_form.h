@@ -27,7 +27,7 @@ public:
     void SetChildThread(TThread* thread) { FChildThread = thread; }
     /// Shows the file loaded (a file system name), shortened to fit the label.
     void ShowFileName(const std::string& fileName);
-    /// Shows the address downloaded (Shift_JIS text).
+    /// Shows the address downloaded (UTF-8 text).
     void ShowAddress(const std::string& url);
     /// The loader's OnProgress.
     void UpdateProgress(std::int32_t Total, std::int32_t Position);
@@ -70,6 +70,6 @@ private:
 /// Reads the text file FileName into List under the dialog; returns whether the
 /// whole file was read. A failure that was not the user's Abort is shown afterwards.
 bool LoadLocalFile(const std::string& FileName, RecordStore& List);
-/// Downloads Url (Shift_JIS text) into Stream under the dialog; returns whether the
+/// Downloads Url (UTF-8 text) into Stream under the dialog; returns whether the
 /// whole body arrived. A failure that was not the user's Abort is shown afterwards.
 bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream);

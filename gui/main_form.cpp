@@ -4,14 +4,12 @@
 #include "core/app/app_files.h"
 #include "core/app/settings.h"
 #include "core/dictionary/dictionary_scan.h"
-#include "core/dictionary/keyword_finder.h"
-#include "core/encoding/jeuc.h"
+#include "core/encoding/euc_codec.h"
 #include "core/loading/archive_check.h"
 #include "core/os/file_content.h"
-#include "core/search/romaji.h"
-#include "gui/ansi_text.h"
 #include "gui/clipboard_watch.h"
 #include "gui/dictionary_texts.h"
+#include "gui/file_names.h"
 #include "gui/info_form.h"
 #include "gui/key_down_filter.h"
 #include "gui/load_file_form.h"
@@ -31,7 +29,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,7 +48,14 @@ void SaveDownload(const TMemoryStream& download, const std::string& fileName)
 
 bool IsEnter(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
 
-QByteArray Bytes(const std::string& text) { return QByteArray(text.data(), static_cast<qsizetype>(text.size())); }
+// Text without its leading and trailing characters U+0000-U+0020 (spaces and controls).
+QString TrimmedControls(const QString& text)
+{
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first].unicode() <= 0x20) ++first;
+    while (last > first && text[last - 1].unicode() <= 0x20) --last;
+    return text.mid(first, last - first);
+}
 
 } // namespace
 
@@ -222,7 +226,6 @@ void TMainForm::MenuLoadClick()
     if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
         SetStatus("Load [" + QString::fromStdString(FSettings.EdictFileName) + "]");
         FSearcher.reset(); // its index points into the records the load replaces
-        ++FSearchSerial;
         LoadLocalFile(path, FDictionary);
         SetStatus(QString());
     } else if (AskYesNo(DownloadQuestion())) {
@@ -265,111 +268,84 @@ void TMainForm::SetStatus(const QString& Text)
     StatusBar->repaint(); // the scan that follows holds the event loop
 }
 
-bool TMainForm::PushKeyword(const std::string& Keyword)
+bool TMainForm::PushKeyword(const QString& Keyword)
 {
     bool result = true;
     if (ComboKeyWord->count() == 0) {
-        ComboKeyWord->insertItem(0, FromAnsi(Keyword), Bytes(Keyword));
-    } else if (ComboKeyWord->itemData(0).toByteArray() == Bytes(Keyword)) {
+        ComboKeyWord->insertItem(0, Keyword);
+    } else if (ComboKeyWord->itemText(0) == Keyword) {
         result = false;
     } else {
         // The box's own search: from the top, letter case ignored.
-        const int found = ComboKeyWord->findText(FromAnsi(Keyword), Qt::MatchFixedString);
+        const int found = ComboKeyWord->findText(Keyword, Qt::MatchFixedString);
         if (found >= 0) {
             const QString text = ComboKeyWord->itemText(found);
-            const QVariant bytes = ComboKeyWord->itemData(found);
             ComboKeyWord->removeItem(found);
-            ComboKeyWord->insertItem(0, text, bytes);
+            ComboKeyWord->insertItem(0, text);
         } else {
-            ComboKeyWord->insertItem(0, FromAnsi(Keyword), Bytes(Keyword));
+            ComboKeyWord->insertItem(0, Keyword);
         }
     }
     ComboKeyWord->setEditText(ComboKeyWord->itemText(0));
     return result;
 }
 
-// The box's text as Shift_JIS: a history entry shown there gives its own bytes back.
-std::string TMainForm::KeywordBoxText() const
-{
-    const QString text = ComboKeyWord->currentText();
-    const int entry = ComboKeyWord->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    return entry >= 0 ? ComboKeyWord->itemData(entry).toByteArray().toStdString() : ToAnsi(text);
-}
+QString TMainForm::KeywordBoxText() const { return ComboKeyWord->currentText(); }
 
 // The plain search unless the SEARCH menu asks for the ranked one or another mode.
-SearchOutcome TMainForm::SearchDictionary(const std::string& Keyword, OutputLines& Lines)
+// The keyword goes to EUC-JP once; the result list prints the hits, and every search
+// counts in the same pass what the limit left out.
+SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
 {
-    const std::string_view typed = TrimControlBytes(Keyword);
-    const std::string euc = SjisToEuc(typed);
+    const QString typed = TrimmedControls(Keyword);
+    const std::optional<std::string> euc = Utf16ToEuc(
+        std::u16string_view(reinterpret_cast<const char16_t*>(typed.utf16()), static_cast<std::size_t>(typed.size())));
+    Lines.Clear(euc.value_or(std::string()));
     SearchOutcome outcome;
-    outcome.terms << FromAnsi(typed);
-    // Only a full list can have been cut; what it left out is counted, not listed.
-    const bool ignoreCase = FSettings.IgnoreCase;
-    const std::int32_t limit = FSettings.LimitCount;
-    const bool smart = FSettings.SmartSearch;
-    // A mode name the file does not know stands for the default, as the menu shows it.
-    const SearchMode mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
-    const auto full = [&] { return outcome.listed >= static_cast<std::size_t>(std::max(limit, 1)); };
-    if (euc.empty() || (!smart && mode == SearchMode::Anywhere)) {
-        outcome.listed = static_cast<std::size_t>(ScanDictionary(Keyword, FDictionary, ignoreCase, limit, Lines));
-        if (!euc.empty() && full())
-            outcome.total = [this, euc, ignoreCase] { return KeywordFinder(euc, ignoreCase).CountRecords(FDictionary); };
+    if (typed.isEmpty()) return outcome;
+    if (!euc) { // a character that EUC-JP cannot hold, which no record holds either
+        Lines.End(0);
         return outcome;
     }
-
+    const bool ignoreCase = FSettings.IgnoreCase;
+    const std::int32_t limit = FSettings.LimitCount;
+    // A mode name the file does not know stands for the default, as the menu shows it.
+    const SearchMode mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
+    if (!FSettings.SmartSearch && mode == SearchMode::Anywhere) {
+        outcome.listed = static_cast<std::size_t>(ScanDictionary(*euc, FDictionary, ignoreCase, limit, Lines, &outcome.total));
+        return outcome;
+    }
     if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary);
-    const auto search = [this, euc, smart, mode, ignoreCase, limit](std::size_t* total) {
-        return smart ? FSearcher->Ranked(euc, ignoreCase, limit, total)
-                     : FSearcher->Filtered(euc, mode, ignoreCase, limit, total);
-    };
-    const std::vector<SmartHit> hits = search(nullptr);
-    outcome.listed = static_cast<std::size_t>(AddSmartLines(typed, hits, FDictionary, Lines));
-    if (full())
-        outcome.total = [search] {
-            std::size_t total = 0;
-            search(&total);
-            return total;
-        };
-    // What the lines were found by, besides the keyword: a romaji keyword's kana, a
-    // deinflected form.
-    for (const SmartHit& hit : hits)
-        if (!hit.matched.empty()) outcome.terms << FromAnsi(EucToSjis(hit.matched));
-    if (const auto kana = RomajiToHiragana(euc); kana && smart)
-        outcome.terms << FromAnsi(EucToSjis(*kana)) << FromAnsi(EucToSjis(HiraganaToKatakana(*kana)));
+    const std::int32_t listed = FSettings.SmartSearch ? FSearcher->Ranked(*euc, ignoreCase, limit, Lines, &outcome.total)
+                                                      : FSearcher->Filtered(*euc, mode, ignoreCase, limit, Lines, &outcome.total);
+    outcome.listed = static_cast<std::size_t>(listed);
     return outcome;
 }
 
-void TMainForm::Search(const std::string& Keyword)
+void TMainForm::Search(const QString& Keyword)
 {
-    SetStatus(FromAnsi("Now Scanning for [" + Keyword + "]"));
+    SetStatus("Now Scanning for [" + Keyword + "]");
     if (PushKeyword(Keyword)) Scan(Keyword);
     SetStatus(QString());
 }
 
-void TMainForm::Scan(const std::string& Keyword)
+void TMainForm::Scan(const QString& Keyword)
 {
     SearchOutcome outcome;
     {
         const MemoUpdate update(*Memo1);
         outcome = SearchDictionary(Keyword, *Memo1);
     }
-    Memo1->HighlightTerms(outcome.terms, FSettings.IgnoreCase);
     StatusCount->setPalette(palette());
-    StatusCount->setText(CountText(outcome.listed, outcome.listed));
-    // The lines show first; what the limit left out is counted once they are painted.
-    const std::uint64_t serial = ++FSearchSerial;
-    if (outcome.total)
-        QTimer::singleShot(0, this, [this, serial, listed = outcome.listed, total = outcome.total] {
-            if (serial == FSearchSerial) StatusCount->setText(CountText(listed, total()));
-        });
+    StatusCount->setText(CountText(outcome.listed, outcome.total));
 }
 
 // A new mode or SMART SEARCH shows the current keyword's records anew.
 void TMainForm::SearchAgain()
 {
-    const std::string Keyword = KeywordBoxText();
-    if (TrimControlBytes(Keyword).empty()) return;
-    SetStatus(FromAnsi("Now Scanning for [" + Keyword + "]"));
+    const QString Keyword = KeywordBoxText();
+    if (TrimmedControls(Keyword).isEmpty()) return;
+    SetStatus("Now Scanning for [" + Keyword + "]");
     PushKeyword(Keyword);
     Scan(Keyword);
     SetStatus(QString());
@@ -421,12 +397,13 @@ void TMainForm::Memo1KeyDown(int Key, Qt::KeyboardModifiers)
 {
     if (!IsEnter(Key)) return;
     Guarded([this] {
-        std::string Keyword(TrimControlBytes(Memo1->SelText()));
-        if (Keyword.empty()) {
+        QString Keyword = TrimmedControls(Memo1->SelText());
+        if (Keyword.isEmpty()) {
             try {
-                Keyword = WordAtCaret(Memo1->LineText(CaretLine(*Memo1)), CaretColumn(*Memo1));
+                Keyword = QString::fromStdU16String(
+                    WordAtCaret(Memo1->LineText(CaretLine(*Memo1)).toStdU16String(), CaretColumn(*Memo1)));
             } catch (...) {
-                Keyword = SorryKeyword;
+                Keyword = QString::fromLatin1(SorryKeyword);
             }
         }
         Search(Keyword);

@@ -8,7 +8,7 @@
 #include "core/search/smart_search.h"
 #include "gui/base_form.h"
 
-#include <QStringList>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -22,17 +22,14 @@ class QMenu;
 class QMenuBar;
 class QStatusBar;
 class TMemo;
-class OutputLines;
 class SearchMenu;
 class ClipboardWatch;
 
-/// What a search found: how many lines it listed, the texts to mark in the lines,
-/// and, when the limit may have cut the list, how to count the records it would
-/// have listed without the limit.
+/// What a search found: how many records it listed, and how many it would have
+/// listed without the limit.
 struct SearchOutcome {
     std::size_t listed = 0;
-    std::function<std::size_t()> total;
-    QStringList terms;
+    std::size_t total = 0;
 };
 
 class TMainForm final : public T_BaseForm {
@@ -83,13 +80,13 @@ private:
     void Memo1KeyDown(int Key, Qt::KeyboardModifiers Shift);
 
     void SetStatus(const QString& Text);
-    bool PushKeyword(const std::string& Keyword);
+    bool PushKeyword(const QString& Keyword);
     void LoadSettings();
     void SaveSettings();
-    SearchOutcome SearchDictionary(const std::string& Keyword, OutputLines& Lines);
-    std::string KeywordBoxText() const;
-    void Search(const std::string& Keyword);
-    void Scan(const std::string& Keyword);
+    SearchOutcome SearchDictionary(const QString& Keyword, TMemo& Lines);
+    QString KeywordBoxText() const;
+    void Search(const QString& Keyword);
+    void Scan(const QString& Keyword);
     void SearchAgain();
     void ClipboardFound(const QString& text);
     void StepTextSize(int step);
@@ -101,5 +98,4 @@ private:
     RecordStore FDictionary;
     TMemoryStream FDownload;
     std::unique_ptr<SmartSearcher> FSearcher; // for FDictionary as it was last loaded
-    std::uint64_t FSearchSerial = 0; // a new search or load makes an older count stale
 };

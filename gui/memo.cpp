@@ -1,7 +1,7 @@
 #include "gui/memo.h"
 
-#include "core/encoding/ansi_codepage.h"
-#include "gui/ansi_text.h"
+#include "core/dictionary/result_lines.h"
+#include "core/encoding/euc_codec.h"
 
 #include <algorithm>
 
@@ -13,13 +13,6 @@
 
 namespace {
 
-QString AsciiFolded(QString text)
-{
-    for (QChar& c : text)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() | 0x20);
-    return text;
-}
-
 // A tint of the palette's selection colour over the list's background: the text
 // keeps its own colour and stays readable in light and dark themes alike.
 QColor HighlightColour(const QPalette& palette)
@@ -27,6 +20,17 @@ QColor HighlightColour(const QPalette& palette)
     QColor tint = palette.color(QPalette::Highlight);
     tint.setAlpha(96);
     return tint;
+}
+
+void AppendCodePoint(char32_t code, std::u16string& out)
+{
+    if (code < 0x10000) {
+        out += static_cast<char16_t>(code);
+        return;
+    }
+    code -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (code >> 10));
+    out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
 }
 
 } // namespace
@@ -44,110 +48,104 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TMemo::MarkVisible);
 }
 
-void TMemo::Clear()
+void TMemo::Clear(std::string keyword)
 {
-    FLines.clear();
-    FTerms.clear();
+    FKeyword = std::move(keyword);
+    FCount = 0;
+    FGathered.clear();
+    FMarks.clear();
     setExtraSelections({});
     if (!FUpdating) clear();
 }
 
-void TMemo::Add(std::string_view line)
+// The line is decoded character by character, so that each place the hit carries
+// (bytes of the record) is found in the line's UTF-16 units as it goes by.
+void TMemo::Take(const Hit& hit)
 {
-    FLines.emplace_back(line);
-    if (FUpdating) return;
+    const std::string euc = ResultLine(hit, FKeyword);
+    const std::size_t recordStart = RecordNumberText(hit.record).size();
+    std::u16string line;
+    line.reserve(euc.size());
+    auto span = hit.spans.begin();
+    int markStart = -1;
+    for (std::size_t pos = 0; pos <= euc.size();) {
+        if (span != hit.spans.end() && markStart < 0 && pos == recordStart + span->start)
+            markStart = static_cast<int>(line.size());
+        if (span != hit.spans.end() && markStart >= 0 && pos == recordStart + span->start + span->length) {
+            FMarks.push_back({FCount, markStart, static_cast<int>(line.size()) - markStart});
+            markStart = -1;
+            ++span;
+            continue; // the next place may begin where this one ends
+        }
+        if (pos == euc.size()) break;
+        const EucCharacter character = DecodeEucCharacter(euc, pos);
+        AppendCodePoint(character.code, line);
+        pos += character.length;
+    }
+    AddLine(line);
+}
+
+void TMemo::End(std::int32_t count)
+{
+    const std::string separator(SeparatorLine());
+    AddLine(std::u16string(separator.begin(), separator.end()));
+    const std::string summary = SummaryLine(count);
+    AddLine(std::u16string(summary.begin(), summary.end()));
+    MarkVisible();
+}
+
+void TMemo::AddLine(std::u16string_view line)
+{
+    ++FCount;
+    if (FUpdating) {
+        FGathered += line;
+        FGathered += u'\n';
+        return;
+    }
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
-    end.insertText(FromAnsi(line) + QLatin1Char('\n'));
+    end.insertText(QString::fromStdU16String(std::u16string(line)) + QLatin1Char('\n'));
 }
 
 void TMemo::EndUpdate()
 {
     if (--FUpdating > 0) return;
-    std::size_t size = 0;
-    for (const auto& line : FLines) size += line.size() + 1;
-    std::u16string text;
-    text.reserve(size);
-    for (const auto& line : FLines) {
-        AppendAnsiAsUtf16(line, text);
-        text += u'\n';
-    }
-    setPlainText(QString::fromStdU16String(text));
-}
-
-std::string TMemo::LineText(int i) const { return i >= 0 && i < Count() ? FLines[static_cast<std::size_t>(i)] : std::string(); }
-
-int TMemo::LineOf(int position) const { return document()->findBlock(position).blockNumber(); }
-
-// Every character shown is one UTF-16 unit (code page 932 has nothing beyond the
-// Basic Multilingual Plane), and each stands for the bytes that AnsiCharacterStarts
-// tells.
-std::size_t TMemo::ColumnOf(int position) const
-{
-    const QTextBlock block = document()->findBlock(position);
-    const std::string line = LineText(block.blockNumber());
-    const auto units = static_cast<std::size_t>(position - block.position());
-    const std::vector<std::size_t> starts = AnsiCharacterStarts(line);
-    return units < starts.size() ? starts[units] : line.size();
-}
-
-std::string TMemo::SelText() const
-{
-    const QTextCursor cursor = textCursor();
-    const int firstLine = LineOf(cursor.selectionStart());
-    const int lastLine = LineOf(cursor.selectionEnd());
-    const std::size_t firstColumn = ColumnOf(cursor.selectionStart());
-    const std::size_t lastColumn = ColumnOf(cursor.selectionEnd());
-    if (firstLine == lastLine) return LineText(firstLine).substr(firstColumn, lastColumn - firstColumn);
-    std::string text = LineText(firstLine).substr(firstColumn);
-    for (int i = firstLine + 1; i < lastLine; ++i) text += '\n' + LineText(i);
-    return text + '\n' + LineText(lastLine).substr(0, lastColumn);
-}
-
-int CaretLine(const TMemo& Memo) { return Memo.LineOf(Memo.textCursor().selectionStart()); }
-
-std::size_t CaretColumn(const TMemo& Memo) { return Memo.ColumnOf(Memo.textCursor().selectionStart()); }
-
-void TMemo::HighlightTerms(const QStringList& terms, bool ignoreCase)
-{
-    FFoldCase = ignoreCase;
-    FTerms.clear();
-    for (const QString& term : terms) {
-        const QString folded = ignoreCase ? AsciiFolded(term) : term;
-        if (!folded.isEmpty() && !FTerms.contains(folded)) FTerms << folded;
-    }
+    setPlainText(QString::fromStdU16String(FGathered));
+    FGathered.clear();
     MarkVisible();
 }
 
+QString TMemo::LineText(int i) const { return i >= 0 && i < Count() ? document()->findBlockByNumber(i).text() : QString(); }
+
+QString TMemo::SelText() const { return textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'); }
+
+int CaretLine(const TMemo& Memo) { return Memo.document()->findBlock(Memo.textCursor().selectionStart()).blockNumber(); }
+
+std::size_t CaretColumn(const TMemo& Memo)
+{
+    const int start = Memo.textCursor().selectionStart();
+    return static_cast<std::size_t>(start - Memo.document()->findBlock(start).position());
+}
+
+// Only the lines in view are marked: a quarter of a million marked lines would freeze
+// the window, and a screenful costs next to nothing.
 void TMemo::MarkVisible()
 {
+    if (FUpdating) return; // the marks are of lines not shown yet
     QList<QTextEdit::ExtraSelection> marks;
     QTextCharFormat format;
     format.setBackground(HighlightColour(palette()));
     const qreal bottom = viewport()->height();
-    for (QTextBlock block = firstVisibleBlock(); block.isValid() && !FTerms.isEmpty(); block = block.next()) {
+    auto mark = FMarks.begin();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && mark != FMarks.end(); block = block.next()) {
         if (blockBoundingGeometry(block).translated(contentOffset()).top() > bottom) break;
-        const QString line = FFoldCase ? AsciiFolded(block.text()) : block.text();
-        if (!line.startsWith(u'[')) continue;
-        const qsizetype recordStart = line.indexOf(QLatin1String("] "));
-        if (recordStart < 0) continue;
-        // The record only: not the note of a deinflected hit after it.
-        const qsizetype note = line.lastIndexOf(QStringLiteral("  \u2190 "));
-        const qsizetype recordEnd = note > recordStart ? note : line.size();
-        std::vector<std::pair<qsizetype, qsizetype>> marked;
-        for (const QString& term : FTerms) {
-            for (qsizetype at = line.indexOf(term, recordStart + 2); at >= 0 && at + term.size() <= recordEnd;
-                 at = line.indexOf(term, at + term.size())) {
-                const qsizetype end = at + term.size();
-                if (std::any_of(
-                        marked.begin(), marked.end(), [&](const auto& mark) { return at < mark.second && mark.first < end; }))
-                    continue;
-                marked.emplace_back(at, end);
-                QTextCursor cursor(block);
-                cursor.setPosition(block.position() + static_cast<int>(at));
-                cursor.setPosition(block.position() + static_cast<int>(end), QTextCursor::KeepAnchor);
-                marks.append({cursor, format});
-            }
+        const int line = block.blockNumber();
+        mark = std::lower_bound(mark, FMarks.end(), line, [](const Mark& m, int number) { return m.line < number; });
+        for (; mark != FMarks.end() && mark->line == line; ++mark) {
+            QTextCursor cursor(block);
+            cursor.setPosition(block.position() + mark->start);
+            cursor.setPosition(block.position() + mark->start + mark->length, QTextCursor::KeepAnchor);
+            marks.append({cursor, format});
         }
     }
     setExtraSelections(marks);

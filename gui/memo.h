@@ -1,32 +1,34 @@
 #pragma once
-// The read-only result list: a text box of Shift_JIS lines, one line a result, which
-// also serves the search as its output lines. It keeps each line's Shift_JIS bytes,
-// so that what the user selects or points at is read back byte for byte, also where
-// a byte has no character to show.
+// The read-only result list: a text box with a line a hit, which is the printer of
+// the window's searches. Each hit's line is its record number, the record and, for a
+// deinflected hit, its note, decoded from EUC-JP once; the places the hit carries are
+// marked, in the lines in view. The list ends with the separator and the count.
 
-#include "core/dictionary/dictionary_scan.h"
+#include "core/dictionary/hit.h"
 
 #include <QPlainTextEdit>
-#include <QStringList>
 
 #include <array>
-
 #include <string>
 #include <vector>
 
 class QWheelEvent;
 
-class TMemo final : public QPlainTextEdit, public OutputLines {
+class TMemo final : public QPlainTextEdit, public HitSink {
     Q_OBJECT
 
 public:
     explicit TMemo(QWidget* parent = nullptr);
 
-    void Clear() override;
-    int Count() const override { return static_cast<int>(FLines.size()); }
-    /// Adds a line and its line break: the text always ends with one, so an empty
-    /// last line follows the last result.
-    void Add(std::string_view line) override;
+    /// Empties the list. keyword (EUC-JP, as typed) is what the notes of the next
+    /// search's deinflected hits name.
+    void Clear(std::string keyword = {});
+    /// The number of lines; an empty last line follows them.
+    int Count() const { return FCount; }
+    /// Adds the hit's line, its places marked.
+    void Take(const Hit& hit) override;
+    /// Adds the separator and the count line.
+    void End(std::int32_t count) override;
 
     /// Between these, lines are only gathered, and EndUpdate shows them all at once:
     /// one text set instead of one insertion a line, which a list of a quarter of a
@@ -35,16 +37,9 @@ public:
     void EndUpdate();
 
     /// Line i without its line break; the empty last line is Count().
-    std::string LineText(int i) const;
-    /// The selected bytes; lines within it joined by LF.
-    std::string SelText() const;
-
-    /// Marks every place where one of terms stands in a result line ("[NNNNNN] " and
-    /// a record), ASCII letter case not counting when ignoreCase; an empty list clears
-    /// the marks. The marks go when the lines change. Only the lines in view are
-    /// marked, again as the list scrolls or grows, so that a quarter of a million
-    /// lines cost no more than a screenful.
-    void HighlightTerms(const QStringList& terms, bool ignoreCase);
+    QString LineText(int i) const;
+    /// The selected text; lines within it joined by LF.
+    QString SelText() const;
     /// The marked places in view as (line, first character, length), in order.
     std::vector<std::array<int, 3>> Highlights() const;
 
@@ -57,18 +52,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend int CaretLine(const TMemo& Memo);
-    friend std::size_t CaretColumn(const TMemo& Memo);
+    // A marked place: its line, and where it lies in the line, in UTF-16 units.
+    struct Mark {
+        int line;
+        int start;
+        int length;
+    };
 
-    std::size_t ColumnOf(int position) const;
-    int LineOf(int position) const;
-
+    void AddLine(std::u16string_view line);
     void MarkVisible();
 
-    std::vector<std::string> FLines;
+    std::u16string FGathered; // the lines of an update, each with its line break
+    int FCount = 0;
     int FUpdating = 0;
-    QStringList FTerms; // ASCII letters folded when FFoldCase
-    bool FFoldCase = false;
+    std::string FKeyword;
+    std::vector<Mark> FMarks; // in line order
 };
 
 /// BeginUpdate for the guard's life: the lines show once it ends, however it ends.
@@ -85,5 +83,5 @@ private:
 
 /// 0-based line of the memo's selection start (the caret when nothing is selected).
 int CaretLine(const TMemo& Memo);
-/// Bytes of that line's Shift_JIS text before the selection start.
+/// The characters (UTF-16 units) of that line before the selection start.
 std::size_t CaretColumn(const TMemo& Memo);

@@ -1,7 +1,6 @@
 // The program's message boxes.
 #include "gui/message_boxes.h"
 
-#include "gui/ansi_text.h"
 #include "gui/application.h"
 
 #include <QMessageBox>
@@ -13,12 +12,11 @@ std::function<int(QMessageBox&)> RunMessageBox = [](QMessageBox& box) { return b
 
 namespace {
 
-void PrepareBox(QMessageBox& box, const std::string& text)
+void PrepareBox(QMessageBox& box, const QString& text)
 {
     box.setWindowTitle(QStringLiteral("情報"));
     box.setTextFormat(Qt::PlainText);
-    // The texts break their lines with CR LF; a label breaks them at LF.
-    box.setText(FromAnsi(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    box.setText(text);
     const QIcon icon = ApplicationIcon();
     if (icon.isNull())
         box.setIcon(QMessageBox::Information);
@@ -28,7 +26,7 @@ void PrepareBox(QMessageBox& box, const std::string& text)
 
 } // namespace
 
-void ShowInfo(const std::string& Text)
+void ShowInfo(const QString& Text)
 {
     QMessageBox box;
     PrepareBox(box, Text);
@@ -37,7 +35,7 @@ void ShowInfo(const std::string& Text)
     RunMessageBox(box);
 }
 
-bool AskYesNo(const std::string& Text)
+bool AskYesNo(const QString& Text)
 {
     QMessageBox box;
     PrepareBox(box, Text);

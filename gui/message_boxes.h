@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <functional>
-#include <string>
 
 class QMessageBox;
 
@@ -15,11 +14,11 @@ class QMessageBox;
 /// answer them; it returns the box's result.
 extern std::function<int(QMessageBox&)> RunMessageBox;
 
-/// Shows a Shift_JIS text with an OK button.
-void ShowInfo(const std::string& Text);
-/// Asks a Shift_JIS text with Yes (the default) and No (also Escape and the close
-/// box); true only for Yes.
-bool AskYesNo(const std::string& Text);
+/// Shows a text with an OK button.
+void ShowInfo(const QString& Text);
+/// Asks a text with Yes (the default) and No (also Escape and the close box); true
+/// only for Yes.
+bool AskYesNo(const QString& Text);
 
 /// The standard error box: the message, the application's title, an error sign, OK.
 void ShowErrorBox(const QString& message);

@@ -4,11 +4,11 @@
 
 namespace {
 
-bool IsDelimiter(char b) { return b == '\t' || b == '\n' || b == '\r' || b == ' '; }
+bool IsDelimiter(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == u' '; }
 
 } // namespace
 
-std::string WordAtCaret(std::string_view L, std::size_t c)
+std::u16string WordAtCaret(std::u16string_view L, std::size_t c)
 {
     const std::size_t n = L.size();
     if (c > n) throw std::out_of_range("the caret lies beyond its line");
@@ -16,9 +16,9 @@ std::string WordAtCaret(std::string_view L, std::size_t c)
     std::size_t first = c;
     std::size_t last = c;
     if (c >= 1) {
-        first = c - 1; // the byte before the caret counts, delimiter or not
+        first = c - 1; // the character before the caret counts, delimiter or not
         while (first > 0 && !IsDelimiter(L[first - 1])) --first;
     }
     while (last < n && !IsDelimiter(L[last])) ++last;
-    return std::string(L.substr(first, last - first));
+    return std::u16string(L.substr(first, last - first));
 }

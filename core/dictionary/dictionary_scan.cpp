@@ -2,33 +2,11 @@
 #include "core/dictionary/dictionary_scan.h"
 
 #include "core/dictionary/keyword_finder.h"
-#include "core/encoding/jeuc.h"
+#include "core/dictionary/term_marker.h"
 
 #include <algorithm>
 #include <string>
-
-// "[%6.6d] " and the record in Shift_JIS: at least six digits, zero-padded.
-std::string ResultLine(std::size_t i, std::string_view record)
-{
-    const std::string number = std::to_string(i);
-    const std::string converted = EucToSjis(record);
-    std::string line;
-    line.reserve(number.size() + converted.size() + 9);
-    line += '[';
-    if (number.size() < 6) line.append(6 - number.size(), '0');
-    line += number;
-    line += "] ";
-    line += converted;
-    return line;
-}
-
-void AddResultLine(OutputLines& Lines, std::size_t i, std::string_view record) { Lines.Add(ResultLine(i, record)); }
-
-void AddSummary(OutputLines& Lines, std::int32_t hits)
-{
-    Lines.Add(std::string(100, '='));
-    Lines.Add(std::to_string(hits) + "Records HIT!");
-}
+#include <vector>
 
 std::string_view TrimControlBytes(std::string_view text)
 {
@@ -38,25 +16,36 @@ std::string_view TrimControlBytes(std::string_view text)
     return text;
 }
 
-std::int32_t ScanDictionary(
-    std::string_view Keyword, const RecordStore& Dictionary, bool IgnoreCase, std::int32_t LimitCount, OutputLines& Lines)
+std::int32_t ScanDictionary(std::string_view Keyword, const RecordStore& Dictionary, bool IgnoreCase, std::int32_t LimitCount,
+    HitSink& sink, std::size_t* total, const RecordFilter& filter)
 {
-    Lines.Clear();
-    const std::string E = SjisToEuc(TrimControlBytes(Keyword));
-    if (E.empty()) return 0;
+    if (total) *total = 0;
+    if (Keyword.empty()) return 0;
     const std::size_t N = Dictionary.Count();
-    const KeywordFinder finder(E, IgnoreCase);
+    const KeywordFinder finder(Keyword, IgnoreCase);
+    const TermMarker marker({std::string(Keyword)}, IgnoreCase);
+    std::vector<MatchSpan> spans;
 
     // The limit is tested after every record, matched or not; a record that does not
-    // match adds no line, so the test can only end the loop after a hit, or after
+    // match adds no hit, so the test can only end the list after a hit, or after
     // record 0 when the limit is reached before anything is listed.
     std::int32_t hits = 0;
     const std::size_t lastRecord = LimitCount <= 0 ? std::min<std::size_t>(N, 1) : N;
-    for (std::size_t i = finder.NextRecord(Dictionary, 0); i < lastRecord; i = finder.NextRecord(Dictionary, i + 1)) {
-        AddResultLine(Lines, i, Dictionary[i]);
-        if (++hits >= LimitCount) break;
+    bool full = false;
+    std::size_t i = finder.NextRecord(Dictionary, 0);
+    for (; i < lastRecord; i = finder.NextRecord(Dictionary, i + 1)) {
+        if (!filter.Keeps(Dictionary[i])) continue;
+        marker.Mark(Dictionary[i], spans);
+        sink.Take({i, Dictionary[i], filter.tier, spans, {}, {}});
+        full = ++hits >= LimitCount;
+        if (full) break;
     }
+    sink.End(hits);
 
-    AddSummary(Lines, hits);
+    if (!total) return hits;
+    // The rest, counted: after the last hit listed, or from the first one not looked at.
+    *total = static_cast<std::size_t>(hits);
+    for (i = full ? finder.NextRecord(Dictionary, i + 1) : i; i < N; i = finder.NextRecord(Dictionary, i + 1))
+        *total += filter.Keeps(Dictionary[i]);
     return hits;
 }

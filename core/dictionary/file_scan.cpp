@@ -4,7 +4,7 @@
 #include "core/dictionary/file_scan.h"
 
 #include "core/dictionary/keyword_finder.h"
-#include "core/encoding/jeuc.h"
+#include "core/dictionary/term_marker.h"
 #include "core/os/regular_file.h"
 #include "core/os/system_calls.h"
 
@@ -99,16 +99,20 @@ Survey SurveyLines(std::string_view lines)
     return survey;
 }
 
-// The search over whole lines, the first of them record firstRecord, kept until the
-// whole file has been seen to hold no CR.
+// The search over whole lines, the first of them record firstRecord. Its hits are
+// kept until the whole file has been seen to hold no CR.
 class LineSearch {
 public:
-    LineSearch(std::string_view keyword, bool ignoreCase, std::int32_t limit)
-        : FFinder(keyword, ignoreCase), FLength(keyword.size()), FLimit(limit)
+    LineSearch(std::string_view keyword, bool ignoreCase, std::int32_t limit, const RecordFilter& filter)
+        : FFinder(keyword, ignoreCase),
+          FMarker({std::string(keyword)}, ignoreCase),
+          FLength(keyword.size()),
+          FLimit(limit),
+          FFilter(filter)
     {}
 
     bool Full() const { return FFull; }
-    std::int32_t Hits() const { return static_cast<std::int32_t>(FLines.size()); }
+    std::int32_t Hits() const { return static_cast<std::int32_t>(FHits.size()); }
 
     void Search(std::string_view lines, std::size_t firstRecord)
     {
@@ -122,27 +126,37 @@ public:
                 from = pos + 1;
                 continue;
             }
+            from = lineEnd + 1;
+            const std::size_t lineStart = pos == 0 ? 0 : lines.rfind('\n', pos - 1) + 1;
+            const std::string_view line = lines.substr(lineStart, lineEnd - lineStart);
+            if (!FFilter.Keeps(line)) continue;
             record += CountLineEnds(lines.data() + counted, lines.data() + pos);
             counted = pos;
-            const std::size_t lineStart = pos == 0 ? 0 : lines.rfind('\n', pos - 1) + 1;
-            FLines.push_back(ResultLine(record, lines.substr(lineStart, lineEnd - lineStart)));
+            FHits.push_back({record, std::string(line), {}});
+            FMarker.Mark(line, FHits.back().spans);
             FFull = Hits() >= FLimit;
-            from = lineEnd + 1;
         }
     }
 
-    void WriteTo(OutputLines& Lines) const
+    void GiveTo(HitSink& sink) const
     {
-        Lines.Clear();
-        for (const std::string& line : FLines) Lines.Add(line);
-        AddSummary(Lines, Hits());
+        for (const Found& found : FHits) sink.Take({found.record, found.text, FFilter.tier, found.spans, {}, {}});
+        sink.End(Hits());
     }
 
 private:
+    struct Found {
+        std::size_t record;
+        std::string text;
+        std::vector<MatchSpan> spans;
+    };
+
     const KeywordFinder FFinder;
+    const TermMarker FMarker;
     const std::size_t FLength;
     const std::int32_t FLimit;
-    std::vector<std::string> FLines;
+    const RecordFilter& FFilter;
+    std::vector<Found> FHits;
     bool FFull = false;
 };
 
@@ -177,17 +191,13 @@ bool ReadMore(const RegularFile& file, const std::string& fileName, Piece& buffe
 } // namespace
 
 std::optional<std::int32_t> ScanDictionaryFile(std::string_view Keyword, const std::string& fileName, bool IgnoreCase,
-    std::int32_t LimitCount, OutputLines& Lines, std::size_t pieceBytes)
+    std::int32_t LimitCount, HitSink& sink, const RecordFilter& filter, std::size_t pieceBytes)
 {
     const RegularFile file(fileName);
     if (file.Size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw std::range_error("Range check error: \"" + fileName + "\" is 2 GiB or larger");
-    const std::string E = SjisToEuc(TrimControlBytes(Keyword));
-    if (E.empty()) { // as the store's search: no lines at all
-        Lines.Clear();
-        return 0;
-    }
-    LineSearch search(E, IgnoreCase, LimitCount);
+    if (Keyword.empty()) return 0; // as the store's search: nothing at all
+    LineSearch search(Keyword, IgnoreCase, LimitCount, filter);
 
     Piece buffer;
     std::size_t filled = 0; // bytes in buffer: the unfinished line, then what was read after it
@@ -217,6 +227,6 @@ std::optional<std::int32_t> ScanDictionaryFile(std::string_view Keyword, const s
         std::memmove(buffer.bytes.get(), buffer.bytes.get() + used, filled - used);
         filled -= used;
     }
-    search.WriteTo(Lines);
+    search.GiveTo(sink);
     return search.Hits();
 }

@@ -4,7 +4,8 @@
 // and the memory of a whole copy. The lines and numbers are those ScanDictionary
 // gives over a store loaded from the same file.
 
-#include "core/dictionary/dictionary_scan.h"
+#include "core/dictionary/hit.h"
+#include "core/dictionary/record_filter.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,9 +14,9 @@
 #include <string_view>
 
 /// ScanDictionary over the records of the file fileName, read pieceBytes at a time.
-/// Nothing, and no line written, when the bytes read hold a CR: a lone CR is dropped
+/// Nothing, and no hit given, when the bytes read hold a CR: a lone CR is dropped
 /// from its record, so the bytes are no longer the records, and the caller loads the
 /// store instead. Throws std::runtime_error when the file cannot be read (naming it
 /// and the reason), and std::range_error when it is 2 GiB or larger, as a load does.
 std::optional<std::int32_t> ScanDictionaryFile(std::string_view Keyword, const std::string& fileName, bool IgnoreCase,
-    std::int32_t LimitCount, OutputLines& Lines, std::size_t pieceBytes = std::size_t{1} << 17);
+    std::int32_t LimitCount, HitSink& sink, const RecordFilter& filter = {}, std::size_t pieceBytes = std::size_t{1} << 17);

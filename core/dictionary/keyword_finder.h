@@ -24,6 +24,10 @@ public:
     /// First position at or after from where the keyword occurs as whole characters
     /// in text; npos when it does not.
     std::size_t Find(std::string_view text, std::size_t from = 0) const;
+    /// Calls found(pos) for every position, in order, where the keyword occurs as
+    /// whole characters in text, overlapping places too; found returns false to stop.
+    /// One pass, however many places there are and however long the text is.
+    template <typename Found> void ForEachIn(std::string_view text, Found found) const;
     /// First record at or after fromRecord that holds the keyword; store.Count() when
     /// none does. One pass over the store's buffer, not one search per record.
     std::size_t NextRecord(const RecordStore& store, std::size_t fromRecord) const;
@@ -105,6 +109,15 @@ template <typename Accept> std::size_t KeywordFinder::FindBytes(std::string_view
             && accept(i))
             return i;
     return npos;
+}
+
+template <typename Found> void KeywordFinder::ForEachIn(std::string_view text, Found found) const
+{
+    if (FKeyword.empty()) return;
+    // One set of boundaries for the whole text: positions only move forward.
+    CharacterBoundaries boundaries(text);
+    const auto whole = [&](std::size_t pos) { return FAsciiEnds || boundaries.IsWholeCharacters(pos, FKeyword.size()); };
+    for (std::size_t pos = FindBytes(text, 0, whole); pos != npos && found(pos); pos = FindBytes(text, pos + 1, whole)) {}
 }
 
 template <typename Visit> void KeywordFinder::ForEachMatch(const RecordStore& store, Visit visit) const

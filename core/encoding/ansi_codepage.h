@@ -22,7 +22,8 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
 /// UTF-8 text as Shift_JIS, with "?" for each character that has no Shift_JIS form,
 /// as a Shift_JIS text box gives what was typed into it.
 std::string Utf8ToAnsiLossy(std::string_view utf8);
-/// Whether text is well-formed UTF-8 (shortest forms are not checked).
+/// Whether text is well-formed UTF-8: shortest forms only, no surrogates, nothing
+/// beyond U+10FFFF.
 bool IsValidUtf8(std::string_view text);
 /// Where each character that AnsiToUtf8 shows begins, in bytes: one entry for every
 /// character of the UTF-8 text (and so for every UTF-16 unit of it, since code page

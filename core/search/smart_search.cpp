@@ -1,7 +1,9 @@
 // The ranked search and the search modes.
 #include "core/search/smart_search.h"
 
+#include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/keyword_finder.h"
+#include "core/dictionary/term_marker.h"
 #include "core/encoding/euc_characters.h"
 #include "core/search/deinflection.h"
 #include "core/search/record_fields.h"
@@ -308,55 +310,43 @@ std::vector<SmartHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
     return ranking.Best(limit);
 }
 
-std::vector<SmartHit> SmartSearcher::Filtered(
-    std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, std::size_t* total)
+std::int32_t SmartSearcher::Ranked(
+    std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink, std::size_t* total)
 {
-    std::vector<SmartHit> hits;
-    if (keyword.empty()) return hits;
-    const KeywordFinder finder(keyword, ignoreCase);
-    const auto holds = [&](std::string_view record) {
-        if (mode == SearchMode::Anywhere) return true;
+    if (total) *total = 0;
+    if (keyword.empty()) return 0;
+    const std::vector<SmartHit> hits = Ranked(keyword, ignoreCase, limit, total);
+    // Each line marks the keyword, the form its record was found by, and the kana a
+    // romaji keyword spells.
+    std::vector<std::string> terms{std::string(keyword)};
+    if (const auto hiragana = RomajiToHiragana(keyword)) terms.insert(terms.end(), {*hiragana, HiraganaToKatakana(*hiragana)});
+    std::vector<MatchSpan> spans;
+    for (const SmartHit& hit : hits) {
+        terms.push_back(hit.matched);
+        TermMarker(terms, ignoreCase).Mark(FStore[hit.record], spans);
+        terms.pop_back();
+        sink.Take({hit.record, FStore[hit.record], hit.tier, spans, hit.matched, hit.reasons});
+    }
+    const auto count = static_cast<std::int32_t>(hits.size());
+    sink.End(count);
+    return count;
+}
+
+RecordFilter ModeFilter(std::string_view keyword, SearchMode mode, bool ignoreCase)
+{
+    if (mode == SearchMode::Anywhere) return {};
+    auto holds = [keyword = std::string(keyword), finder = KeywordFinder(keyword, ignoreCase), mode, ignoreCase](
+                     std::string_view record) {
         if (mode == SearchMode::Word) return MatchGlosses(record, keyword, finder, ignoreCase) != GlossMatch::None;
         bool found = false;
         ForEachKey(HeadField(record), [&](std::string_view key) { found = found || KeyMatches(key, keyword, mode, ignoreCase); });
         return found;
     };
-    // As in the plain search, a limit of 0 or less leaves record 0 alone to be tested.
-    const std::size_t lastRecord = limit <= 0 ? std::min<std::size_t>(FStore.Count(), 1) : FStore.Count();
-    std::size_t record = finder.NextRecord(FStore, 0);
-    bool full = false;
-    for (; record < lastRecord; record = finder.NextRecord(FStore, record + 1)) {
-        if (!holds(FStore[record])) continue;
-        hits.push_back({record, TierOfMode(mode), {}, {}});
-        if (static_cast<std::int32_t>(hits.size()) >= limit) {
-            full = true;
-            break;
-        }
-    }
-    if (!total) return hits;
-    // The rest, counted: after the last record listed, or from the first one not looked at.
-    *total = hits.size();
-    for (record = full ? finder.NextRecord(FStore, record + 1) : record; record < FStore.Count();
-         record = finder.NextRecord(FStore, record + 1))
-        *total += holds(FStore[record]);
-    return hits;
+    return {std::move(holds), TierOfMode(mode)};
 }
 
-std::int32_t AddSmartLines(
-    std::string_view Keyword, const std::vector<SmartHit>& hits, const RecordStore& Dictionary, OutputLines& Lines)
+std::int32_t SmartSearcher::Filtered(
+    std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, HitSink& sink, std::size_t* total)
 {
-    Lines.Clear();
-    for (const SmartHit& hit : hits) {
-        std::string line = ResultLine(hit.record, Dictionary[hit.record]);
-        if (hit.tier == Tier::Deinflected) {
-            line += "  \x81\xA9 "; // ← in Shift_JIS
-            line += Keyword;
-            line += ": ";
-            line += ReasonText(hit.reasons);
-        }
-        Lines.Add(line);
-    }
-    const auto count = static_cast<std::int32_t>(hits.size());
-    AddSummary(Lines, count);
-    return count;
+    return ScanDictionary(keyword, FStore, ignoreCase, limit, sink, total, ModeFilter(keyword, mode, ignoreCase));
 }

@@ -9,7 +9,8 @@
 // that holds it. A keyword typed in romaji is looked up in kana as well. Within a
 // tier, common words "(P)" come first, then shorter headwords, then record order.
 
-#include "core/dictionary/dictionary_scan.h"
+#include "core/dictionary/hit.h"
+#include "core/dictionary/record_filter.h"
 #include "core/dictionary/record_store.h"
 #include "core/search/headword_index.h"
 
@@ -21,7 +22,6 @@
 #include <vector>
 
 enum class SearchMode { Anywhere, Exact, Prefix, Suffix, Word };
-enum class Tier { Exact, Deinflected, Prefix, Gloss, Anywhere };
 
 /// The name of a tier, as the companion prints it: "exact", "deinflected"...
 std::string_view TierName(Tier tier);
@@ -29,6 +29,10 @@ std::string_view TierName(Tier tier);
 std::string_view ModeName(SearchMode mode);
 /// The mode of that name, or nothing.
 std::optional<SearchMode> ModeByName(std::string_view name);
+/// The records a mode lists among those that hold keyword (EUC-JP): a headword or
+/// reading that equals it, begins with it or ends with it, or a gloss that holds it
+/// as a whole word; every one for Anywhere.
+RecordFilter ModeFilter(std::string_view keyword, SearchMode mode, bool ignoreCase);
 
 struct SmartHit {
     std::size_t record = 0;
@@ -50,11 +54,14 @@ public:
     /// before the list is cut. When total is given, it receives the number of records
     /// found before the cut.
     std::vector<SmartHit> Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr);
-    /// The records, in record order, that hold keyword as mode says: a headword or
-    /// reading that equals it, begins with it or ends with it, or a gloss that holds it
-    /// as a whole word. The limit works as in the plain search; total as above.
-    std::vector<SmartHit> Filtered(
-        std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr);
+    /// Ranked, handed to sink: each hit with the places of the keyword and of the form
+    /// it was found by, then sink.End. An empty keyword lists nothing. Returns the count.
+    std::int32_t Ranked(
+        std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink, std::size_t* total = nullptr);
+    /// The records, in record order, that hold keyword as mode says (ModeFilter),
+    /// handed to sink as the plain search hands them; total as above.
+    std::int32_t Filtered(std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, HitSink& sink,
+        std::size_t* total = nullptr);
 
     /// The index of headwords and readings, built at the first ranked search.
     const HeadwordIndex& Index();
@@ -64,9 +71,3 @@ private:
     std::unique_ptr<HeadwordIndex> FIndex;
     std::vector<std::uint32_t> FSlots; // per record: where its hit is, while a search runs
 };
-
-/// Writes hits as the plain search writes its lines ("[%6.6d] " and the record), a
-/// deinflected hit followed by "  ← " the keyword as typed (Shift_JIS), ": " and its
-/// reasons; then the separator and the count line. Returns the number of hits.
-std::int32_t AddSmartLines(
-    std::string_view Keyword, const std::vector<SmartHit>& hits, const RecordStore& Dictionary, OutputLines& Lines);

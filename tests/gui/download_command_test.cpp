@@ -4,9 +4,9 @@
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
-#include "gui/ansi_text.h"
 #include "gui/application.h"
 #include "gui/dictionary_texts.h"
+#include "gui/file_names.h"
 #include "tests/gui/desktop_recorder.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/message_box_recorder.h"
@@ -61,9 +61,7 @@ TEST_F(DownloadCommandTest, FirstStartDownloadsSavesNotifiesAndOpensTheFolder)
     };
     auto form = StartAnsweringYes(server.Url("/pub/nihongo/edict.zip"));
     EXPECT_EQ(dir.Read("edict.zip"), Archive);
-    EXPECT_EQ(BoxTexts(),
-        (std::vector<QString>{
-            FromAnsi(DownloadQuestion()).replace("\r\n", "\n"), FromAnsi(UnpackNotice()).replace("\r\n", "\n")}));
+    EXPECT_EQ(BoxTexts(), (std::vector<QString>{DownloadQuestion(), UnpackNotice()}));
     EXPECT_EQ(desktop.targets, QStringList{FromFileName(AppPath)});
     EXPECT_FALSE(mainShown) << "all of it before the main window is shown";
     EXPECT_EQ(form->Dictionary().Count(), 0u) << "nothing is unpacked or loaded";

@@ -7,9 +7,9 @@
 #include "tests/support/scoped_program.h"
 
 #include "core/app/app_files.h"
-#include "gui/ansi_text.h"
 #include "gui/application.h"
 #include "gui/dictionary_texts.h"
+#include "gui/file_names.h"
 #include "gui/load_file_form.h"
 #include "gui/memo.h"
 #include "gui/window_rules.h"
@@ -99,7 +99,7 @@ TEST_F(MainFormTest, WithoutDictionaryStartUpAsksBeforeTheWindowIsShownAndNoLoad
     ASSERT_EQ(boxes.shown.size(), 1u);
     const ShownBox& question = boxes.shown[0];
     EXPECT_EQ(question.title, "情報");
-    EXPECT_EQ(question.text, FromAnsi(DownloadQuestion()).replace("\r\n", "\n"));
+    EXPECT_EQ(question.text, DownloadQuestion());
     EXPECT_EQ(question.buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(question.defaultButton, QMessageBox::Yes);
     EXPECT_EQ(question.escapeButton, QMessageBox::No);
@@ -305,6 +305,37 @@ TEST_F(MainFormTest, EnterInTheKeywordBoxSearchesAndKeepsTheHistory)
             "[000001] 猫 [ねこ] /(n) cat/", "[000003] CATV /(n) cable television/", separator, "2Records HIT!"}));
 }
 
+// Every character the dictionary holds can be typed, found and read: those beyond
+// Shift_JIS (JIS X 0212) too, and Enter on a result line hops to them.
+TEST_F(MainFormTest, KeywordsAndRecordsBeyondShiftJisReadRight)
+{
+    dir.Write("edict",
+        Euc("猫 [ねこ] /(n) cat/\n東海道 [とうかいどう] /(n) Tōkaidō/\nカフェ /(n) café/café au lait/\n"
+            "丂 [こう] /(n) a kanji of JIS X 0212/\n"));
+    auto form = CreateShown();
+    const std::string separator(100, '=');
+    EnterInKeywordBox(*form, QStringLiteral("Tōkaidō"));
+    EXPECT_EQ(
+        MemoLines(*form), (std::vector<std::string>{"[000001] 東海道 [とうかいどう] /(n) Tōkaidō/", separator, "1Records HIT!"}));
+    EnterInKeywordBox(*form, QStringLiteral("丂"));
+    EXPECT_EQ(MemoLines(*form),
+        (std::vector<std::string>{"[000003] 丂 [こう] /(n) a kanji of JIS X 0212/", separator, "1Records HIT!"}));
+    EnterInKeywordBox(*form, QStringLiteral("café"));
+    ASSERT_EQ(MemoLines(*form).size(), 3u);
+    EXPECT_EQ(MemoLines(*form)[0], "[000002] カフェ /(n) café/café au lait/");
+
+    auto* memo = Child<TMemo>(*form, "Memo1");
+    memo->setFocus();
+    QTextCursor caret(memo->document()->findBlockByNumber(0));
+    caret.setPosition(caret.position() + static_cast<int>(QStringLiteral("[000002] カフェ /(n) caf").size()));
+    memo->setTextCursor(caret);
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->itemText(0), "café/café") << "the word at the caret, é and all";
+
+    EnterInKeywordBox(*form, QStringLiteral("猫😀"));
+    EXPECT_EQ(MemoLines(*form), (std::vector<std::string>{separator, "0Records HIT!"})) << "no record holds it";
+}
+
 TEST_F(MainFormTest, IgnoreCaseTogglesTheSettingAndSearchesNothing)
 {
     WriteDictionary();
@@ -370,9 +401,9 @@ TEST_F(MainFormTest, TheResultListIsUsedFromTheKeyboardAlone)
     QTest::keyClick(memo, Qt::Key_Down);
     for (int i = 0; i < 10; ++i) QTest::keyClick(memo, Qt::Key_Right);
     EXPECT_EQ(CaretLine(*memo), 1);
-    EXPECT_EQ(CaretColumn(*memo), 11u) << "after 子, two bytes in Shift_JIS";
+    EXPECT_EQ(CaretColumn(*memo), 10u) << "after 子, counted in characters";
     QTest::keyClick(memo, Qt::Key_Right, Qt::ShiftModifier);
-    EXPECT_EQ(memo->SelText(), Sjis("猫"));
+    EXPECT_EQ(memo->SelText(), "猫");
     QTest::keyClick(memo, Qt::Key_Return);
     EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->itemText(0), "猫");
 }

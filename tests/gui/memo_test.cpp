@@ -1,8 +1,8 @@
-// The result list: lines gathered during an update and shown at once keep their
-// bytes and their line breaks.
+// The result list as the printer of a search's hits: lines gathered during an update
+// and shown at once, each decoded from EUC-JP with its places marked.
 #include "gui/memo.h"
 
-#include "gui/ansi_text.h"
+#include "tests/support/bytes.h"
 #include "tests/support/encodings.h"
 
 #include <QScrollBar>
@@ -12,25 +12,77 @@
 
 namespace {
 
+// A hit of record number on text (EUC-JP) with the places of term marked.
+struct TestHit {
+    TestHit(std::size_t number, std::string bytes, std::string_view term = {}) : record(number), text(std::move(bytes))
+    {
+        for (std::size_t at = term.empty() ? std::string::npos : text.find(term); at != std::string::npos;
+             at = text.find(term, at + term.size()))
+            spans.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(term.size())});
+    }
+    Hit Get() const { return {record, text, tier, spans, {}, reasons}; }
+
+    std::size_t record;
+    std::string text;
+    std::vector<MatchSpan> spans;
+    Tier tier = Tier::Anywhere;
+    std::vector<std::string_view> reasons;
+};
+
+// The marked texts in view, as "line:text".
+std::vector<std::string> Marked(const TMemo& memo)
+{
+    std::vector<std::string> marks;
+    for (const auto& [line, start, length] : memo.Highlights())
+        marks.push_back(std::to_string(line) + ":" + memo.LineText(line).mid(start, length).toStdString());
+    return marks;
+}
+
 TEST(Memo, LinesGatheredInAnUpdateAreShownOneABlock)
 {
     TMemo memo;
-    memo.Add("stale");
+    memo.End(0);
     memo.BeginUpdate();
     memo.Clear();
-    std::vector<std::string> lines;
-    for (int i = 0; i < 3000; ++i) lines.push_back(std::to_string(i).append(" ").append(Sjis("猫")));
-    lines[7] = "ends in a lead byte \x82"; // must not take the line break with it
-    lines[8] = "";
-    for (const auto& line : lines) memo.Add(line);
-    EXPECT_EQ(memo.toPlainText(), "stale\n") << "nothing changes on screen before the update ends";
+    std::vector<TestHit> hits;
+    for (std::size_t i = 0; i < 3000; ++i) hits.emplace_back(i, std::to_string(i) + " " + Euc("猫"));
+    hits[7] = TestHit(7, "ends in a lead byte \xB0"); // must not take the line break with it
+    hits[8] = TestHit(8, "");
+    for (const auto& hit : hits) memo.Take(hit.Get());
+    memo.End(3000);
+    EXPECT_EQ(memo.document()->blockCount(), 3) << "nothing changes on screen before the update ends";
     memo.EndUpdate();
-    ASSERT_EQ(memo.Count(), 3000);
-    ASSERT_EQ(memo.document()->blockCount(), 3001) << "and the empty last line";
-    for (int i : {0, 6, 7, 8, 9, 2999}) {
-        EXPECT_EQ(memo.LineText(i), lines[static_cast<std::size_t>(i)]) << i;
-        EXPECT_EQ(memo.document()->findBlockByNumber(i).text(), FromAnsi(lines[static_cast<std::size_t>(i)])) << i;
+    ASSERT_EQ(memo.Count(), 3002);
+    ASSERT_EQ(memo.document()->blockCount(), 3003) << "and the empty last line";
+    EXPECT_EQ(memo.LineText(0).toStdString(), "[000000] 0 猫");
+    EXPECT_EQ(memo.LineText(7).toStdString(), "[000007] ends in a lead byte \uFFFD");
+    EXPECT_EQ(memo.LineText(8).toStdString(), "[000008] ");
+    EXPECT_EQ(memo.LineText(2999).toStdString(), "[002999] 2999 猫");
+    EXPECT_EQ(memo.LineText(3000).toStdString(), std::string(100, '='));
+    EXPECT_EQ(memo.LineText(3001).toStdString(), "3000Records HIT!");
+}
+
+TEST(Memo, MarksWhereEachHitMatchedWhateverItsCharacters)
+{
+    TMemo memo;
+    memo.resize(600, 200);
+    memo.show();
+    const TestHit kanji(1, Euc("猫 [ねこ] /(n) cat/"), Euc("ねこ"));
+    const TestHit beyondShiftJis(2, Euc("東海道 [とうかいどう] /Tōkaidō/Tōkaidō road/"), Euc("Tōkaidō"));
+    const TestHit halfWidth(3, Euc("ｺｰﾋｰ /coffee/ｺｰﾋｰ/"), Euc("ｺｰﾋｰ"));
+    TestHit deinflected(4, Euc("食べる [たべる] /(v1) to eat/"), Euc("食べる"));
+    deinflected.tier = Tier::Deinflected;
+    deinflected.reasons = {"past"};
+    {
+        const MemoUpdate update(memo);
+        memo.Clear(Euc("食べる"));
+        for (const TestHit* hit : std::initializer_list<const TestHit*>{&kanji, &beyondShiftJis, &halfWidth, &deinflected})
+            memo.Take(hit->Get());
+        memo.End(4);
     }
+    EXPECT_EQ(memo.LineText(3).toStdString(), "[000004] 食べる [たべる] /(v1) to eat/  ← 食べる: past");
+    EXPECT_EQ(Marked(memo), (std::vector<std::string>{"0:ねこ", "1:Tōkaidō", "1:Tōkaidō", "2:ｺｰﾋｰ", "2:ｺｰﾋｰ", "3:食べる"}))
+        << "the keyword in the note is not the record's";
 }
 
 TEST(Memo, MarksTheLinesInViewAsTheyComeIntoView)
@@ -40,27 +92,27 @@ TEST(Memo, MarksTheLinesInViewAsTheyComeIntoView)
     memo.show();
     {
         const MemoUpdate update(memo);
-        for (int i = 0; i < 20000; ++i) memo.Add(std::string("[").append(std::to_string(i)).append("] cat ").append(Sjis("猫")));
+        memo.Clear();
+        for (std::size_t i = 0; i < 20000; ++i) memo.Take(TestHit(i, "cat " + Euc("猫"), Euc("猫")).Get());
+        memo.End(20000);
     }
-    memo.HighlightTerms({QStringLiteral("CAT"), QStringLiteral("猫")}, true);
     const auto marks = memo.Highlights();
     ASSERT_FALSE(marks.empty());
     EXPECT_LT(marks.size(), 200u) << "a screenful, not twenty thousand lines";
-    EXPECT_EQ(marks.front(), (std::array<int, 3>{0, 4, 3}));
-    EXPECT_EQ(marks[1], (std::array<int, 3>{0, 8, 1}));
+    EXPECT_EQ(marks.front(), (std::array<int, 3>{0, 13, 1}));
 
     memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
     EXPECT_EQ(memo.Highlights().back()[0], 19999) << "the last line, once scrolled to";
-    memo.HighlightTerms({QStringLiteral("CAT")}, false);
-    EXPECT_TRUE(memo.Highlights().empty()) << "letter case counting";
+    memo.Clear();
+    EXPECT_TRUE(memo.Highlights().empty());
 }
 
 TEST(Memo, WithoutAnUpdateEachLineShowsAtOnce)
 {
     TMemo memo;
-    memo.Add("one");
-    memo.Add("two");
-    EXPECT_EQ(memo.toPlainText(), "one\ntwo\n");
+    memo.Take(TestHit(1, "one").Get());
+    memo.Take(TestHit(2, "two").Get());
+    EXPECT_EQ(memo.toPlainText(), "[000001] one\n[000002] two\n");
     memo.Clear();
     EXPECT_EQ(memo.toPlainText(), "");
     EXPECT_EQ(memo.Count(), 0);

@@ -58,12 +58,7 @@ protected:
                 std::to_string(line) + ":" + memo.document()->findBlockByNumber(line).text().mid(start, length).toStdString());
         return marks;
     }
-    // The count field once the count that follows a search has run.
-    static QString Count(const TMainForm& form)
-    {
-        QCoreApplication::processEvents();
-        return Child<QLabel>(form, "StatusCount")->text();
-    }
+    static QString Count(const TMainForm& form) { return Child<QLabel>(form, "StatusCount")->text(); }
 
     TempDir dir;
     ScopedProgram program{(dir.Path() / "Quillmere").string()};
@@ -145,13 +140,9 @@ TEST_F(SearchMenuTest, TheCountFieldShowsTheDictionaryThenWhatTheLimitCut)
     auto form = Create();
     EXPECT_TRUE(Count(*form).startsWith("6 records · ")) << Count(*form).toStdString();
     EnterInKeywordBox(*form, "ねこ");
-    EXPECT_EQ(Child<QLabel>(*form, "StatusCount")->text(), "2") << "the list first";
-    EXPECT_EQ(Count(*form), "2 of 3") << "then the count";
+    EXPECT_EQ(Count(*form), "2 of 3") << "counted in the search's own pass";
     EnterInKeywordBox(*form, "kitten");
     EXPECT_EQ(Count(*form), "1");
-    EnterInKeywordBox(*form, "ねこ");
-    EnterInKeywordBox(*form, "kitten");
-    EXPECT_EQ(Count(*form), "1") << "the count of an older search is not shown";
     Child<QAction>(*form, "MenuSmartSearch")->trigger();
     EXPECT_EQ(Count(*form), "1");
     EnterInKeywordBox(*form, "cat");

@@ -60,9 +60,9 @@ TEST(MessageBoxes, InformationBoxesShowTheTextWithItsLineBreaks)
 {
     MessageBoxRecorder boxes;
     boxes.answers = {QMessageBox::Ok, QMessageBox::Yes};
-    ShowInfo(Sjis("一行目\r\n二行目"));
-    EXPECT_TRUE(AskYesNo(Sjis("はい？")));
-    EXPECT_FALSE(AskYesNo(Sjis("いいえ？"))) << "Escape and the close box answer No";
+    ShowInfo(QStringLiteral("一行目\n二行目"));
+    EXPECT_TRUE(AskYesNo(QStringLiteral("はい？")));
+    EXPECT_FALSE(AskYesNo(QStringLiteral("いいえ？"))) << "Escape and the close box answer No";
     ASSERT_EQ(boxes.shown.size(), 3u);
     EXPECT_EQ(boxes.shown[0].text, "一行目\n二行目");
     EXPECT_EQ(boxes.shown[0].buttons, QMessageBox::Ok);
@@ -74,7 +74,7 @@ TEST(MessageBoxes, InformationBoxesShowTheTextWithItsLineBreaks)
 TEST(MessageBoxes, ShowTheirTextAsItStandsNeverAsMarkup)
 {
     MessageBoxRecorder boxes;
-    ShowInfo("<h1>BIG</h1>");
+    ShowInfo(QStringLiteral("<h1>BIG</h1>"));
     ShowErrorBox("Cannot open \"<b>x</b>\"");
     ASSERT_EQ(boxes.shown.size(), 2u);
     for (const auto& box : boxes.shown) EXPECT_EQ(box.format, Qt::PlainText) << box.text.toStdString();

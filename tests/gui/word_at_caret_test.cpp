@@ -1,39 +1,42 @@
 // The word at the caret of a result line.
 #include "gui/word_at_caret.h"
 
-#include "tests/support/encodings.h"
-
 #include <gtest/gtest.h>
+
+#include <QString>
 
 namespace {
 
+std::string Utf8(const std::u16string& text) { return QString::fromStdU16String(text).toStdString(); }
+
 TEST(WordAtCaret, TakesTheWordAroundTheCaret)
 {
-    const std::string line = Sjis("[000001] 猫 [ねこ] /(n) cat/");
-    const std::size_t cat = line.find("cat/");
+    const std::u16string line = u"[000001] 猫 [ねこ] /(n) cat/ 東海道 [Tōkaidō]";
+    const std::size_t cat = line.find(u"cat/");
     const struct {
         const char* name;
         std::size_t caret;
-        std::string word;
+        const char* word;
     } cases[] = {
-        {"after the first byte of cat/", cat + 1, "cat/"},
+        {"after the first letter of cat/", cat + 1, "cat/"},
         {"at the end of cat/", cat + 4, "cat/"},
         {"just after the space before cat/: the space counts", cat, "/(n) cat/"},
         {"at the start of the line", 0, "[000001]"},
-        {"inside a kanji word", line.find(Sjis("猫")) + 2, Sjis("猫")},
-        {"inside the reading", line.find(Sjis("こ")), Sjis("[ねこ]")},
+        {"after a kanji", line.find(u"猫") + 1, "猫"},
+        {"inside the reading", line.find(u"こ"), "[ねこ]"},
+        {"a word beyond Shift_JIS", line.find(u"ō"), "[Tōkaidō]"},
     };
-    for (const auto& c : cases) EXPECT_EQ(WordAtCaret(line, c.caret), c.word) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Utf8(WordAtCaret(line, c.caret)), c.word) << c.name;
 }
 
 TEST(WordAtCaret, EdgesOfTheLine)
 {
-    EXPECT_EQ(WordAtCaret("", 0), "");
-    EXPECT_EQ(WordAtCaret(" cat", 0), "") << "a delimiter at the start";
-    EXPECT_EQ(WordAtCaret("a\tb", 1), "a") << "TAB is a delimiter";
-    EXPECT_EQ(WordAtCaret("a\r\nb", 3), "\nb") << "CR and LF are delimiters";
-    EXPECT_EQ(WordAtCaret("x /y", 4), "/y");
-    EXPECT_THROW(WordAtCaret("cat", 4), std::out_of_range);
+    EXPECT_EQ(WordAtCaret(u"", 0), u"");
+    EXPECT_EQ(WordAtCaret(u" cat", 0), u"") << "a delimiter at the start";
+    EXPECT_EQ(WordAtCaret(u"a\tb", 1), u"a") << "TAB is a delimiter";
+    EXPECT_EQ(WordAtCaret(u"a\r\nb", 3), u"\nb") << "CR and LF are delimiters";
+    EXPECT_EQ(WordAtCaret(u"x /y", 4), u"/y");
+    EXPECT_THROW(WordAtCaret(u"cat", 4), std::out_of_range);
 }
 
 } // namespace

@@ -24,6 +24,6 @@ inline std::vector<std::string> MemoLines(const TMainForm& form)
 {
     std::vector<std::string> lines;
     for (int i = 0; i < Child<TMemo>(form, "Memo1")->Count(); ++i)
-        lines.push_back(Utf8FromSjis(Child<TMemo>(form, "Memo1")->LineText(i)));
+        lines.push_back(Child<TMemo>(form, "Memo1")->LineText(i).toStdString());
     return lines;
 }

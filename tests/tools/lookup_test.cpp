@@ -8,12 +8,31 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
 const std::string Lookup = QUILLMERE_LOOKUP;
 const std::string Separator(100, '=');
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
 
 class LookupTest : public ::testing::Test {
 protected:
@@ -40,6 +59,14 @@ TEST_F(LookupTest, PrintsTheResultLinesInUtf8)
     EXPECT_EQ(
         result.out, "[000001] 猫 [ねこ] /(n) cat/\n[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n2Records HIT!\n");
     EXPECT_EQ(result.err, "") << "no progress bar when stderr is no terminal";
+}
+
+TEST_F(LookupTest, AKeywordNoRecordCanHoldFindsNothing)
+{
+    const auto result = Run({"猫😀"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, Separator + "\n0Records HIT!\n");
+    EXPECT_EQ(result.err, "");
 }
 
 TEST_F(LookupTest, OptionsSelectCaseAndLimit)
@@ -81,13 +108,14 @@ TEST_F(LookupTest, ErrorsExitWithTwoAndNameTheCause)
         std::string cause;
     } cases[] = {
         {"missing dictionary", {Lookup, "--dict", missing, "cat"}, missing},
-        {"keyword Shift_JIS cannot write", {Lookup, "--dict", dictionary, "😀"}, "cannot be written in Shift_JIS"},
         {"bad limit", {Lookup, "--dict", dictionary, "--limit", "ten", "cat"}, "--limit"},
         {"no keyword", {Lookup, "--dict", dictionary}, "no keyword"},
         {"unknown option", {Lookup, "--colour", "cat"}, "--colour"},
         {"limit beyond 32 bits", {Lookup, "--dict", dictionary, "--limit", "99999999999", "cat"}, "out of range"},
         {"empty dictionary name", {Lookup, "--dict", "", "cat"}, "--dict needs a file name"},
         {"keyword that is no UTF-8", {Lookup, "--dict", dictionary, "\xA4\xCD"}, "not valid UTF-8"},
+        {"a lone surrogate", {Lookup, "--dict", dictionary, "\xED\xA0\x80"}, "not valid UTF-8"},
+        {"an overlong form", {Lookup, "--dict", dictionary, "\xC1\x81"}, "not valid UTF-8"},
         {"a dictionary that is a device", {Lookup, "--dict", "/dev/zero", "cat"}, "is not a regular file"},
         {"an unknown mode", {Lookup, "--dict", dictionary, "--mode", "fuzzy", "cat"}, "--mode takes exact"},
         {"ranked and filtered at once", {Lookup, "--dict", dictionary, "--smart", "--mode", "exact", "cat"}, "--smart or --mode"},
@@ -166,24 +194,60 @@ TEST_F(LookupTest, WhereTellsWhichDictionaryItWouldRead)
 
 TEST_F(LookupTest, SearchesTheFileWhereItLiesAsTheStoreWould)
 {
-    // The same records with LF ends (searched mapped) and CR LF ends (loaded): the
-    // output is the same byte for byte, for every option.
+    // The same records with LF ends (searched as they are read) and CR LF ends (loaded
+    // into the store): the output is the same byte for byte, for every option.
     const std::string records = Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\n"
                                     "CATV /(n) cable television/\n\x1A"
                                     "cat after the end\n");
     std::string crlf;
     for (const char c : records) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    const std::string mapped = dir.Write("lf", records);
+    const std::string asRead = dir.Write("lf", records);
     const std::string loaded = dir.Write("crlf", crlf);
-    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
-             {"cat"}, {"--case", "CAT"}, {"--limit", "1", "猫"}, {"--limit", "0", "header"}, {"ね"}, {"--raw", Sjis("ねこ")}}) {
-        std::vector<std::string> byMap{Lookup, "--dict", mapped}, byLoad{Lookup, "--dict", loaded};
-        byMap.insert(byMap.end(), options.begin(), options.end());
+    for (const std::vector<std::string>& options :
+        std::vector<std::vector<std::string>>{{"cat"}, {"--case", "CAT"}, {"--limit", "1", "猫"}, {"--limit", "0", "header"},
+            {"ね"}, {"--raw", Sjis("ねこ")}, {"--json", "cat"}, {"--mode", "word", "cat"}, {"--mode", "exact", "--json", "猫"}}) {
+        std::vector<std::string> byReading{Lookup, "--dict", asRead}, byLoad{Lookup, "--dict", loaded};
+        byReading.insert(byReading.end(), options.begin(), options.end());
         byLoad.insert(byLoad.end(), options.begin(), options.end());
-        const auto a = RunProcess(byMap), b = RunProcess(byLoad);
+        const auto a = RunProcess(byReading), b = RunProcess(byLoad);
         EXPECT_EQ(a.out, b.out) << options.back();
         EXPECT_EQ(a.status, b.status) << options.back();
     }
+}
+
+// Every record reaches the reader as glibc's EUC-JP decoder reads it, in the plain
+// lines and in JSON: the characters beyond Shift_JIS (Tōkaidō, café) too.
+TEST_F(LookupTest, EveryRecordOfTheRealDictionaryReadsAsIconvReadsIt)
+{
+    const std::string real = QUILLMERE_REAL_DICTIONARY;
+    if (!std::filesystem::exists(real))
+        GTEST_SKIP() << "the real dictionary " << real << " is not installed (Debian package edict)";
+    const auto expected = SplitLines(*Iconv("UTF-8", "EUC-JP")(ReadFile(real)));
+    ASSERT_GT(expected.size(), 100000u);
+    const std::string all = "2147483647";
+    const auto plain = RunProcess({Lookup, "--dict", real, "--limit", all, "/"});
+    ASSERT_EQ(plain.status, 0);
+    const auto lines = SplitLines(plain.out);
+    ASSERT_EQ(lines.size(), expected.size() + 2) << "every record holds a /, and the separator and count follow";
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        char number[32];
+        std::snprintf(number, sizeof number, "[%06zu] ", i);
+        ASSERT_EQ(lines[i], number + expected[i]);
+    }
+    const auto json = RunProcess({Lookup, "--dict", real, "--limit", all, "--json", "/"});
+    const auto objects = SplitLines(json.out);
+    ASSERT_EQ(objects.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(nlohmann::json::parse(objects[i])["text"], expected[i]) << i;
+}
+
+TEST_F(LookupTest, KeywordsBeyondShiftJisFindTheirRecords)
+{
+    dictionary = dir.Write("dict",
+        Euc("猫 [ねこ] /(n) cat/\n東海道 [とうかいどう] /(n) Tōkaidō/\nカフェ /(n) café/\n"
+            "丂 [こう] /(n) a JIS X 0212 kanji/\n"));
+    EXPECT_EQ(Run({"Tōkaidō"}).out, "[000001] 東海道 [とうかいどう] /(n) Tōkaidō/\n" + Separator + "\n1Records HIT!\n");
+    EXPECT_EQ(Run({"café"}).out, "[000002] カフェ /(n) café/\n" + Separator + "\n1Records HIT!\n");
+    EXPECT_EQ(Run({"--smart", "丂"}).out, "[000003] 丂 [こう] /(n) a JIS X 0212 kanji/\n" + Separator + "\n1Records HIT!\n");
 }
 
 TEST_F(LookupTest, SmartRanksAndNotesDeinflections)

@@ -3,8 +3,12 @@
 
 #include "core/encoding/euc_codec.h"
 #include "core/search/record_fields.h"
+#include "core/search/smart_search.h"
+#include "tools/quillmere-lookup/output.h"
 
 #include <nlohmann/json.hpp>
+
+#include <vector>
 
 namespace {
 
@@ -17,24 +21,19 @@ nlohmann::ordered_json TextList(const std::vector<std::string_view>& texts)
 
 } // namespace
 
-std::string JsonLine(const SmartHit& hit, const RecordStore& dictionary)
+void JsonLinePrinter::Take(const Hit& hit)
 {
-    const std::string_view record = dictionary[hit.record];
     RecordFields fields;
-    fields.Parse(record);
+    fields.Parse(hit.text);
     nlohmann::ordered_json line;
     line["record"] = hit.record;
-    line["text"] = EucToUtf8(record);
+    line["text"] = EucToUtf8(hit.text);
     line["tier"] = TierName(hit.tier);
     line["headwords"] = TextList(fields.headwords);
     line["readings"] = TextList(fields.readings);
     line["glosses"] = TextList(fields.glosses);
     line["common"] = fields.common;
     if (!hit.matched.empty()) line["matched"] = EucToUtf8(hit.matched);
-    if (!hit.reasons.empty()) {
-        auto reasons = nlohmann::ordered_json::array();
-        for (const std::string_view reason : hit.reasons) reasons.push_back(reason);
-        line["reasons"] = reasons;
-    }
-    return line.dump();
+    if (!hit.reasons.empty()) line["reasons"] = std::vector<std::string_view>(hit.reasons.begin(), hit.reasons.end());
+    PrintLine(line.dump());
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The companion's --json output: one JSON object a hit, a line each (JSON Lines).
+// The companion's --json output: one JSON object a hit, a line each (JSON Lines), in
+// UTF-8, with no separator or count.
 
-#include "core/dictionary/record_store.h"
-#include "core/search/smart_search.h"
+#include "core/dictionary/hit.h"
 
-#include <string>
-#include <vector>
-
-/// The hit as one line of JSON, UTF-8, without the line end: its record number, text,
-/// tier, fields, and what it was matched by where that is not the keyword.
-std::string JsonLine(const SmartHit& hit, const RecordStore& dictionary);
+class JsonLinePrinter final : public HitSink {
+public:
+    /// Prints the hit's record number, text, tier, fields, and what it was matched by
+    /// where that is not the keyword.
+    void Take(const Hit& hit) override;
+    void End(std::int32_t) override {}
+};

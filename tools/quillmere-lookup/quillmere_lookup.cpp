@@ -4,21 +4,24 @@
 //                    [--smart | --mode MODE] [--json] [--] KEYWORD
 //   quillmere-lookup --where
 //
-// Loads the dictionary (by default "edict" beside this program, in the user's data
-// folder, or the Debian package's), searches it as the window does, and prints the
-// result lines; --smart ranks them, --mode filters them, --json prints them as JSON. Exit status: 0 when something was listed, 1
-// when nothing was, 2 on an error.
+// Searches the dictionary (by default "edict" beside this program, in the user's data
+// folder, or the Debian package's) as the window does, and prints the result lines;
+// --smart ranks them, --mode filters them, --json prints them as JSON. Exit status: 0
+// when something was listed, 1 when nothing was, 2 on an error.
 
 #include "core/app/file_home.h"
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/file_scan.h"
 #include "core/encoding/ansi_codepage.h"
+#include "core/encoding/euc_codec.h"
 #include "core/encoding/jeuc.h"
 #include "core/loading/load_dictionary.h"
 #include "core/os/executable_path.h"
 #include "core/os/hand_off_queue.h"
 #include "core/search/smart_search.h"
 #include "tools/quillmere-lookup/json_lines.h"
+#include "tools/quillmere-lookup/output.h"
+#include "tools/quillmere-lookup/result_printer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -198,29 +201,6 @@ void Load(const std::string& fileName, RecordStore& dictionary)
     throw std::runtime_error(failure.empty() ? "cannot load " + fileName : failure);
 }
 
-// One line on standard output; FinishOutput tells whether the lines got there.
-void PrintLine(std::string_view text)
-{
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fputc('\n', stdout);
-}
-
-class PrintedLines final : public OutputLines {
-public:
-    explicit PrintedLines(bool raw) : FRaw(raw) {}
-    void Clear() override { FCount = 0; }
-    int Count() const override { return FCount; }
-    void Add(std::string_view line) override
-    {
-        PrintLine(FRaw ? std::string(line) : AnsiToUtf8(line));
-        ++FCount;
-    }
-
-private:
-    bool FRaw;
-    int FCount = 0;
-};
-
 // Standard input ("-") copied into an in-memory file, so that it is searched like any
 // file; every other name as it is.
 std::string Readable(const std::string& fileName)
@@ -243,46 +223,50 @@ std::string Readable(const std::string& fileName)
     return "/proc/self/fd/" + std::to_string(copy); // open to the end of the process
 }
 
-// The dictionary's bytes are searched as they are read: no record store is built.
-// Bytes that are not the records as they stand (a CR in them), or a file that cannot
-// be read, are loaded into the store as the window loads them, which also reports
-// why a file cannot be read.
-std::int32_t Search(
-    const std::string& fileName, const std::string& keyword, bool ignoreCase, std::int32_t limit, OutputLines& lines)
+// The keyword as the search takes it: trimmed, in EUC-JP. --raw takes Shift_JIS bytes;
+// otherwise it must be UTF-8. Nothing when it holds a character that EUC-JP cannot
+// hold, which then no record holds either.
+std::optional<std::string> SearchedKeyword(const Options& options)
+{
+    const std::string_view typed = TrimControlBytes(options.keyword);
+    if (options.raw) return SjisToEuc(typed);
+    if (!IsValidUtf8(typed)) throw std::runtime_error("the keyword is not valid UTF-8 (--raw takes Shift_JIS bytes)");
+    return Utf8ToEuc(typed);
+}
+
+// The plain search and the modes read the dictionary's bytes as they come: no record
+// store is built. Bytes that are not the records as they stand (a CR in them), or a
+// file that cannot be read, are loaded into the store as the window loads them, which
+// also reports why a file cannot be read.
+std::int32_t Search(const std::string& fileName, const std::string& keyword, bool ignoreCase, std::int32_t limit,
+    const RecordFilter& filter, HitSink& printer)
 {
     try {
-        if (const auto hits = ScanDictionaryFile(keyword, fileName, ignoreCase, limit, lines)) return *hits;
+        if (const auto hits = ScanDictionaryFile(keyword, fileName, ignoreCase, limit, printer, filter)) return *hits;
     } catch (const std::exception&) {
         // The load below says why.
     }
     RecordStore dictionary;
     Load(fileName, dictionary);
-    return ScanDictionary(keyword, dictionary, ignoreCase, limit, lines);
+    return ScanDictionary(keyword, dictionary, ignoreCase, limit, printer, nullptr, filter);
 }
 
-// The ranked search or a mode's filter: both need the record store, and its index.
-std::int32_t SearchFields(const Options& options, const std::string& keyword, OutputLines& lines)
+// The ranked search needs the record store, and its index.
+std::int32_t SearchRanked(
+    const std::string& fileName, const std::string& keyword, bool ignoreCase, std::int32_t limit, HitSink& printer)
 {
     RecordStore dictionary;
-    Load(Readable(options.dictionary), dictionary);
-    SmartSearcher searcher(dictionary);
-    const std::string_view typed = TrimControlBytes(keyword);
-    const std::string euc = SjisToEuc(typed);
-    const bool ignoreCase = !options.exactCase;
-    const std::vector<SmartHit> hits = options.smart
-        ? searcher.Ranked(euc, ignoreCase, options.limit)
-        : searcher.Filtered(euc, options.mode.value_or(SearchMode::Anywhere), ignoreCase, options.limit);
-    if (!options.json) return AddSmartLines(typed, hits, dictionary, lines);
-    for (const SmartHit& hit : hits) PrintLine(JsonLine(hit, dictionary));
-    return static_cast<std::int32_t>(hits.size());
+    Load(fileName, dictionary);
+    return SmartSearcher(dictionary).Ranked(keyword, ignoreCase, limit, printer);
 }
 
-// Results that did not reach their reader are an error, not a success: a full disk
-// or a closed pipe must not look like a finished search.
-void FinishOutput()
+std::int32_t Search(const Options& options, const std::string& keyword, HitSink& printer)
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout))
-        throw std::runtime_error(std::string("cannot write the results: ") + std::strerror(errno));
+    const std::string fileName = Readable(options.dictionary);
+    const bool ignoreCase = !options.exactCase;
+    if (options.smart) return SearchRanked(fileName, keyword, ignoreCase, options.limit, printer);
+    const RecordFilter filter = ModeFilter(keyword, options.mode.value_or(SearchMode::Anywhere), ignoreCase);
+    return Search(fileName, keyword, ignoreCase, options.limit, filter, printer);
 }
 
 int Run(int argc, char** argv)
@@ -300,17 +284,15 @@ int Run(int argc, char** argv)
         FinishOutput();
         return 0;
     }
-    std::string keyword = options.keyword;
-    if (!options.raw) {
-        if (!IsValidUtf8(keyword)) throw std::runtime_error("the keyword is not valid UTF-8 (--raw takes Shift_JIS bytes)");
-        const auto ansi = Utf8ToAnsi(keyword);
-        if (!ansi) throw std::runtime_error("the keyword \"" + keyword + "\" cannot be written in Shift_JIS");
-        keyword = *ansi;
-    }
-    PrintedLines lines(options.raw);
-    const bool plain = !options.smart && !options.json && options.mode.value_or(SearchMode::Anywhere) == SearchMode::Anywhere;
-    const std::int32_t hits = plain ? Search(Readable(options.dictionary), keyword, !options.exactCase, options.limit, lines)
-                                    : SearchFields(options, keyword, lines);
+    const std::optional<std::string> keyword = SearchedKeyword(options);
+    JsonLinePrinter json;
+    ResultLinePrinter lines(keyword.value_or(std::string()), options.raw);
+    HitSink& printer = options.json ? static_cast<HitSink&>(json) : lines;
+    std::int32_t hits = 0;
+    if (keyword)
+        hits = Search(options, *keyword, printer);
+    else
+        printer.End(0);
     FinishOutput();
     return hits > 0 ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 #include "core/encoding/jeuc.h"
 #include "tests/support/bytes.h"
 #include "tests/support/encodings.h"
-#include "tests/support/vector_lines.h"
+#include "tests/support/hit_sinks.h"
 
 #include <gtest/gtest.h>
 
@@ -101,10 +101,46 @@ TEST(DictionaryScan, ListsMatchingRecordsUpToTheLimit)
 {
     const RecordStore dictionary = Store(kRecords);
     for (const auto& c : kCases) {
-        VectorLines lines;
-        lines.lines = {"stale line"};
-        ScanDictionary(c.keyword, dictionary, c.ignoreCase, c.limit, lines);
-        EXPECT_EQ(lines.lines, Expected(c.hits)) << c.name;
+        EXPECT_EQ(SearchLines(c.keyword, dictionary, c.ignoreCase, c.limit), Expected(c.hits)) << c.name;
+    }
+}
+
+TEST(DictionaryScan, HitsCarryEveryPlaceOfTheKeyword)
+{
+    const RecordStore dictionary = Store({Euc("cat catCAT/猫 [ねこ] cat"), Hex("B0 A4 CD B0")});
+    const struct {
+        const char* name;
+        std::string keyword;
+        bool ignoreCase;
+        std::vector<MatchSpan> spans;
+    } cases[] = {
+        {"every place, in its own case or not", "cat", true, {{0, 3}, {4, 3}, {7, 3}, {21, 3}}},
+        {"case counting", "CAT", false, {{7, 3}}},
+        {"kana, whole characters only", Euc("ね"), true, {{15, 2}}},
+    };
+    for (const auto& c : cases) {
+        CollectedHits found;
+        ScanDictionary(c.keyword, dictionary, c.ignoreCase, 200, found);
+        ASSERT_EQ(found.hits.size(), 1u) << c.name;
+        EXPECT_EQ(found.hits[0].spans, c.spans) << c.name;
+    }
+}
+
+TEST(DictionaryScan, CountsPastTheLimitInTheSamePass)
+{
+    const RecordStore dictionary = Store(kRecords);
+    const struct {
+        const char* name;
+        std::int32_t limit;
+        std::size_t listed;
+    } cases[] = {{"cut", 1, 1}, {"not cut", 200, 3}, {"limit 0, record 0 no hit", 0, 0}};
+    for (const auto& c : cases) {
+        CollectedHits found;
+        std::size_t total = 0;
+        EXPECT_EQ(ScanDictionary(Euc("ねこ"), dictionary, true, c.limit, found, &total), static_cast<std::int32_t>(c.listed))
+            << c.name;
+        EXPECT_EQ(found.hits.size(), c.listed) << c.name;
+        EXPECT_EQ(total, 3u) << c.name;
     }
 }
 
@@ -112,30 +148,24 @@ TEST(DictionaryScan, EmptyKeywordLeavesNoLines)
 {
     const RecordStore dictionary = Store(kRecords);
     for (const std::string& keyword : {std::string(), std::string("   "), std::string("\t\r\n \x01")}) {
-        VectorLines lines;
-        lines.lines = {"stale line"};
-        ScanDictionary(keyword, dictionary, true, 200, lines);
-        EXPECT_TRUE(lines.lines.empty()) << ToHex(keyword);
+        EXPECT_TRUE(SearchLines(keyword, dictionary, true, 200).empty()) << ToHex(keyword);
     }
 }
 
 TEST(DictionaryScan, EmptyDictionaryReportsZeroHits)
 {
-    VectorLines lines;
-    ScanDictionary("cat", RecordStore(), true, 200, lines);
-    EXPECT_EQ(lines.lines, (std::vector<std::string>{std::string(100, '='), "0Records HIT!"}));
+    EXPECT_EQ(SearchLines("cat", RecordStore(), true, 200), (std::vector<std::string>{std::string(100, '='), "0Records HIT!"}));
 }
 
 TEST(DictionaryScan, RecordNumbersHaveAtLeastSixDigits)
 {
     RecordStore dictionary;
     for (int i = 0; i < 1234568; ++i) dictionary.Add(i == 5 || i == 1234567 ? "hit" : "");
-    VectorLines lines;
-    ScanDictionary("hit", dictionary, false, 200, lines);
-    ASSERT_EQ(lines.lines.size(), 4u);
-    EXPECT_EQ(lines.lines[0], "[000005] hit");
-    EXPECT_EQ(lines.lines[1], "[1234567] hit");
-    EXPECT_EQ(lines.lines[3], "2Records HIT!");
+    const std::vector<std::string> lines = SearchLines("hit", dictionary, false, 200);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "[000005] hit");
+    EXPECT_EQ(lines[1], "[1234567] hit");
+    EXPECT_EQ(lines[3], "2Records HIT!");
 }
 
 // Random texts from bytes that make characters, broken characters, and letters in
@@ -216,14 +246,13 @@ TEST(DictionaryScan, OnePassAgreesWithTheMatchRuleRecordByRecord)
         if (first == std::string::npos) continue;
         const std::string trimmed = keyword.substr(first, keyword.find_last_not_of(" \n") + 1 - first);
         for (const bool ignoreCase : {false, true}) {
-            VectorLines lines;
-            ScanDictionary(keyword, dictionary, ignoreCase, 1000, lines);
+            const std::vector<std::string> lines = SearchLines(keyword, dictionary, ignoreCase, 1000);
             std::vector<std::string> expected;
             for (std::size_t i = 0; i < records.size(); ++i)
                 if (MatchFunctions[ignoreCase](records[i], SjisToEuc(trimmed))) expected.push_back(ResultLine(i, records[i]));
             expected.push_back(std::string(100, '='));
             expected.push_back(std::to_string(expected.size() - 1) + "Records HIT!");
-            EXPECT_EQ(lines.lines, expected) << "keyword " << ToHex(keyword) << (ignoreCase ? " ignoring case" : "");
+            EXPECT_EQ(lines, expected) << "keyword " << ToHex(keyword) << (ignoreCase ? " ignoring case" : "");
         }
     }
 }
@@ -271,12 +300,11 @@ const RecordStore& RealDictionary()
 TEST(RealDictionary, NekoListsTheCat)
 {
     SKIP_WITHOUT_REAL_DICTIONARY();
-    VectorLines lines;
-    ScanDictionary(Sjis("ねこ"), RealDictionary(), true, 200, lines);
+    const std::vector<std::string> lines = SearchLines(Sjis("ねこ"), RealDictionary(), true, 200);
     bool listed = false;
-    for (const auto& line : lines.lines) listed |= Utf8FromSjis(line).find("] 猫 [ねこ] /") != std::string::npos;
+    for (const auto& line : lines) listed |= Utf8FromSjis(line).find("] 猫 [ねこ] /") != std::string::npos;
     EXPECT_TRUE(listed);
-    EXPECT_EQ(lines.lines.back(), std::to_string(lines.lines.size() - 2) + "Records HIT!");
+    EXPECT_EQ(lines.back(), std::to_string(lines.size() - 2) + "Records HIT!");
 }
 
 // A byte search for い also hits the second byte of one character and the first of
@@ -284,11 +312,10 @@ TEST(RealDictionary, NekoListsTheCat)
 TEST(RealDictionary, EveryRecordListedForIHoldsI)
 {
     SKIP_WITHOUT_REAL_DICTIONARY();
-    VectorLines lines;
-    ScanDictionary(Sjis("い"), RealDictionary(), true, std::numeric_limits<std::int32_t>::max(), lines);
-    ASSERT_GT(lines.lines.size(), 60000u);
-    lines.lines.resize(lines.lines.size() - 2);
-    for (const auto& line : lines.lines) ASSERT_NE(AnsiToUtf8(line).find("い"), std::string::npos) << AnsiToUtf8(line);
+    std::vector<std::string> lines = SearchLines(Sjis("い"), RealDictionary(), true, std::numeric_limits<std::int32_t>::max());
+    ASSERT_GT(lines.size(), 60000u);
+    lines.resize(lines.size() - 2);
+    for (const auto& line : lines) ASSERT_NE(AnsiToUtf8(line).find("い"), std::string::npos) << AnsiToUtf8(line);
 }
 
 } // namespace

@@ -3,35 +3,58 @@
 // pieces of every size, and the real dictionary.
 #include "core/dictionary/file_scan.h"
 
+#include "core/dictionary/dictionary_scan.h"
+#include "core/encoding/jeuc.h"
 #include "core/loading/load_dictionary.h"
 #include "tests/support/bytes.h"
 #include "tests/support/encodings.h"
+#include "tests/support/hit_sinks.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/vector_lines.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <limits>
+#include <sstream>
 #include <stdexcept>
 
 namespace {
 
-std::vector<std::string> ByStore(const std::string& file, const std::string& keyword, bool ignoreCase, std::int32_t limit)
+// What a search handed over, a line a hit: its number, tier, places and text, then
+// the count it ended with.
+std::vector<std::string> Described(const CollectedHits& found)
+{
+    std::vector<std::string> lines;
+    for (const CollectedHit& hit : found.hits) {
+        std::ostringstream line;
+        line << hit.record << " tier " << static_cast<int>(hit.tier) << " at";
+        for (const MatchSpan& span : hit.spans) line << ' ' << span.start << '+' << span.length;
+        lines.push_back(line.str() + ": " + hit.text);
+    }
+    lines.push_back("end " + std::to_string(found.ended));
+    return lines;
+}
+
+// Keywords are typed in Shift_JIS, as the list shows records; the searches take them
+// trimmed and in EUC-JP.
+std::string Searched(const std::string& keyword) { return SjisToEuc(TrimControlBytes(keyword)); }
+
+std::vector<std::string> ByStore(
+    const std::string& file, const std::string& keyword, bool ignoreCase, std::int32_t limit, const RecordFilter& filter = {})
 {
     RecordStore store;
     EXPECT_TRUE(LoadDictionary(file, store).succeeded);
-    VectorLines lines;
-    ScanDictionary(keyword, store, ignoreCase, limit, lines);
-    return lines.lines;
+    CollectedHits found;
+    ScanDictionary(Searched(keyword), store, ignoreCase, limit, found, nullptr, filter);
+    return Described(found);
 }
 
-std::optional<std::vector<std::string>> ByFile(
-    const std::string& file, const std::string& keyword, bool ignoreCase, std::int32_t limit, std::size_t pieceBytes = 1 << 20)
+std::optional<std::vector<std::string>> ByFile(const std::string& file, const std::string& keyword, bool ignoreCase,
+    std::int32_t limit, std::size_t pieceBytes = 1 << 20, const RecordFilter& filter = {})
 {
-    VectorLines lines;
-    if (!ScanDictionaryFile(keyword, file, ignoreCase, limit, lines, pieceBytes)) return std::nullopt;
-    return lines.lines;
+    CollectedHits found;
+    if (!ScanDictionaryFile(Searched(keyword), file, ignoreCase, limit, found, filter, pieceBytes)) return std::nullopt;
+    return Described(found);
 }
 
 struct Fixture {
@@ -81,23 +104,36 @@ TEST(FileScan, GivesWhatTheStoreGivesForEveryLineRuleOptionAndPieceSize)
     }
 }
 
+TEST(FileScan, AFilterKeepsWhatItKeepsOverTheStore)
+{
+    TempDir dir;
+    const std::string file = dir.Write("edict", kFixtures[0].bytes + kFixtures[2].bytes);
+    const RecordFilter nouns{[](std::string_view record) { return record.find("(n) c") != std::string_view::npos; }, Tier::Gloss};
+    for (const std::int32_t limit : {200, 1, 0}) {
+        const auto byFile = ByFile(file, "cat", true, limit, 5, nouns);
+        ASSERT_TRUE(byFile.has_value());
+        EXPECT_EQ(*byFile, ByStore(file, "cat", true, limit, nouns)) << "limit " << limit;
+    }
+    EXPECT_EQ(ByStore(file, "cat", true, 200, nouns).size(), 4u) << "three nouns and the end";
+}
+
 TEST(FileScan, LeavesBytesWithACarriageReturnToTheStore)
 {
     TempDir dir;
     for (const std::string& bytes : {std::string("cat\r\ndog\r\n"), std::string("a\rb\n"), std::string("dog\ncat\r\n")}) {
-        VectorLines lines;
-        lines.lines = {"untouched"};
-        EXPECT_FALSE(ScanDictionaryFile("cat", dir.Write("edict", bytes), true, 200, lines).has_value()) << ToHex(bytes);
-        EXPECT_EQ(lines.lines, std::vector<std::string>{"untouched"});
+        CollectedHits found;
+        EXPECT_FALSE(ScanDictionaryFile("cat", dir.Write("edict", bytes), true, 200, found).has_value()) << ToHex(bytes);
+        EXPECT_TRUE(found.hits.empty());
+        EXPECT_EQ(found.ended, -1) << "nothing handed over";
     }
 }
 
 TEST(FileScan, RefusesWhatALoadRefuses)
 {
     TempDir dir;
-    VectorLines lines;
-    EXPECT_THROW(ScanDictionaryFile("cat", (dir.Path() / "missing").string(), true, 200, lines), std::runtime_error);
-    EXPECT_THROW(ScanDictionaryFile("cat", "/dev/zero", true, 200, lines), std::runtime_error);
+    CollectedHits found;
+    EXPECT_THROW(ScanDictionaryFile("cat", (dir.Path() / "missing").string(), true, 200, found), std::runtime_error);
+    EXPECT_THROW(ScanDictionaryFile("cat", "/dev/zero", true, 200, found), std::runtime_error);
 }
 
 TEST(FileScan, GivesWhatTheStoreGivesOnTheRealDictionary)

@@ -5,7 +5,7 @@
 #include "core/search/deinflection.h"
 #include "core/search/record_fields.h"
 #include "tests/support/encodings.h"
-#include "tests/support/vector_lines.h"
+#include "tests/support/hit_sinks.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,13 @@ protected:
         std::vector<std::size_t> records;
         for (const SmartHit& hit : hits) records.push_back(hit.record);
         return records;
+    }
+    std::vector<std::size_t> Filtered(
+        const char* keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr)
+    {
+        CollectedHits found;
+        searcher.Filtered(Euc(keyword), mode, ignoreCase, limit, found, total);
+        return found.Records();
     }
     std::vector<Tier> Tiers(const std::vector<SmartHit>& hits)
     {
@@ -129,10 +136,9 @@ TEST_F(SmartSearchTest, TotalsCountWhatTheLimitCut)
         {"ranked, cut among the better tiers",
             [&](std::size_t* total) { return searcher.Ranked(Euc("ねこ"), true, 3, total).size(); }, 3, 7},
         {"ranked, not cut", [&](std::size_t* total) { return searcher.Ranked(Euc("ねこ"), true, 200, total).size(); }, 7, 7},
-        {"filtered, cut",
-            [&](std::size_t* total) { return searcher.Filtered(Euc("ねこ"), SearchMode::Prefix, true, 2, total).size(); }, 2, 5},
+        {"filtered, cut", [&](std::size_t* total) { return Filtered("ねこ", SearchMode::Prefix, true, 2, total).size(); }, 2, 5},
         {"filtered, limit 0 and record 0 no hit",
-            [&](std::size_t* total) { return searcher.Filtered(Euc("ねこ"), SearchMode::Suffix, true, 0, total).size(); }, 0, 3},
+            [&](std::size_t* total) { return Filtered("ねこ", SearchMode::Suffix, true, 0, total).size(); }, 0, 3},
     };
     for (const auto& c : cases) {
         std::size_t total = 0;
@@ -159,9 +165,8 @@ TEST_F(SmartSearchTest, ModesFilterInRecordOrder)
         {"exact, case ignored", SearchMode::Exact, "cat", true, {13}},
         {"anywhere", SearchMode::Anywhere, "ねこ", true, {1, 2, 6, 7, 9, 10, 11}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Records(searcher.Filtered(Euc(c.keyword), c.mode, c.ignoreCase, 200)), c.records) << c.name;
-    EXPECT_EQ(Records(searcher.Filtered(Euc("ねこ"), SearchMode::Prefix, true, 2)), (std::vector<std::size_t>{1, 2}));
+    for (const auto& c : cases) EXPECT_EQ(Filtered(c.keyword, c.mode, c.ignoreCase, 200), c.records) << c.name;
+    EXPECT_EQ(Filtered("ねこ", SearchMode::Prefix, true, 2), (std::vector<std::size_t>{1, 2}));
 }
 
 TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
@@ -170,19 +175,36 @@ TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
     // not end with it.
     RecordStore odd;
     odd.Add("\xB0\xA4\xB3\xA1 /(n) made up/");
-    SmartSearcher oddSearcher(odd);
-    EXPECT_TRUE(oddSearcher.Filtered(Euc("こ"), SearchMode::Suffix, true, 200).empty());
+    CollectedHits found;
+    SmartSearcher(odd).Filtered(Euc("こ"), SearchMode::Suffix, true, 200, found);
+    EXPECT_TRUE(found.hits.empty());
 }
 
 TEST_F(SmartSearchTest, LinesKeepThePlainFormAndNoteADeinflection)
 {
-    VectorLines lines;
-    const std::string typed = Sjis("食べた");
-    EXPECT_EQ(AddSmartLines(typed, searcher.Ranked(Euc("食べた"), true, 200), store, lines), 1);
+    SeedLines lines(Euc("食べた"));
+    EXPECT_EQ(searcher.Ranked(Euc("食べた"), true, 200, lines), 1);
     ASSERT_EQ(lines.lines.size(), 3u);
     EXPECT_EQ(Utf8FromSjis(lines.lines[0]), "[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past");
     EXPECT_EQ(lines.lines[1], std::string(100, '='));
     EXPECT_EQ(lines.lines[2], "1Records HIT!");
+}
+
+TEST_F(SmartSearchTest, HitsMarkTheKeywordAndWhatTheyWereFoundBy)
+{
+    const auto marked = [&](const char* keyword, std::size_t listed) {
+        CollectedHits found;
+        searcher.Ranked(Euc(keyword), true, 200, found);
+        std::vector<std::string> texts;
+        for (const CollectedHit& hit : found.hits)
+            if (hit.record == listed)
+                for (const MatchSpan& span : hit.spans) texts.push_back(hit.text.substr(span.start, span.length));
+        return texts;
+    };
+    EXPECT_EQ(marked("食べた", 3), std::vector<std::string>{Euc("食べる")}) << "the dictionary form";
+    EXPECT_EQ(marked("neko", 2), std::vector<std::string>{Euc("ねこ")}) << "the kana of romaji";
+    EXPECT_EQ(marked("cat", 1), (std::vector<std::string>{"cat"})) << "the keyword";
+    EXPECT_EQ(marked("CAT", 13), (std::vector<std::string>{"CAT"})) << "in its own case";
 }
 
 } // namespace
