@@ -69,8 +69,7 @@ BENCHMARK_CAPTURE(Process, lookup_miss, std::vector<std::string>{Lookup, "--dict
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // JSON Lines of a plain search read the file as the text lines do.
-BENCHMARK_CAPTURE(Process, lookup_json_miss,
-    std::vector<std::string>{Lookup, "--dict", "DICT", "--case", "--json", "quillmerez"})
+BENCHMARK_CAPTURE(Process, lookup_json_miss, std::vector<std::string>{Lookup, "--dict", "DICT", "--case", "--json", "quillmerez"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Process, grep_F_c_miss, std::vector<std::string>{"grep", "-F", "-c", "quillmerez", "DICT"})
