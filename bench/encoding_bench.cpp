@@ -1,6 +1,6 @@
 // The EUC-JP codec over the whole real dictionary: record by record, as the printers
-// convert hits, and in one call into a kept buffer; beside the road it replaced, EUC-JP -> Shift_JIS ->
-// code page 932, and with the encoding of a typed keyword.
+// convert hits, and in one call into a kept buffer; beside the road it replaced
+// (EUC-JP -> Shift_JIS -> code page 932), and with the encoding of a typed keyword.
 #include "bench/real_dictionary.h"
 
 #include "core/encoding/ansi_codepage.h"
@@ -37,11 +37,6 @@ void ShiftJisRoadToUtf8EachRecord(benchmark::State& state)
     EachRecord(state, [](std::string_view record) { return AnsiToUtf8(EucToSjis(record)); });
 }
 
-void ShiftJisRoadToUtf16EachRecord(benchmark::State& state)
-{
-    EachRecord(state, [](std::string_view record) { return AnsiToUtf16(EucToSjis(record)); });
-}
-
 // Appended to one buffer kept from run to run, as a caller that converts much text
 // keeps its buffer: a fresh one past glibc's mmap threshold (32 MiB) would measure
 // the system's page faults instead.
@@ -76,7 +71,6 @@ BENCHMARK(EucToUtf16EachRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(AppendEucAsUtf8WholeDictionary)->Unit(benchmark::kMillisecond);
 BENCHMARK(AppendEucAsUtf16WholeDictionary)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShiftJisRoadToUtf8EachRecord)->Unit(benchmark::kMillisecond);
-BENCHMARK(ShiftJisRoadToUtf16EachRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(Utf8ToEucKeyword);
 
 } // namespace

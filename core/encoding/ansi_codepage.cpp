@@ -78,7 +78,6 @@ public:
     struct Character {
         std::uint8_t length = 0; // UTF-8 bytes; 0 when the bytes make no character
         char utf8[3] = {};
-        char16_t utf16 = 0; // code page 932 has nothing beyond the Basic Multilingual Plane
     };
 
     static const Cp932Table& Instance()
@@ -88,7 +87,6 @@ public:
     }
 
     bool IsLead(unsigned char b) const { return FLead[b]; }
-    bool AsciiStaysAscii() const { return FAsciiStaysAscii; }
     const Character& Single(unsigned char b) const { return FSingle[b]; }
     const Character& Pair(unsigned char lead, unsigned char trail) const
     {
@@ -105,7 +103,6 @@ private:
             FLead[b] = Convert(cd, std::string_view(&byte, 1), FSingle[b]) == EINVAL;
         }
         iconv_close(cd);
-        for (int b = 0; b < 0x80; ++b) FAsciiStaysAscii &= !FLead[b] && FSingle[b].length == 1 && FSingle[b].utf16 == b;
     }
 
     static iconv_t Open()
@@ -140,14 +137,9 @@ private:
         if (length == 0 || length > sizeof out.utf8 || Utf8Length(static_cast<unsigned char>(buffer[0])) != length) return EILSEQ;
         out.length = static_cast<std::uint8_t>(length);
         std::copy(buffer, buffer + length, out.utf8);
-        const auto byte = [&](std::size_t i) { return static_cast<char16_t>(static_cast<unsigned char>(buffer[i])); };
-        out.utf16 = length == 1 ? byte(0)
-            : length == 2       ? static_cast<char16_t>((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F))
-                                : static_cast<char16_t>((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
         return 0;
     }
 
-    bool FAsciiStaysAscii = true;
     std::array<bool, 256> FLead{};
     std::array<Character, 256> FSingle{};
     // Made and filled row by row by FillRow, each once, whatever thread asks first.
@@ -186,12 +178,10 @@ std::string AnsiToUtf8(std::string_view ansi)
     return out;
 }
 
-namespace {
-
 // Converts to code page 932, falling back to the JIS form of a character that code
-// page 932 maps elsewhere; a character with neither form becomes replacement, or
-// ends the conversion without a result when there is none.
-std::optional<std::string> ToAnsi(std::string_view utf8, std::optional<char> replacement)
+// page 932 maps elsewhere; a character with neither form ends the conversion without
+// a result.
+std::optional<std::string> Utf8ToAnsi(std::string_view utf8)
 {
     Converter toCp932("CP932", "UTF-8");
     std::string out;
@@ -202,56 +192,11 @@ std::optional<std::string> ToAnsi(std::string_view utf8, std::optional<char> rep
         std::string jis;
         if (toJis.Convert(character, jis) && jis.size() == 2)
             out += jis;
-        else if (replacement)
-            out += *replacement;
         else
             return std::nullopt;
         utf8.remove_prefix(length);
     }
     return out;
-}
-
-} // namespace
-
-std::optional<std::string> Utf8ToAnsi(std::string_view utf8) { return ToAnsi(utf8, std::nullopt); }
-
-std::string Utf8ToAnsiLossy(std::string_view utf8) { return *ToAnsi(utf8, '?'); }
-
-void AppendAnsiAsUtf16(std::string_view ansi, std::u16string& out)
-{
-    const Cp932Table& table = Cp932Table::Instance();
-    std::size_t written = out.size();
-    out.resize(written + ansi.size());
-    for (std::size_t i = 0, length = 1; i < ansi.size(); i += length) {
-        // Most of a result is ASCII, which code page 932 keeps as it is.
-        const auto b = static_cast<unsigned char>(ansi[i]);
-        if (b < 0x80 && table.AsciiStaysAscii()) {
-            out[written++] = b;
-            length = 1;
-            continue;
-        }
-        const auto* character = Next(table, ansi, i, length);
-        out[written++] = character ? character->utf16 : u'\uFFFD';
-    }
-    out.resize(written);
-}
-
-std::u16string AnsiToUtf16(std::string_view ansi)
-{
-    std::u16string out;
-    AppendAnsiAsUtf16(ansi, out);
-    return out;
-}
-
-std::vector<std::size_t> AnsiCharacterStarts(std::string_view ansi)
-{
-    const Cp932Table& table = Cp932Table::Instance();
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0, length = 1; i < ansi.size(); i += length) {
-        starts.push_back(i);
-        Next(table, ansi, i, length);
-    }
-    return starts;
 }
 
 bool IsValidUtf8(std::string_view text)

@@ -7,8 +7,6 @@
 
 #include <cerrno>
 
-#include <codecvt>
-#include <locale>
 #include <random>
 
 #include <iconv.h>
@@ -47,34 +45,6 @@ TEST(AnsiCodePage, ShownTextBecomesUnicodeAndBadBytesShowAsReplacements)
     EXPECT_EQ(AnsiToUtf8(Hex("61 82")), "a\xEF\xBF\xBD") << "a lead byte at the end";
 }
 
-TEST(AnsiCodePage, UntypableCharactersBecomeQuestionMarksWhenLossy)
-{
-    EXPECT_EQ(Utf8ToAnsiLossy("a😀ね〜"), "a?" + Hex("82 CB 81 60"));
-}
-
-TEST(AnsiCodePage, CharacterStartsFollowWhatIsShown)
-{
-    const struct {
-        const char* name;
-        std::string ansi;
-        std::vector<std::size_t> starts;
-    } cases[] = {
-        {"ascii and kana", Hex("61 82 CB 62"), {0, 1, 3}},
-        {"half-width kana is one byte", Hex("B1 B2"), {0, 1}},
-        {"a bad byte shows as one replacement", Hex("61 FF 62"), {0, 1, 2}},
-        {"a lead byte before no trail shows alone", Hex("82 20 61"), {0, 1, 2}},
-        {"a lead byte at the end", Hex("61 82"), {0, 1}},
-        {"empty", "", {}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(AnsiCharacterStarts(c.ansi), c.starts) << c.name;
-        // One start for each character shown.
-        std::size_t shown = 0;
-        for (const unsigned char u : AnsiToUtf8(c.ansi)) shown += (u & 0xC0) != 0x80;
-        EXPECT_EQ(shown, c.starts.size()) << c.name;
-    }
-}
-
 // glibc's iconv straight: as much as converts, then U+FFFD for the byte where it
 // stopped, and on from the next byte.
 std::string IconvReference(std::string_view ansi)
@@ -110,13 +80,6 @@ TEST(AnsiCodePage, ShownTextAgreesWithIconvOnArbitraryBytes)
         std::string text(std::uniform_int_distribution<std::size_t>(0, 12)(random), '\0');
         for (char& c : text) c = alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(random)];
         ASSERT_EQ(ToHex(AnsiToUtf8(text)), ToHex(IconvReference(text))) << ToHex(text);
-        std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t> utf16;
-        EXPECT_EQ(AnsiToUtf16(text), utf16.from_bytes(AnsiToUtf8(text))) << ToHex(text);
-        const auto starts = AnsiCharacterStarts(text);
-        std::string joined;
-        for (std::size_t i = 0; i < starts.size(); ++i)
-            joined += IconvReference(text.substr(starts[i], (i + 1 < starts.size() ? starts[i + 1] : text.size()) - starts[i]));
-        EXPECT_EQ(ToHex(joined), ToHex(AnsiToUtf8(text))) << "characters start where the shown text has them: " << ToHex(text);
     }
 }
 
