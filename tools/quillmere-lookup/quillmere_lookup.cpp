@@ -20,12 +20,12 @@
 #include "core/os/hand_off_queue.h"
 #include "core/search/smart_search.h"
 #include "tools/quillmere-lookup/json_lines.h"
+#include "tools/quillmere-lookup/lookup_options.h"
 #include "tools/quillmere-lookup/output.h"
 #include "tools/quillmere-lookup/result_printer.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,48 +37,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char* const Usage = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--smart | --mode MODE] [--json]\n"
-                          "                        [--] KEYWORD | --where";
-const char* const Help = R"(Searches the EDICT dictionary for KEYWORD and prints every record that holds it,
-numbered, then a separator and the number of hits.
-
-  --dict FILE   the dictionary, - for standard input (default: edict beside this
-                program, then in the user's data folder, then the edict package's)
-  --limit N     list at most N records (default 200)
-  --case        letter case counts (default: it does not)
-  --raw         take the keyword and print the records as Shift_JIS bytes
-  --smart       best entries first: the keyword as a headword or reading, then the
-                dictionary form of an inflected keyword (食べた: 食べる), then
-                headwords that begin with it, then glosses, then the rest; romaji
-                is read as kana too
-  --mode MODE   only records that hold the keyword so: exact, prefix or suffix (a
-                headword or reading), word (a whole word of a gloss), or anywhere
-                (the default: every record that holds it)
-  --json        one JSON object a record (JSON Lines), no separator or count
-  --            the next argument is the keyword, even when it begins with -
-  --where       print the dictionary file it would read, and nothing else
-  -h, --help    this text
-
-Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.
-)";
-
-struct Options {
-    std::string dictionary;
-    std::int32_t limit = 200;
-    bool exactCase = false;
-    bool raw = false;
-    bool smart = false;
-    std::optional<SearchMode> mode;
-    bool json = false;
-    bool help = false;
-    bool where = false;
-    std::string keyword;
-};
-
-class UsageError : public std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // As the window finds it: beside the program, then in the user's data folder, then
 // the Debian package's file; the first that is there (or the first, when none is).
@@ -92,70 +50,9 @@ std::string DefaultDictionary()
     return candidates[0];
 }
 
-std::int32_t ParseLimit(const std::string& text)
+LookupOptions ParseOptions(int argc, char** argv)
 {
-    std::int32_t limit = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
-    if (error == std::errc::result_out_of_range)
-        throw UsageError("--limit " + text + " is out of range (-2147483648 to 2147483647)");
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        throw UsageError("--limit takes a whole number, not \"" + text + "\"");
-    return limit;
-}
-
-SearchMode ParseMode(const std::string& text)
-{
-    if (const auto mode = ModeByName(text)) return *mode;
-    throw UsageError("--mode takes exact, prefix, suffix, word or anywhere, not \"" + text + "\"");
-}
-
-Options ParseOptions(int argc, char** argv)
-{
-    Options options;
-    bool haveKeyword = false;
-    bool optionsEnded = false;
-    const auto keyword = [&](const std::string& arg) {
-        if (haveKeyword) throw UsageError("only one keyword, please");
-        options.keyword = arg;
-        haveKeyword = true;
-    };
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto value = [&]() -> std::string {
-            if (i + 1 >= argc) throw UsageError(arg + " needs a value");
-            return argv[++i];
-        };
-        if (optionsEnded) {
-            keyword(arg);
-        } else if (arg == "--") {
-            optionsEnded = true;
-        } else if (arg == "-h" || arg == "--help") {
-            options.help = true;
-        } else if (arg == "--where") {
-            options.where = true;
-        } else if (arg == "--dict") {
-            options.dictionary = value();
-            if (options.dictionary.empty()) throw UsageError("--dict needs a file name");
-        } else if (arg == "--limit") {
-            options.limit = ParseLimit(value());
-        } else if (arg == "--case") {
-            options.exactCase = true;
-        } else if (arg == "--raw") {
-            options.raw = true;
-        } else if (arg == "--smart") {
-            options.smart = true;
-        } else if (arg == "--mode") {
-            options.mode = ParseMode(value());
-        } else if (arg == "--json") {
-            options.json = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            throw UsageError("unknown option " + arg);
-        } else {
-            keyword(arg);
-        }
-    }
-    if (!haveKeyword && !options.help && !options.where) throw UsageError("no keyword given");
-    if (options.smart && options.mode) throw UsageError("--smart ranks the hits of every mode; give --smart or --mode");
+    LookupOptions options = ParseLookupOptions(argc, argv);
     if (options.dictionary.empty()) options.dictionary = DefaultDictionary();
     return options;
 }
@@ -226,7 +123,7 @@ std::string Readable(const std::string& fileName)
 // The keyword as the search takes it: trimmed, in EUC-JP. --raw takes Shift_JIS bytes;
 // otherwise it must be UTF-8. Nothing when it holds a character that EUC-JP cannot
 // hold, which then no record holds either.
-std::optional<std::string> SearchedKeyword(const Options& options)
+std::optional<std::string> SearchedKeyword(const LookupOptions& options)
 {
     const std::string_view typed = TrimControlBytes(options.keyword);
     if (options.raw) return SjisToEuc(typed);
@@ -260,7 +157,7 @@ std::int32_t SearchRanked(
     return SmartSearcher(dictionary).Ranked(keyword, ignoreCase, limit, printer);
 }
 
-std::int32_t Search(const Options& options, const std::string& keyword, HitSink& printer)
+std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer)
 {
     const std::string fileName = Readable(options.dictionary);
     const bool ignoreCase = !options.exactCase;
@@ -271,11 +168,9 @@ std::int32_t Search(const Options& options, const std::string& keyword, HitSink&
 
 int Run(int argc, char** argv)
 {
-    const Options options = ParseOptions(argc, argv);
+    const LookupOptions options = ParseOptions(argc, argv);
     if (options.help) {
-        std::fputs(Usage, stdout);
-        std::fputs("\n\n", stdout);
-        std::fputs(Help, stdout);
+        std::fputs(LookupHelp().c_str(), stdout);
         FinishOutput();
         return 0;
     }
@@ -304,7 +199,7 @@ int main(int argc, char** argv)
     try {
         return Run(argc, argv);
     } catch (const UsageError& e) {
-        std::fprintf(stderr, "quillmere-lookup: %s\n%s\n", e.what(), Usage);
+        std::fprintf(stderr, "quillmere-lookup: %s\n%s\n", e.what(), LookupUsage);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillmere-lookup: %s\n", e.what());
     }

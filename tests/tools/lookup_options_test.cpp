@@ -1,0 +1,143 @@
+// The companion's command line in process: what the parse makes of its arguments, and
+// the completion and manual page keeping up with the options the parser knows.
+#include "tools/quillmere-lookup/lookup_options.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+
+namespace {
+
+std::string ReadSource(const std::string& path)
+{
+    std::ifstream file(std::string(QUILLMERE_SOURCE_DIR) + "/" + path, std::ios::binary);
+    EXPECT_TRUE(file) << path;
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+LookupOptions Parse(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "quillmere-lookup");
+    std::vector<const char*> argv;
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    return ParseLookupOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string ParseError(std::vector<std::string> args)
+{
+    try {
+        Parse(std::move(args));
+    } catch (const UsageError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+std::set<std::string> Words(const std::string& text, const std::regex& pattern, int group)
+{
+    std::set<std::string> words;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+        words.insert((*it)[group]);
+    return words;
+}
+
+TEST(LookupOptions, ParseTakesEachOptionAndTheKeyword)
+{
+    const LookupOptions all = Parse({"--dict", "d", "--limit", "5", "--case", "--raw", "--mode", "word", "--json", "cat"});
+    EXPECT_EQ(all.dictionary, "d");
+    EXPECT_EQ(all.limit, 5);
+    EXPECT_TRUE(all.exactCase && all.raw && all.json);
+    EXPECT_EQ(all.mode, SearchMode::Word);
+    EXPECT_EQ(all.keyword, "cat");
+
+    const LookupOptions none = Parse({"cat"});
+    EXPECT_EQ(none.dictionary, "") << "left to the caller's default";
+    EXPECT_EQ(none.limit, 200);
+    EXPECT_FALSE(none.exactCase || none.raw || none.smart || none.json || none.help || none.where || none.mode);
+
+    EXPECT_EQ(Parse({"--limit", "5", "--limit", "7", "cat"}).limit, 7) << "the last of an option given twice";
+    EXPECT_EQ(Parse({"--limit", "-5", "cat"}).limit, -5) << "a negative number is a value";
+    EXPECT_EQ(Parse({"--dict", "-", "cat"}).dictionary, "-") << "standard input";
+    EXPECT_EQ(Parse({"-"}).keyword, "-") << "a lone dash is a keyword";
+    EXPECT_EQ(Parse({""}).keyword, "");
+    EXPECT_EQ(Parse({"--", "-5"}).keyword, "-5");
+    EXPECT_EQ(Parse({"--", "--"}).keyword, "--");
+    EXPECT_EQ(Parse({"--smart", "--", "--json"}).json, false);
+    EXPECT_TRUE(Parse({"-h"}).help) << "no keyword needed";
+    EXPECT_TRUE(Parse({"--where"}).where);
+}
+
+TEST(LookupOptions, ErrorsSayWhatIsWrong)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"an option without its value", {"cat", "--dict"}, "--dict needs a value"},
+        {"a value that looks like the end of the options", {"--limit", "--", "cat"}, "--limit takes a whole number, not \"--\""},
+        {"an unknown option", {"--colour", "cat"}, "unknown option --colour"},
+        {"a dash and a digit before --", {"-5"}, "unknown option -5"},
+        {"a dash and a letter before --", {"cat", "-x"}, "unknown option -x"},
+        {"two keywords", {"cat", "dog"}, "only one keyword, please"},
+        {"two keywords, one after --", {"cat", "--", "dog"}, "only one keyword, please"},
+        {"no keyword", {"--json"}, "no keyword given"},
+        {"ranked and filtered", {"--smart", "--mode", "exact", "cat"},
+            "--smart ranks the hits of every mode; give --smart or --mode"},
+        {"a limit that is no number", {"--limit", "ten", "cat"}, "--limit takes a whole number, not \"ten\""},
+        {"a limit beyond 32 bits", {"--limit", "2147483648", "cat"},
+            "--limit 2147483648 is out of range (-2147483648 to 2147483647)"},
+        {"an unknown mode", {"--mode", "fuzzy", "cat"}, "--mode takes exact, prefix, suffix, word or anywhere, not \"fuzzy\""},
+        {"an empty dictionary name", {"--dict", "", "cat"}, "--dict needs a file name"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseError(c.args), c.message) << c.name;
+}
+
+// A new option shows in the help by itself; the completion and the manual page are
+// written by hand, so they are held to the parser here, both ways.
+TEST(LookupOptions, TheCompletionAndTheManualPageNameEveryOption)
+{
+    const std::vector<std::string> names = LookupOptionNames();
+    ASSERT_FALSE(names.empty());
+    std::set<std::string> longNames;
+    for (const std::string& name : names)
+        if (name.starts_with("--")) longNames.insert(name);
+
+    // The words the completion offers for an argument that begins with "-".
+    const std::string completion = ReadSource("tools/quillmere-lookup/quillmere-lookup.bash-completion");
+    std::set<std::string> completed;
+    for (const std::string& list : Words(completion, std::regex("compgen -W '([^']*)'"), 1))
+        for (const std::string& word : Words(list, std::regex("(^| )(-[^ ]+)"), 2))
+            if (word != "--") completed.insert(word);
+    EXPECT_EQ(completed, longNames);
+
+    // The tags of the manual page's entries (the line after each .TP), unescaped.
+    std::string page = ReadSource("docs/man/quillmere-lookup.1");
+    page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
+    std::set<std::string> documented;
+    for (const std::string& tag : Words(page, std::regex(R"(\n\.TP\n([^\n]*))"), 1))
+        for (const std::string& word : Words(tag, std::regex(R"((^|[ "])(--?[a-z][a-z0-9-]*))"), 2)) documented.insert(word);
+    EXPECT_EQ(documented, std::set<std::string>(names.begin(), names.end()));
+
+    const std::string help = LookupHelp();
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::regex_search(help, std::regex("\n  (-[a-z], )?" + name + "[ ,\n]"))) << name;
+}
+
+TEST(LookupOptions, TheHelpKeepsItsShape)
+{
+    const std::string help = LookupHelp();
+    EXPECT_EQ(help.rfind(std::string(LookupUsage) + "\n\nSearches the EDICT dictionary for KEYWORD", 0), 0u) << help;
+    EXPECT_TRUE(help.ends_with("\n\nExit status: 0 when something was listed, 1 when nothing was, 2 on an error.\n")) << help;
+    EXPECT_NE(help.find("\n  --dict FILE   the dictionary, - for standard input (default: edict beside this\n"
+                        "                program, then in the user's data folder, then the edict package's)\n"),
+        std::string::npos)
+        << help;
+    EXPECT_NE(help.find("\n  -h, --help    this text\n"), std::string::npos) << help;
+    EXPECT_NE(help.find("\n  --            the next argument is the keyword, even when it begins with -\n"), std::string::npos)
+        << help;
+}
+
+} // namespace

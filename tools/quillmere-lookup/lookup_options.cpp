@@ -1,0 +1,166 @@
+// The companion's options on CLI11. An option is one call in DefineOptions: its
+// spellings, what it sets or how its value is checked, and its entry in the help.
+#include "tools/quillmere-lookup/lookup_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+const char* const LookupUsage
+    = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--smart | --mode MODE] [--json]\n"
+      "                        [--] KEYWORD | --where";
+
+namespace {
+
+const char* const Description = "Searches the EDICT dictionary for KEYWORD and prints every record that holds it,\n"
+                                "numbered, then a separator and the number of hits.\n";
+const char* const ExitStatus = "Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.\n";
+const char* const OptionsEnd = "--";
+const char* const OptionsEndHelp = "the next argument is the keyword, even when it begins with -";
+// Where the help's descriptions begin; a line break in a description goes on there.
+const std::size_t HelpColumn = 16;
+
+std::int32_t ParseLimit(const std::string& text)
+{
+    std::int32_t limit = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
+    if (error == std::errc::result_out_of_range)
+        throw UsageError("--limit " + text + " is out of range (-2147483648 to 2147483647)");
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw UsageError("--limit takes a whole number, not \"" + text + "\"");
+    return limit;
+}
+
+SearchMode ParseMode(const std::string& text)
+{
+    if (const auto mode = ModeByName(text)) return *mode;
+    throw UsageError("--mode takes exact, prefix, suffix, word or anywhere, not \"" + text + "\"");
+}
+
+// The parser with every option defined, and the values it fills.
+struct CommandLine {
+    CommandLine();
+
+    LookupOptions options;
+    std::vector<std::string> keywords;
+    CLI::App app;
+};
+
+CommandLine::CommandLine()
+{
+    // The help is ours, made from the options below; -h and --help are one of them.
+    app.set_help_flag();
+    // Unknown options are left for the parse to name in our words.
+    app.allow_extras();
+    // An option given twice takes its last value, as it always has.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+
+    app.add_option_function<std::string>(
+           "--dict",
+           [this](const std::string& file) {
+               if (file.empty()) throw UsageError("--dict needs a file name");
+               options.dictionary = file;
+           },
+           "the dictionary, - for standard input (default: edict beside this\n"
+           "program, then in the user's data folder, then the edict package's)")
+        ->type_name("FILE");
+    app.add_option_function<std::string>(
+           "--limit", [this](const std::string& text) { options.limit = ParseLimit(text); },
+           "list at most N records (default 200)")
+        ->type_name("N");
+    app.add_flag("--case", options.exactCase, "letter case counts (default: it does not)");
+    app.add_flag("--raw", options.raw, "take the keyword and print the records as Shift_JIS bytes");
+    app.add_flag("--smart", options.smart,
+        "best entries first: the keyword as a headword or reading, then the\n"
+        "dictionary form of an inflected keyword (食べた: 食べる), then\n"
+        "headwords that begin with it, then glosses, then the rest; romaji\n"
+        "is read as kana too");
+    app.add_option_function<std::string>(
+           "--mode", [this](const std::string& text) { options.mode = ParseMode(text); },
+           "only records that hold the keyword so: exact, prefix or suffix (a\n"
+           "headword or reading), word (a whole word of a gloss), or anywhere\n"
+           "(the default: every record that holds it)")
+        ->type_name("MODE");
+    app.add_flag("--json", options.json, "one JSON object a record (JSON Lines), no separator or count");
+    app.add_flag("--where", options.where, "print the dictionary file it would read, and nothing else");
+    app.add_flag("-h,--help", options.help, "this text");
+
+    app.add_option("KEYWORD", keywords);
+}
+
+// "-h, --help", "--dict FILE": how the help and the errors name an option.
+std::string Spellings(const CLI::Option& option)
+{
+    std::string label;
+    for (const std::string& name : option.get_snames()) label += (label.empty() ? "-" : ", -") + name;
+    for (const std::string& name : option.get_lnames()) label += (label.empty() ? "--" : ", --") + name;
+    return label;
+}
+
+std::string HelpEntry(const std::string& label, const std::string& description)
+{
+    std::string entry = "  " + label;
+    entry.append(std::max<std::size_t>(HelpColumn, entry.size() + 2) - entry.size(), ' ');
+    for (const char c : description) entry += c == '\n' ? "\n" + std::string(HelpColumn, ' ') : std::string(1, c);
+    return entry + "\n";
+}
+
+} // namespace
+
+LookupOptions ParseLookupOptions(int argc, const char* const* argv)
+{
+    CommandLine line;
+    try {
+        line.app.parse(argc, argv);
+    } catch (const CLI::ArgumentMismatch& e) {
+        // CLI11 names the option before a colon: "--dict: 1 required FILE missing".
+        const std::string what = e.what();
+        throw UsageError(what.substr(0, what.find(':')) + " needs a value");
+    } catch (const CLI::ParseError& e) {
+        throw UsageError(e.what());
+    }
+    for (const std::string& extra : line.app.remaining())
+        if (extra != OptionsEnd) throw UsageError("unknown option " + extra);
+    // Before "--", every argument that begins with "-" is an option, also where CLI11
+    // would take it for a keyword because it looks like a negative number.
+    const auto* const end = argv + argc;
+    const auto* const mark
+        = std::find_if(argv + std::min(argc, 1), end, [](const char* arg) { return arg == std::string_view(OptionsEnd); });
+    const std::size_t markedKeywords = mark == end ? 0 : static_cast<std::size_t>(end - mark - 1);
+    for (std::size_t i = 0; i + markedKeywords < line.keywords.size(); ++i)
+        if (line.keywords[i].size() > 1 && line.keywords[i][0] == '-') throw UsageError("unknown option " + line.keywords[i]);
+
+    LookupOptions& options = line.options;
+    if (line.keywords.size() > 1) throw UsageError("only one keyword, please");
+    if (line.keywords.empty() && !options.help && !options.where) throw UsageError("no keyword given");
+    if (!line.keywords.empty()) options.keyword = line.keywords.front();
+    if (options.smart && options.mode) throw UsageError("--smart ranks the hits of every mode; give --smart or --mode");
+    return options;
+}
+
+std::string LookupHelp()
+{
+    const CommandLine line;
+    std::string help = std::string(LookupUsage) + "\n\n" + Description + "\n";
+    for (const CLI::Option* option : line.app.get_options()) {
+        if (!option->nonpositional()) continue;
+        std::string label = Spellings(*option);
+        if (!option->get_type_name().empty()) label += " " + option->get_type_name();
+        help += HelpEntry(label, option->get_description());
+    }
+    help += HelpEntry(OptionsEnd, OptionsEndHelp);
+    return help + "\n" + ExitStatus;
+}
+
+std::vector<std::string> LookupOptionNames()
+{
+    const CommandLine line;
+    std::vector<std::string> names;
+    for (const CLI::Option* option : line.app.get_options()) {
+        for (const std::string& name : option->get_snames()) names.push_back("-" + name);
+        for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+    }
+    return names;
+}

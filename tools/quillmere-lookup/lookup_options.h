@@ -1,0 +1,43 @@
+#pragma once
+// The companion's command line: the options it knows, the help made from them, and
+// the parse of its arguments into one value.
+
+#include "core/search/smart_search.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct LookupOptions {
+    /// The dictionary as given; empty when --dict was not, for the caller's default.
+    std::string dictionary;
+    std::int32_t limit = 200;
+    bool exactCase = false;
+    bool raw = false;
+    bool smart = false;
+    std::optional<SearchMode> mode;
+    bool json = false;
+    bool help = false;
+    bool where = false;
+    std::string keyword;
+};
+
+/// A command line the companion cannot take; printed with the usage.
+class UsageError : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The usage lines, printed at the top of the help and after a usage error.
+extern const char* const LookupUsage;
+
+/// Throws UsageError with a message that names what is wrong.
+LookupOptions ParseLookupOptions(int argc, const char* const* argv);
+
+/// The usage, what the program does, one entry an option, and the exit statuses.
+std::string LookupHelp();
+
+/// Every spelling of every option ("--dict", "-h", "--help"...), for the checks that
+/// the completion and the manual page keep up with the parser.
+std::vector<std::string> LookupOptionNames();
