@@ -56,6 +56,14 @@ std::string DictionaryFile(std::string_view name)
     return path;
 }
 
+std::string KanjiDictionaryFile()
+{
+    std::error_code error;
+    for (const std::string& folder : {AppPath, DataPath})
+        if (std::filesystem::exists(folder + KanjiDictionaryName, error)) return folder + KanjiDictionaryName;
+    return PackagedKanjiDictionary;
+}
+
 namespace {
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)

@@ -29,6 +29,9 @@ std::string SettingsFileName();
 /// The dictionary file named name: InAppPath(name), or when the program is installed
 /// and that file is absent, the Debian package's dictionary if it is there.
 std::string DictionaryFile(std::string_view name);
+/// KANJIDIC where the dictionary is looked for: beside the program, in the data
+/// folder, then the Debian package's; the last when none is there.
+std::string KanjiDictionaryFile();
 /// A file in the program's data folder (DataPath), or in a folder inside it. The name
 /// is UTF-8 text, as the system's file names are. The settings
 /// file is the user's to edit, so a name that would leave the folder (an absolute

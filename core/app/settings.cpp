@@ -43,6 +43,9 @@ constexpr Setting Table[] = {
     {"Quillmere", "SearchMode", &Settings::SearchModeName, true},
     {"Quillmere", "WatchClipboard", &Settings::WatchClipboard, true},
     {"Quillmere", "TextSize", &Settings::TextSize, true},
+    {"Quillmere", "KeepHistory", &Settings::KeepHistory, true},
+    {"Quillmere", "WrapLines", &Settings::WrapLines, true},
+    {"Quillmere", "KanjiPanel", &Settings::KanjiPanel, true},
 };
 
 template <typename S, typename T> auto& Ref(S& values, T Settings::*field) { return values.*field; }

@@ -35,6 +35,12 @@ struct Settings {
     bool WatchClipboard = false;
     /// The result list's and keyword box's text size in points; 0 for the window's own.
     std::int32_t TextSize = 0;
+    /// Whether the keyword history is kept from one run to the next.
+    bool KeepHistory = false;
+    /// Whether the result list wraps its lines at the window's edge.
+    bool WrapLines = false;
+    /// Whether the kanji panel stands beside the results.
+    bool KanjiPanel = false;
 
     WindowBounds bounds;
 

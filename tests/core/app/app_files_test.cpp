@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TEST(AppFiles, DerivesNamesFromTheExecutablePath)
@@ -70,6 +72,20 @@ TEST(AppFiles, FileNamesFromTheSettingsStayInTheProgramFolder)
             EXPECT_NE(std::string(e.what()).find(row.why), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(AppFiles, KanjidicIsLookedForBesideTheProgramThenInTheDataFolderThenThePackages)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "bin");
+    std::filesystem::create_directories(dir.Path() / "data");
+    const ScopedProgram program((dir.Path() / "bin" / "Quillmere").string());
+    DataPath = (dir.Path() / "data").string() + "/";
+    EXPECT_EQ(KanjiDictionaryFile(), "/usr/share/edict/kanjidic");
+    const std::string data = dir.Write("data/kanjidic", "");
+    EXPECT_EQ(KanjiDictionaryFile(), data);
+    const std::string beside = dir.Write("bin/kanjidic", "");
+    EXPECT_EQ(KanjiDictionaryFile(), beside);
 }
 
 TEST(ApplicationTitle, FileNameCutAtTheFirstDotWithLaterLettersInLowerCase)

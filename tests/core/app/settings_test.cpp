@@ -22,7 +22,8 @@ void PrintTo(const Settings& values, std::ostream* out)
          << " EdictFileName=" << values.EdictFileName << " LimitCount=" << values.LimitCount
          << " IgnoreCase=" << values.IgnoreCase << " SmartSearch=" << values.SmartSearch
          << " SearchMode=" << values.SearchModeName << " WatchClipboard=" << values.WatchClipboard
-         << " TextSize=" << values.TextSize << " bounds=" << values.bounds.left << "," << values.bounds.top << ","
+         << " TextSize=" << values.TextSize << " KeepHistory=" << values.KeepHistory << " WrapLines=" << values.WrapLines
+         << " KanjiPanel=" << values.KanjiPanel << " bounds=" << values.bounds.left << "," << values.bounds.top << ","
          << values.bounds.height << "," << values.bounds.width << "}";
 }
 
@@ -74,12 +75,17 @@ TEST(Settings, ReadsTheValueFormsOfTheProfileFunctions)
                 s.bounds.left = -4;
                 s.bounds.width = 500;
             }},
-        {"the window's own section", "[Quillmere]\nSmartSearch=1\nSearchMode=suffix\nWatchClipboard=1\nTextSize=20\n",
+        {"the window's own section",
+            "[Quillmere]\nSmartSearch=1\nSearchMode=suffix\nWatchClipboard=1\nTextSize=20\nKeepHistory=1\nWrapLines=1\n"
+            "KanjiPanel=1\n",
             [](Settings& s) {
                 s.SmartSearch = true;
                 s.SearchModeName = "suffix";
                 s.WatchClipboard = true;
                 s.TextSize = 20;
+                s.KeepHistory = true;
+                s.WrapLines = true;
+                s.KanjiPanel = true;
             }},
     };
     TempDir dir;
@@ -265,10 +271,12 @@ TEST(Settings, TheWindowsOwnSectionIsWrittenOnlyOnceItMatters)
         {"absent while at their defaults", "", [](Settings&) {}, ""},
         {"written when changed, in the table's order", "",
             [](Settings& s) {
+                s.KanjiPanel = true;
                 s.TextSize = 14;
                 s.SmartSearch = true;
+                s.KeepHistory = true;
             },
-            "[Quillmere]\nSmartSearch=1\nTextSize=14\n"},
+            "[Quillmere]\nSmartSearch=1\nTextSize=14\nKeepHistory=1\nKanjiPanel=1\n"},
         {"kept when in the file, also back at the default", "[Quillmere]\nSmartSearch=1\nSearchMode=no such mode\n",
             [](Settings& s) { s.SmartSearch = false; }, "[Quillmere]\nSmartSearch=0\nSearchMode=no such mode\n"},
     };
