@@ -98,7 +98,7 @@ std::optional<std::string> ListText(const std::string& fileName)
 
 } // namespace
 
-std::string WordListFile() { return DataPath + "words.tsv"; }
+std::string WordListFile() { return DataPath + WordListName; }
 
 std::vector<WordEntry> ReadWordList(const std::string& fileName) { return ParseList(ListText(fileName).value_or("")); }
 

@@ -35,7 +35,9 @@ public:
     virtual void End(std::int32_t count) = 0;
 };
 
-/// words.tsv in the data folder (DataPath).
+inline constexpr const char* WordListName = "words.tsv";
+
+/// WordListName in the data folder (DataPath).
 std::string WordListFile();
 
 /// The words of the list in fileName, oldest first; none when there is no file yet.

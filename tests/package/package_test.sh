@@ -14,7 +14,7 @@ fail() { echo "FAILED: $*"; exit 1; }
 (cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$scratch"/out/quillmere_*_amd64.deb)
 echo "package: $(basename "$deb")"
-dpkg-deb --field "$deb" Recommends | grep -q 'edict, fonts-ipafont-gothic' || fail "Recommends"
+dpkg-deb --field "$deb" Recommends | grep -q 'edict, kanjidic, fonts-ipafont-gothic' || fail "Recommends"
 dpkg-deb --field "$deb" Depends | grep -q 'libc6' || fail "Depends from the shared libraries"
 dpkg-deb --field "$deb" Depends | grep -q 'libcurl' || fail "Depends on the libcurl opened for downloads"
 dpkg -x "$deb" "$scratch/root"
@@ -31,6 +31,11 @@ mkdir -p "$scratch/home/.local/share/quillmere"
 printf '\244\315\244\263 [\244\315\244\263] /(n) mine/\n' > "$scratch/home/.local/share/quillmere/edict"
 [ "$(lookup --where)" = "$scratch/home/.local/share/quillmere/edict" ] || fail "the data folder comes first"
 lookup ねこ | grep -q 'mine' || fail "the data folder's dictionary was not read"
+if [ -f /usr/share/edict/kanjidic ]; then
+  [ "$(lookup --kanji --where)" = /usr/share/edict/kanjidic ] || fail "--kanji --where gives $(lookup --kanji --where)"
+  lookup --kanji 猫 | grep -q 'ビョウ' || fail "the installed companion found no kanji"
+fi
+[ "$(lookup --words --where)" = "$scratch/home/.local/share/quillmere/words.tsv" ] || fail "--words --where gives $(lookup --words --where)"
 
 for file in usr/share/man/man1/quillmere-lookup.1.gz usr/share/bash-completion/completions/quillmere-lookup \
             usr/share/doc/quillmere/copyright; do

@@ -67,6 +67,8 @@ TEST(LookupOptions, ParseTakesEachOptionAndTheKeyword)
     EXPECT_EQ(Parse({"--smart", "--", "--json"}).json, false);
     EXPECT_TRUE(Parse({"-h"}).help) << "no keyword needed";
     EXPECT_TRUE(Parse({"--where"}).where);
+    EXPECT_TRUE(Parse({"--kanji", "猫"}).kanji);
+    EXPECT_TRUE(Parse({"--words", "--json"}).words) << "no keyword needed";
 }
 
 TEST(LookupOptions, ErrorsSayWhatIsWrong)
@@ -91,6 +93,11 @@ TEST(LookupOptions, ErrorsSayWhatIsWrong)
             "--limit 2147483648 is out of range (-2147483648 to 2147483647)"},
         {"an unknown mode", {"--mode", "fuzzy", "cat"}, "--mode takes exact, prefix, suffix, word or anywhere, not \"fuzzy\""},
         {"an empty dictionary name", {"--dict", "", "cat"}, "--dict needs a file name"},
+        {"kanji and words at once", {"--kanji", "--words"}, "give --kanji or --words"},
+        {"kanji ranked", {"--kanji", "--smart", "猫"}, "--kanji takes no --smart, --mode or --raw"},
+        {"words in a mode", {"--words", "--mode", "exact"}, "--words takes no --smart, --mode or --raw"},
+        {"words of a keyword", {"--words", "cat"}, "--words lists the whole word list; give no keyword"},
+        {"kanji of nothing", {"--kanji"}, "no keyword given"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseError(c.args), c.message) << c.name;
 }

@@ -317,4 +317,92 @@ TEST_F(LookupTest, ReadsTheDictionaryBesideTheProgramByDefault)
     EXPECT_EQ(result.out, "[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n1Records HIT!\n");
 }
 
+// --kanji: each kanji of the text as KANJIDIC gives it, in order and once.
+TEST_F(LookupTest, KanjiPrintsEachKanjiOfTheText)
+{
+    const std::string kanjidic = dir.Write("kanjidic",
+        Euc("# KANJIDIC/\n子 3B52 U5b50 B39 G1 S3 F72 J4 N1264 シ ス こ -こ T1 い ねっ {child} {sign of the rat}\n"
+            "禾 3253 U79be B115 S5 カ いね {two-branch tree radical}\n"));
+    const auto text = RunProcess({Lookup, "--dict", kanjidic, "--kanji", "子猫の子😀禾"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out,
+        "子  3 strokes · grade 1 · JLPT 4 · frequency 72 · radical 39\n"
+        "    on: シ, ス\n"
+        "    kun: こ, -こ\n"
+        "    nanori: い, ねっ\n"
+        "    meanings: child, sign of the rat\n"
+        "\n"
+        "禾  5 strokes · radical 115\n"
+        "    on: カ\n"
+        "    kun: いね\n"
+        "    meanings: two-branch tree radical\n")
+        << "猫 is not in this file; の and 😀 are no kanji";
+
+    const auto json = RunProcess({Lookup, "--dict", kanjidic, "--kanji", "--json", "禾子"});
+    const auto lines = SplitLines(json.out);
+    ASSERT_EQ(lines.size(), 2u) << json.out;
+    const auto grain = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(grain["kanji"], "禾");
+    EXPECT_EQ(grain["kun"], nlohmann::json::array({"いね"}));
+    EXPECT_EQ(grain["strokes"], 5);
+    EXPECT_TRUE(grain["grade"].is_null());
+    EXPECT_TRUE(grain["jlpt"].is_null());
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["nanori"], nlohmann::json::array({"い", "ねっ"}));
+
+    const auto none = RunProcess({Lookup, "--dict", kanjidic, "--kanji", "ねこ"});
+    EXPECT_EQ(none.status, 1);
+    EXPECT_EQ(none.out, "");
+    const auto missing = RunProcess({Lookup, "--dict", (dir.Path() / "none").string(), "--kanji", "子"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("none"), std::string::npos) << missing.err;
+}
+
+TEST_F(LookupTest, KanjiFromTheRealKanjidic)
+{
+    const std::string real = "/usr/share/edict/kanjidic";
+    if (!std::filesystem::exists(real)) GTEST_SKIP() << real << " is not installed (Debian package kanjidic)";
+    const auto result = RunProcess({Lookup, "--dict", real, "--kanji", "猫犬"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.substr(0, result.out.find("\n\n")),
+        "猫  11 strokes · grade 8 · JLPT 2 · frequency 1702 · radical 94\n    on: ビョウ\n    kun: ねこ\n    meanings: cat");
+    EXPECT_NE(result.out.find("\n\n犬  4 strokes"), std::string::npos) << result.out;
+}
+
+// --words reads the list of the window beside the program; --where says which file.
+TEST_F(LookupTest, WordsPrintsTheWindowsWordList)
+{
+    const auto program = dir.Path() / "bin" / "quillmere-lookup";
+    std::filesystem::create_directories(program.parent_path());
+    std::filesystem::copy_file(Lookup, program);
+    const std::string list = (program.parent_path() / "words.tsv").string();
+    EXPECT_EQ(RunProcess({program.string(), "--words", "--where"}).out, list + "\n");
+
+    const auto empty = RunProcess({program.string(), "--words"});
+    EXPECT_EQ(empty.status, 1) << "no list yet";
+    EXPECT_EQ(empty.out, "");
+
+    dir.Write("bin/words.tsv",
+        "# the header\n猫\tねこ\tcat/pussy\tedict\t1\tneko\t2025-01-02\nねこ\t\tcat\tedict\t7\t\t2025-01-03\n"
+        "bad\xFF\tx\n");
+    const auto text = RunProcess({program.string(), "--words"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out,
+        "猫 [ねこ] /cat/pussy/  (edict 1, neko, 2025-01-02)\n"
+        "ねこ /cat/  (edict 7, 2025-01-03)\n"
+        "bad\xFF [x] /  ( 0)\n");
+    const auto json = RunProcess({program.string(), "--words", "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    const auto lines = SplitLines(json.out);
+    ASSERT_EQ(lines.size(), 3u);
+    const auto cat = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(cat["headword"], "猫");
+    EXPECT_EQ(cat["reading"], "ねこ");
+    EXPECT_EQ(cat["glosses"], nlohmann::json::array({"cat", "pussy"}));
+    EXPECT_EQ(cat["dictionary"], "edict");
+    EXPECT_EQ(cat["record"], 1);
+    EXPECT_EQ(cat["keyword"], "neko");
+    EXPECT_EQ(cat["date"], "2025-01-02");
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["headword"], "bad\uFFFD") << "a byte that is no UTF-8, edited in by hand";
+}
+
 } // namespace

@@ -10,7 +10,7 @@
 
 const char* const LookupUsage
     = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--smart | --mode MODE] [--json]\n"
-      "                        [--] KEYWORD | --where";
+      "                        [--] KEYWORD | --kanji [--json] TEXT | --words [--json] | --where";
 
 namespace {
 
@@ -84,7 +84,15 @@ CommandLine::CommandLine()
            "(the default: every record that holds it)")
         ->type_name("MODE");
     app.add_flag("--json", options.json, "one JSON object a record (JSON Lines), no separator or count");
-    app.add_flag("--where", options.where, "print the dictionary file it would read, and nothing else");
+    app.add_flag("--kanji", options.kanji,
+        "each kanji of TEXT as KANJIDIC gives it: readings, meanings, strokes,\n"
+        "grade, JLPT level, frequency and radical (KANJIDIC: --dict, or kanjidic\n"
+        "beside this program, then in the user's data folder, then the kanjidic\n"
+        "package's)");
+    app.add_flag("--words", options.words, "the word list the window keeps (words.tsv), a line a word");
+    app.add_flag("--where", options.where,
+        "print the dictionary file it would read (with --kanji, KANJIDIC; with\n"
+        "--words, the word list), and nothing else");
     app.add_flag("-h,--help", options.help, "this text");
 
     app.add_option("KEYWORD", keywords);
@@ -134,9 +142,13 @@ LookupOptions ParseLookupOptions(int argc, const char* const* argv)
 
     LookupOptions& options = line.options;
     if (line.keywords.size() > 1) throw UsageError("only one keyword, please");
-    if (line.keywords.empty() && !options.help && !options.where) throw UsageError("no keyword given");
+    if (options.words && !line.keywords.empty()) throw UsageError("--words lists the whole word list; give no keyword");
+    if (line.keywords.empty() && !options.help && !options.where && !options.words) throw UsageError("no keyword given");
     if (!line.keywords.empty()) options.keyword = line.keywords.front();
     if (options.smart && options.mode) throw UsageError("--smart ranks the hits of every mode; give --smart or --mode");
+    if (options.kanji && options.words) throw UsageError("give --kanji or --words");
+    if ((options.kanji || options.words) && (options.smart || options.mode || options.raw))
+        throw UsageError(std::string(options.kanji ? "--kanji" : "--words") + " takes no --smart, --mode or --raw");
     return options;
 }
 

@@ -19,6 +19,10 @@ struct LookupOptions {
     bool smart = false;
     std::optional<SearchMode> mode;
     bool json = false;
+    /// Look up the kanji of the keyword in KANJIDIC instead of searching the dictionary.
+    bool kanji = false;
+    /// Print the word list instead of searching.
+    bool words = false;
     bool help = false;
     bool where = false;
     std::string keyword;

@@ -2,16 +2,22 @@
 //
 //   quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw]
 //                    [--smart | --mode MODE] [--json] [--] KEYWORD
+//   quillmere-lookup --kanji [--json] TEXT
+//   quillmere-lookup --words [--json]
 //   quillmere-lookup --where
 //
 // Searches the dictionary (by default "edict" beside this program, in the user's data
 // folder, or the Debian package's) as the window does, and prints the result lines;
-// --smart ranks them, --mode filters them, --json prints them as JSON. Exit status: 0
-// when something was listed, 1 when nothing was, 2 on an error.
+// --smart ranks them, --mode filters them, --json prints them as JSON. --kanji looks
+// the kanji of a text up in KANJIDIC, found the same way; --words prints the word
+// list that the window beside this program keeps. Exit status: 0 when something was
+// listed, 1 when nothing was, 2 on an error.
 
 #include "core/app/file_home.h"
+#include "core/app/word_list.h"
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/file_scan.h"
+#include "core/dictionary/kanji_dictionary.h"
 #include "core/encoding/ansi_codepage.h"
 #include "core/encoding/euc_codec.h"
 #include "core/encoding/jeuc.h"
@@ -20,9 +26,11 @@
 #include "core/os/hand_off_queue.h"
 #include "core/search/smart_search.h"
 #include "tools/quillmere-lookup/json_lines.h"
+#include "tools/quillmere-lookup/kanji_printer.h"
 #include "tools/quillmere-lookup/lookup_options.h"
 #include "tools/quillmere-lookup/output.h"
 #include "tools/quillmere-lookup/result_printer.h"
+#include "tools/quillmere-lookup/word_printer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,22 +46,35 @@
 
 namespace {
 
-// As the window finds it: beside the program, then in the user's data folder, then
-// the Debian package's file; the first that is there (or the first, when none is).
-std::string DefaultDictionary()
+std::string ProgramFolder()
 {
     const std::string exe = ExecutablePath();
-    const std::string candidates[] = {exe.substr(0, exe.rfind('/') + 1) + "edict", DataFolder() + "edict", PackagedDictionary};
+    return exe.substr(0, exe.rfind('/') + 1);
+}
+
+// As the window finds a dictionary: beside the program, then in the user's data
+// folder, then the Debian package's file; the first that is there (or the first, when
+// none is).
+std::string DefaultFile(const std::string& name, const char* packaged)
+{
+    const std::string candidates[] = {ProgramFolder() + name, DataFolder() + name, packaged};
     std::error_code error;
     for (const auto& candidate : candidates)
         if (std::filesystem::exists(candidate, error)) return candidate;
     return candidates[0];
 }
 
+// The list of the window that sits beside this program, portable or installed.
+std::string WindowWordList() { return ChooseFileHome(ProgramFolder(), "Quillmere").dataPath + WordListName; }
+
 LookupOptions ParseOptions(int argc, char** argv)
 {
     LookupOptions options = ParseLookupOptions(argc, argv);
-    if (options.dictionary.empty()) options.dictionary = DefaultDictionary();
+    if (options.words)
+        options.dictionary = WindowWordList();
+    else if (options.dictionary.empty())
+        options.dictionary = options.kanji ? DefaultFile(KanjiDictionaryName, PackagedKanjiDictionary)
+                                           : DefaultFile("edict", PackagedDictionary);
     return options;
 }
 
@@ -166,6 +187,36 @@ std::int32_t Search(const LookupOptions& options, const std::string& keyword, Hi
     return Search(fileName, keyword, ignoreCase, options.limit, filter, printer);
 }
 
+// Each character on its own, so that one that EUC-JP cannot hold (an emoji, say) does
+// not keep the kanji around it from being looked up.
+std::string EucOfEachCharacter(std::string_view utf8)
+{
+    std::string euc;
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (const auto character = Utf8ToEuc(utf8.substr(pos, length))) euc += *character;
+        pos += length;
+    }
+    return euc;
+}
+
+std::int32_t PrintKanji(const LookupOptions& options)
+{
+    if (!IsValidUtf8(options.keyword)) throw std::runtime_error("the text is not valid UTF-8");
+    const KanjiDictionary kanji = KanjiDictionary::Load(Readable(options.dictionary));
+    KanjiJsonPrinter json;
+    KanjiTextPrinter text;
+    return LookUpKanji(kanji, EucOfEachCharacter(options.keyword), options.json ? static_cast<KanjiSink&>(json) : text);
+}
+
+std::int32_t PrintWords(const LookupOptions& options)
+{
+    WordJsonPrinter json;
+    WordTextPrinter text;
+    return ListWords(options.dictionary, options.json ? static_cast<WordSink&>(json) : text);
+}
+
 int Run(int argc, char** argv)
 {
     const LookupOptions options = ParseOptions(argc, argv);
@@ -178,6 +229,11 @@ int Run(int argc, char** argv)
         std::printf("%s\n", options.dictionary.c_str());
         FinishOutput();
         return 0;
+    }
+    if (options.kanji || options.words) {
+        const std::int32_t listed = options.kanji ? PrintKanji(options) : PrintWords(options);
+        FinishOutput();
+        return listed > 0 ? 0 : 1;
     }
     const std::optional<std::string> keyword = SearchedKeyword(options);
     JsonLinePrinter json;
