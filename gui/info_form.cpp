@@ -53,6 +53,7 @@ TInfoForm::TInfoForm(QWidget* parent) : QDialog(parent)
     Label4 = AddControl<QLabel>(Panel2, "Label4", QStringLiteral("WEBURL:"), {5, 5, 55, 20});
     for (QLabel* label : {Label3, Label4}) label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblExeName = AddControl<QLabel>(this, "lblExeName", QString(), {48, 8, 0, 0});
+    lblVersion = AddControl<QLabel>(this, "lblVersion", QStringLiteral("version " QUILLMERE_VERSION), {48, 8, 0, 0});
     lblComment = AddControl<QLabel>(this, "lblComment", QStringLiteral(QUILLMERE_ABOUT_COMMENT), {48, 24, 0, 0});
 
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
@@ -70,7 +71,9 @@ void TInfoForm::FormCreate()
     setWindowTitle(ApplicationTitle());
     lblExeName->setText(FromFileName(AppBaseName));
     AppIcon->setPixmap(ApplicationIcon().pixmap(32, 32));
-    for (QLabel* label : {lblExeName, lblComment}) label->adjustSize();
+    for (QLabel* label : {lblExeName, lblVersion, lblComment}) label->adjustSize();
+    // The version follows the name on its line, a space's width after it.
+    lblVersion->move(lblExeName->geometry().right() + 1 + lblExeName->fontMetrics().horizontalAdvance(u' '), lblExeName->y());
 }
 
 void TInfoForm::lblURLClick() { ShellOpen(lblURL->text()); }

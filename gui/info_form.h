@@ -1,6 +1,6 @@
 #pragma once
-// The About box: the program's icon and name, a credit line, and the web and mail
-// addresses, which open in the user's browser and mail program.
+// The About box: the program's icon, name and version, a credit line, and the web and
+// mail addresses, which open in the user's browser and mail program.
 
 #include <QDialog>
 
@@ -24,6 +24,7 @@ private:
     QLabel* Label3;
     QLabel* Label4;
     QLabel* lblExeName;
+    QLabel* lblVersion;
     QLabel* lblComment;
     QPushButton* BitBtn1;
 

@@ -2,7 +2,10 @@
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
+#include "core/app/keyword_history.h"
 #include "core/app/settings.h"
+#include "core/app/word_list.h"
+#include "core/dictionary/dictionary_edition.h"
 #include "core/dictionary/dictionary_scan.h"
 #include "core/encoding/euc_codec.h"
 #include "core/loading/archive_check.h"
@@ -11,23 +14,30 @@
 #include "gui/dictionary_texts.h"
 #include "gui/file_names.h"
 #include "gui/info_form.h"
+#include "gui/kanji_panel.h"
 #include "gui/key_down_filter.h"
+#include "gui/listed_records.h"
 #include "gui/load_file_form.h"
 #include "gui/mem_debug_form.h"
 #include "gui/memo.h"
 #include "gui/message_boxes.h"
+#include "gui/result_list_menu.h"
 #include "gui/search_menu.h"
 #include "gui/shell_open.h"
 #include "gui/status_texts.h"
 #include "gui/word_at_caret.h"
+#include "gui/word_list_export.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -88,9 +98,19 @@ TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), p
     band->addWidget(ComboKeyWord);
     layout->addWidget(CoolBar1);
 
-    Memo1 = new TMemo(this);
+    // The kanji panel stands beside the results when it is asked for; until then the
+    // results fill the splitter alone, as they filled the window.
+    FResultsSplitter = new QSplitter(Qt::Horizontal, this);
+    FResultsSplitter->setObjectName(QStringLiteral("ResultsSplitter"));
+    FResultsSplitter->setChildrenCollapsible(false);
+    Memo1 = new TMemo(FResultsSplitter);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    layout->addWidget(Memo1, 1);
+    FKanjiPanel = new KanjiPanel(FResultsSplitter);
+    FKanjiPanel->hide();
+    FResultsSplitter->setStretchFactor(0, 1);
+    FResultsSplitter->setStretchFactor(1, 0);
+    layout->addWidget(FResultsSplitter, 1);
+    new ResultListMenu(Memo1);
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -106,6 +126,14 @@ TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), p
     connect(
         FClipboardWatch, &ClipboardWatch::Found, this, [this](const QString& text) { Guarded([&] { ClipboardFound(text); }); });
     connect(Memo1, &TMemo::TextSizeStepped, this, &TMainForm::StepTextSize);
+    connect(Memo1, &TMemo::cursorPositionChanged, this, &TMainForm::ShowKanjiAtCaret);
+    connect(Memo1, &TMemo::selectionChanged, this, &TMainForm::ShowKanjiAtCaret);
+    connect(FKanjiPanel, &KanjiPanel::ReadingClicked, this, [this](const QString& reading) {
+        Guarded([&] {
+            ComboKeyWord->setEditText(reading);
+            Search(KeywordBoxText());
+        });
+    });
 
     new KeyDownFilter(ComboKeyWord, [this](int Key, Qt::KeyboardModifiers Shift) {
         ComboKeyWordKeyDown(Key, Shift);
@@ -132,10 +160,14 @@ void TMainForm::BuildMenus()
         connect(action, &QAction::triggered, this, [this, click] { Guarded([this, click] { (this->*click)(); }); });
         return action;
     };
-    MenuFile = MainMenu->addMenu(QStringLiteral("FILE"));
+    // Alt and a menu's first letter opens it.
+    MenuFile = MainMenu->addMenu(QStringLiteral("&FILE"));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuExportWordList
+        = item(MenuFile, "MenuExportWordList", QStringLiteral("EXPORT WORD LIST"), &TMainForm::MenuExportWordListClick);
+    MenuFile->addSeparator();
     MenuExit = item(MenuFile, "MenuExit", QStringLiteral("EXIT"), &TMainForm::MenuExitClick);
-    MenuMisc = MainMenu->addMenu(QStringLiteral("MISC"));
+    MenuMisc = MainMenu->addMenu(QStringLiteral("&MISC"));
     MenuMisc->setObjectName(QStringLiteral("MenuMisc"));
     MenuIgnoreCase = item(MenuMisc, "MenuIgnoreCase", QStringLiteral("IGNORE CASE"), &TMainForm::MenuIgnoreCaseClick);
     MenuIgnoreCase->setCheckable(true);
@@ -160,6 +192,12 @@ void TMainForm::BuildMenus()
         FClipboardWatch->SetActive(watch);
     });
     connect(FSearchMenu, &SearchMenu::TextSizeStepped, this, &TMainForm::StepTextSize);
+    connect(FSearchMenu, &SearchMenu::WrapLinesChanged, this, &TMainForm::WrapLines);
+    connect(FSearchMenu, &SearchMenu::KanjiPanelChanged, this, &TMainForm::ShowKanjiPanel);
+    connect(FSearchMenu, &SearchMenu::AddToWordListRequested, this, [this] { Guarded([this] { MenuAddToWordListClick(); }); });
+    connect(FSearchMenu, &SearchMenu::BackRequested, this, [this] { Guarded([this] { GoThroughTrail(FTrail.Back()); }); });
+    connect(FSearchMenu, &SearchMenu::ForwardRequested, this, [this] { Guarded([this] { GoThroughTrail(FTrail.Forward()); }); });
+    connect(FSearchMenu, &SearchMenu::KeepHistoryChanged, this, [this](bool keep) { FSettings.KeepHistory = keep; });
 }
 
 // The containers exist from construction to destruction; LOAD comes last, so that it
@@ -173,6 +211,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormDestroy()
 {
+    Guarded([this] { SaveHistory(); }); // whatever becomes of it, the settings are saved
     SaveSettings();
     T_BaseForm::FormDestroy();
 }
@@ -200,6 +239,9 @@ void TMainForm::LoadSettings()
     FSearchMenu->ShowSettings(FSettings);
     FClipboardWatch->SetActive(FSettings.WatchClipboard);
     ShowTextSize();
+    WrapLines(FSettings.WrapLines);
+    ShowKanjiPanel(FSettings.KanjiPanel);
+    RestoreHistory();
 }
 
 void TMainForm::SaveSettings()
@@ -207,6 +249,29 @@ void TMainForm::SaveSettings()
     if (!FSettingsFile) return; // the window failed before it had read them
     FSettings.bounds = {x(), y(), height(), width()};
     FSettingsFile->Write(FSettings);
+}
+
+void TMainForm::MenuExportWordListClick()
+{
+    if (const std::optional<QString> done = ExportWordList(this, WordListFile())) SetStatus(*done);
+}
+
+// The record at the caret, as the result list shows it, with the keyword that listed
+// it; the dictionary is named by its file.
+void TMainForm::MenuAddToWordListClick()
+{
+    const int line = CaretLine(*Memo1);
+    const std::optional<ListedRecord> listed = Memo1->RecordOfLine(line);
+    if (!listed) {
+        SetStatus(QStringLiteral("No record at the caret to add to the word list"));
+        return;
+    }
+    const WordEntry word = WordOfRecord(EucOfEachCharacter(*RecordTextOfLine(*Memo1, line)),
+        std::filesystem::path(FSettings.EdictFileName).filename().string(), listed->record, FListedKeyword.toStdString(),
+        QDate::currentDate().toString(Qt::ISODate).toStdString());
+    const bool added = AddToWordList(WordListFile(), word);
+    SetStatus((added ? QStringLiteral("Added to the word list: ") : QStringLiteral("In the word list already: "))
+        + QString::fromStdString(word.headword));
 }
 
 void TMainForm::MenuExitClick() { close(); }
@@ -332,12 +397,16 @@ void TMainForm::Search(const QString& Keyword)
 void TMainForm::Scan(const QString& Keyword)
 {
     SearchOutcome outcome;
+    FListedKeyword = TrimmedControls(Keyword);
     {
         const MemoUpdate update(*Memo1);
         outcome = SearchDictionary(Keyword, *Memo1);
     }
     StatusCount->setPalette(palette());
     StatusCount->setText(CountText(outcome.listed, outcome.total));
+    FTrail.Visit(Keyword); // going back or forward scans the keyword it is at already
+    ShowTrail();
+    ShowKanjiAtCaret();
 }
 
 // A new mode or SMART SEARCH shows the current keyword's records anew.
@@ -358,6 +427,8 @@ void TMainForm::ClipboardFound(const QString& text)
     if (QApplication::activeModalWidget()) return;
     ComboKeyWord->setEditText(text);
     Search(KeywordBoxText());
+    // Selected, so that pasting the same word (a habit) replaces it instead of doubling it.
+    ComboKeyWord->lineEdit()->selectAll();
 }
 
 void TMainForm::StepTextSize(int step)
@@ -376,15 +447,86 @@ void TMainForm::ShowTextSize()
     }
 }
 
-// The records and the file's date, or a warning that there are none.
+// The records and the edition the dictionary's header names (the file's date when it
+// names none), or a warning that there are none.
 void TMainForm::ShowDictionaryInfo()
 {
     QPalette shown = palette();
     if (FDictionary.Count() == 0) shown.setColor(QPalette::WindowText, WarningColour(palette()));
     StatusCount->setPalette(shown);
-    const QString date
-        = QFileInfo(FromFileName(DictionaryFile(FSettings.EdictFileName))).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
+    const std::optional<std::string> edition = FDictionary.Count() > 0 ? DictionaryEdition(FDictionary[0]) : std::nullopt;
+    const QString date = edition
+        ? QString::fromStdString(*edition)
+        : QFileInfo(FromFileName(DictionaryFile(FSettings.EdictFileName))).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
     StatusCount->setText(DictionaryText(FDictionary.Count(), date));
+}
+
+// The panel takes room of its own: a window on screen grows by it, and gives it back.
+void TMainForm::ShowKanjiPanel(bool shown)
+{
+    FSettings.KanjiPanel = shown;
+    if (shown == !FKanjiPanel->isHidden()) return;
+    const int panelWidth = shown ? std::max(FKanjiPanel->sizeHint().width(), 200) : FKanjiPanel->width();
+    const int memoWidth = Memo1->width();
+    FKanjiPanel->setVisible(shown);
+    if (isVisible()) {
+        const int available = screen()->availableGeometry().width();
+        resize(std::clamp(width() + (shown ? panelWidth : -panelWidth), 1, available), height());
+    }
+    if (shown) FResultsSplitter->setSizes({memoWidth, panelWidth});
+    ShowKanjiAtCaret();
+}
+
+// The kanji of the selection, else of the record at the caret, else of the keyword.
+void TMainForm::ShowKanjiAtCaret()
+{
+    if (FKanjiPanel->isHidden()) return;
+    QString text = Memo1->SelText();
+    if (text.isEmpty()) text = RecordTextOfLine(*Memo1, CaretLine(*Memo1)).value_or(KeywordBoxText());
+    FKanjiPanel->ShowKanjiOf(text);
+}
+
+// A search of this run again, its results shown anew; the keyword history stays as
+// it is.
+void TMainForm::GoThroughTrail(std::optional<QString> keyword)
+{
+    if (!keyword) return;
+    ComboKeyWord->setEditText(*keyword);
+    SetStatus("Now Scanning for [" + *keyword + "]");
+    Scan(*keyword);
+    SetStatus(QString());
+}
+
+void TMainForm::ShowTrail() { FSearchMenu->ShowTrail(FTrail.CanGoBack(), FTrail.CanGoForward()); }
+
+void TMainForm::WrapLines(bool wrap)
+{
+    FSettings.WrapLines = wrap;
+    Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+// The kept keywords go under the box; the box keeps its text.
+void TMainForm::RestoreHistory()
+{
+    if (!FSettings.KeepHistory) return;
+    const QString shown = ComboKeyWord->currentText();
+    for (const std::string& keyword : ReadKeywordHistory(KeywordHistoryFile()))
+        ComboKeyWord->addItem(QString::fromStdString(keyword));
+    ComboKeyWord->setEditText(shown);
+}
+
+// Kept only when asked for; a history kept before is forgotten once it no longer is.
+void TMainForm::SaveHistory()
+{
+    const std::string file = KeywordHistoryFile();
+    if (!FSettings.KeepHistory) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        return;
+    }
+    std::vector<std::string> keywords;
+    for (int i = 0; i < ComboKeyWord->count(); ++i) keywords.push_back(ComboKeyWord->itemText(i).toStdString());
+    SaveKeywordHistory(file, keywords);
 }
 
 void TMainForm::ComboKeyWordKeyDown(int Key, Qt::KeyboardModifiers)

@@ -7,6 +7,7 @@
 #include "core/os/memory_stream.h"
 #include "core/search/smart_search.h"
 #include "gui/base_form.h"
+#include "gui/keyword_trail.h"
 
 #include <QString>
 
@@ -24,6 +25,8 @@ class QStatusBar;
 class TMemo;
 class SearchMenu;
 class ClipboardWatch;
+class KanjiPanel;
+class QSplitter;
 
 /// What a search found: how many records it listed, and how many it would have
 /// listed without the limit.
@@ -58,6 +61,7 @@ private:
     QStatusBar* StatusBar;
     QMenuBar* MainMenu;
     QMenu* MenuFile;
+    QAction* MenuExportWordList;
     QAction* MenuExit;
     QMenu* MenuMisc;
     QAction* MenuIgnoreCase;
@@ -68,8 +72,12 @@ private:
     SearchMenu* FSearchMenu;
     ClipboardWatch* FClipboardWatch;
     QLabel* StatusCount;
+    QSplitter* FResultsSplitter;
+    KanjiPanel* FKanjiPanel;
 
     void BuildMenus();
+    void MenuExportWordListClick();
+    void MenuAddToWordListClick();
     void MenuExitClick();
     void MenuIgnoreCaseClick();
     void MenuLoadClick();
@@ -92,10 +100,19 @@ private:
     void StepTextSize(int step);
     void ShowTextSize();
     void ShowDictionaryInfo();
+    void ShowKanjiPanel(bool shown);
+    void ShowKanjiAtCaret();
+    void GoThroughTrail(std::optional<QString> keyword);
+    void ShowTrail();
+    void WrapLines(bool wrap);
+    void RestoreHistory();
+    void SaveHistory();
 
     std::optional<SettingsFile> FSettingsFile; // the file as read, written back at the end
     Settings FSettings;
     RecordStore FDictionary;
     TMemoryStream FDownload;
     std::unique_ptr<SmartSearcher> FSearcher; // for FDictionary as it was last loaded
+    KeywordTrail FTrail; // the searches of this run
+    QString FListedKeyword; // the keyword whose search the result list shows
 };

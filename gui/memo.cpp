@@ -54,6 +54,7 @@ void TMemo::Clear(std::string keyword)
     FCount = 0;
     FGathered.clear();
     FMarks.clear();
+    FListed.clear();
     setExtraSelections({});
     if (!FUpdating) clear();
 }
@@ -68,7 +69,10 @@ void TMemo::Take(const Hit& hit)
     line.reserve(euc.size());
     auto span = hit.spans.begin();
     int markStart = -1;
+    ListedRecord listed{hit.record, static_cast<int>(recordStart), -1};
     for (std::size_t pos = 0; pos <= euc.size();) {
+        if (pos == recordStart + hit.text.size() && listed.length < 0)
+            listed.length = static_cast<int>(line.size()) - listed.start;
         if (span != hit.spans.end() && markStart < 0 && pos == recordStart + span->start)
             markStart = static_cast<int>(line.size());
         if (span != hit.spans.end() && markStart >= 0 && pos == recordStart + span->start + span->length) {
@@ -82,6 +86,8 @@ void TMemo::Take(const Hit& hit)
         AppendCodePoint(character.code, line);
         pos += character.length;
     }
+    if (listed.length < 0) listed.length = static_cast<int>(line.size()) - listed.start;
+    if (FListed.size() == static_cast<std::size_t>(FCount)) FListed.push_back(listed);
     AddLine(line);
 }
 
@@ -116,6 +122,12 @@ void TMemo::EndUpdate()
 }
 
 QString TMemo::LineText(int i) const { return i >= 0 && i < Count() ? document()->findBlockByNumber(i).text() : QString(); }
+
+std::optional<ListedRecord> TMemo::RecordOfLine(int i) const
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= FListed.size()) return std::nullopt;
+    return FListed[static_cast<std::size_t>(i)];
+}
 
 QString TMemo::SelText() const { return textCursor().selectedText().replace(QChar::ParagraphSeparator, u'\n'); }
 

@@ -9,10 +9,19 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QWheelEvent;
+
+/// Which record a line of the list shows, and where in the line the record's own text
+/// stands (UTF-16 units), between its number and any note.
+struct ListedRecord {
+    std::size_t record = 0;
+    int start = 0;
+    int length = 0;
+};
 
 class TMemo final : public QPlainTextEdit, public HitSink {
     Q_OBJECT
@@ -38,6 +47,8 @@ public:
 
     /// Line i without its line break; the empty last line is Count().
     QString LineText(int i) const;
+    /// The record line i lists; nothing for the separator, the count or the empty line.
+    std::optional<ListedRecord> RecordOfLine(int i) const;
     /// The selected text; lines within it joined by LF.
     QString SelText() const;
     /// The marked places in view as (line, first character, length), in order.
@@ -67,6 +78,7 @@ private:
     int FUpdating = 0;
     std::string FKeyword;
     std::vector<Mark> FMarks; // in line order
+    std::vector<ListedRecord> FListed; // a hit's line each, from the first line on
 };
 
 /// BeginUpdate for the guard's life: the lines show once it ends, however it ends.

@@ -31,7 +31,7 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
         action->setObjectName(QLatin1String(name));
         return action;
     };
-    MenuSearch = bar->addMenu(QStringLiteral("SEARCH"));
+    MenuSearch = bar->addMenu(QStringLiteral("&SEARCH"));
     MenuSearch->setObjectName(QStringLiteral("MenuSearch"));
 
     MenuSmartSearch = item("MenuSmartSearch", "SMART SEARCH");
@@ -62,8 +62,32 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
     QAction* smaller = item("MenuSmallerText", "SMALLER TEXT");
     smaller->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     connect(smaller, &QAction::triggered, this, [this] { emit TextSizeStepped(-1); });
+    MenuWrapLines = item("MenuWrapLines", "WRAP LINES");
+    MenuWrapLines->setCheckable(true);
+    connect(MenuWrapLines, &QAction::triggered, this, &SearchMenu::WrapLinesChanged);
+
+    MenuSearch->addSeparator();
+    MenuKanji = item("MenuKanji", "KANJI");
+    MenuKanji->setCheckable(true);
+    MenuKanji->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(MenuKanji, &QAction::triggered, this, &SearchMenu::KanjiPanelChanged);
+    QAction* addWord = item("MenuAddToWordList", "ADD TO WORD LIST");
+    addWord->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    connect(addWord, &QAction::triggered, this, &SearchMenu::AddToWordListRequested);
+
+    MenuSearch->addSeparator();
+    MenuBack = item("MenuBack", "BACK");
+    MenuBack->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
+    connect(MenuBack, &QAction::triggered, this, &SearchMenu::BackRequested);
+    MenuForward = item("MenuForward", "FORWARD");
+    MenuForward->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
+    connect(MenuForward, &QAction::triggered, this, &SearchMenu::ForwardRequested);
+    MenuKeepHistory = item("MenuKeepHistory", "KEEP HISTORY");
+    MenuKeepHistory->setCheckable(true);
+    connect(MenuKeepHistory, &QAction::triggered, this, &SearchMenu::KeepHistoryChanged);
 
     ShowSettings(Settings());
+    ShowTrail(false, false);
 }
 
 void SearchMenu::ShowSettings(const Settings& values)
@@ -73,4 +97,13 @@ void SearchMenu::ShowSettings(const Settings& values)
     const SearchMode mode = ModeByName(values.SearchModeName).value_or(SearchMode::Anywhere);
     for (QAction* action : FModes->actions()) action->setChecked(action->data().toInt() == static_cast<int>(mode));
     MenuWatchClipboard->setChecked(values.WatchClipboard);
+    MenuWrapLines->setChecked(values.WrapLines);
+    MenuKanji->setChecked(values.KanjiPanel);
+    MenuKeepHistory->setChecked(values.KeepHistory);
+}
+
+void SearchMenu::ShowTrail(bool canGoBack, bool canGoForward)
+{
+    MenuBack->setEnabled(canGoBack);
+    MenuForward->setEnabled(canGoForward);
 }

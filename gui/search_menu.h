@@ -1,7 +1,8 @@
 #pragma once
-// The SEARCH menu: smart search, the search modes, watching the clipboard and the
-// text size. It shows the settings it is given and reports each change; the main
-// window owns the settings and decides what a change does.
+// The SEARCH menu: smart search, the search modes, watching the clipboard, the text
+// size and wrapping, the kanji panel, the word list, and going back and forward
+// through the searches. It shows the settings it is given and reports each change;
+// the main window owns the settings and decides what a change does.
 
 #include "core/search/smart_search.h"
 
@@ -22,6 +23,8 @@ public:
 
     /// Sets the check marks from the settings.
     void ShowSettings(const Settings& values);
+    /// Enables BACK and FORWARD where there is a search to go to.
+    void ShowTrail(bool canGoBack, bool canGoForward);
 
 signals:
     void SmartSearchChanged(bool smart);
@@ -29,10 +32,21 @@ signals:
     void WatchChanged(bool watch);
     /// +1 for LARGER TEXT, -1 for SMALLER TEXT.
     void TextSizeStepped(int step);
+    void WrapLinesChanged(bool wrap);
+    void KanjiPanelChanged(bool shown);
+    void AddToWordListRequested();
+    void BackRequested();
+    void ForwardRequested();
+    void KeepHistoryChanged(bool keep);
 
 private:
     QMenu* MenuSearch;
     QAction* MenuSmartSearch;
     QActionGroup* FModes;
     QAction* MenuWatchClipboard;
+    QAction* MenuWrapLines;
+    QAction* MenuKanji;
+    QAction* MenuBack;
+    QAction* MenuForward;
+    QAction* MenuKeepHistory;
 };

@@ -22,6 +22,9 @@ TEST(InfoForm, ShowsTheTitleTheProgramNameAndItsCredits)
     TInfoForm form;
     EXPECT_EQ(form.windowTitle(), ApplicationTitle());
     EXPECT_EQ(Child<QLabel>(form, "lblExeName")->text(), "ZoviReve");
+    const QLabel& version = *Child<QLabel>(form, "lblVersion");
+    EXPECT_EQ(version.text(), "version " QUILLMERE_VERSION);
+    EXPECT_GT(version.x(), Child<QLabel>(form, "lblExeName")->geometry().right()) << "after the name";
     EXPECT_FALSE(Child<QLabel>(form, "lblComment")->text().isEmpty());
     EXPECT_TRUE(Child<QPushButton>(form, "BitBtn1")->isDefault());
     EXPECT_EQ(form.size(), QSize(296, 103));

@@ -70,20 +70,25 @@ TEST_F(SearchMenuTest, TheMenuComesThirdWithItsItemsInOrder)
     auto form = Create();
     const QList<QAction*> menus = Child<QMenuBar>(*form, "MainMenu")->actions();
     ASSERT_EQ(menus.size(), 3);
-    EXPECT_EQ(menus[0]->text(), "FILE");
-    EXPECT_EQ(menus[1]->text(), "MISC");
-    EXPECT_EQ(menus[2]->text(), "SEARCH");
+    EXPECT_EQ(menus[0]->text(), "&FILE") << "opened by Alt+F";
+    EXPECT_EQ(menus[1]->text(), "&MISC");
+    EXPECT_EQ(menus[2]->text(), "&SEARCH");
     QStringList items;
     for (QAction* item : menus[2]->menu()->actions())
         items << (item->isSeparator() ? QStringLiteral("-")
                                       : item->text() + (item->shortcuts().isEmpty() ? "" : " " + item->shortcut().toString()));
     EXPECT_EQ(items,
         (QStringList{"SMART SEARCH Ctrl+M", "-", "ANYWHERE", "EXACT", "PREFIX", "SUFFIX", "WORD", "-", "WATCH CLIPBOARD", "-",
-            "LARGER TEXT Ctrl++", "SMALLER TEXT Ctrl+-"}));
+            "LARGER TEXT Ctrl++", "SMALLER TEXT Ctrl+-", "WRAP LINES", "-", "KANJI Ctrl+K", "ADD TO WORD LIST Ctrl+D", "-",
+            "BACK Alt+Left", "FORWARD Alt+Right", "KEEP HISTORY"}));
     EXPECT_EQ(Child<QAction>(*form, "MenuLargerText")->shortcuts().size(), 2) << "Ctrl+= as well";
     EXPECT_TRUE(Child<QAction>(*form, "MenuAnywhere")->isChecked());
     EXPECT_FALSE(Child<QAction>(*form, "MenuSmartSearch")->isChecked());
     EXPECT_FALSE(Child<QAction>(*form, "MenuWatchClipboard")->isChecked());
+    for (const char* name : {"MenuWrapLines", "MenuKanji", "MenuKeepHistory"})
+        EXPECT_FALSE(Child<QAction>(*form, name)->isChecked()) << name;
+    EXPECT_FALSE(Child<QAction>(*form, "MenuBack")->isEnabled()) << "no search yet";
+    EXPECT_FALSE(Child<QAction>(*form, "MenuForward")->isEnabled());
 }
 
 TEST_F(SearchMenuTest, SmartSearchAndModesSearchTheKeywordAgain)
