@@ -18,14 +18,16 @@ public:
 
     void Take(const KanjiEntry& entry) override
     {
-        QStringList figures;
-        if (entry.strokes > 0) figures << QStringLiteral("%1 strokes").arg(entry.strokes);
-        if (entry.grade) figures << QStringLiteral("grade %1").arg(*entry.grade);
-        if (entry.jlpt) figures << QStringLiteral("JLPT %1").arg(*entry.jlpt);
-        if (entry.frequency) figures << QStringLiteral("frequency %1").arg(*entry.frequency);
-        if (entry.radical > 0) figures << QStringLiteral("radical %1").arg(entry.radical);
-        html += QStringLiteral("<p><span style=\"font-size:xx-large\">%1</span><br>%2")
-                    .arg(Html(entry.kanji), figures.join(QStringLiteral(" \u00B7 ")));
+        // What a learner weighs first on a line of its own, then where to find it.
+        QStringList level, place;
+        if (entry.strokes > 0) level << QStringLiteral("%1 strokes").arg(entry.strokes);
+        if (entry.grade) level << QStringLiteral("grade %1").arg(*entry.grade);
+        if (entry.jlpt) level << QStringLiteral("JLPT %1").arg(*entry.jlpt);
+        if (entry.frequency) place << QStringLiteral("frequency %1").arg(*entry.frequency);
+        if (entry.radical > 0) place << QStringLiteral("radical %1").arg(entry.radical);
+        html += QStringLiteral("<p><span style=\"font-size:xx-large\">%1</span>").arg(Html(entry.kanji));
+        for (const QStringList& figures : {level, place})
+            if (!figures.isEmpty()) html += "<br>" + figures.join(QStringLiteral(" \u00B7 "));
         Readings("on", entry.onReadings);
         Readings("kun", entry.kunReadings);
         Readings("nanori", entry.nanori);

@@ -23,6 +23,6 @@ QString SelectedRecordsText(const TMemo& memo);
 /// (the U+FFFD that stands for bytes of no character, say).
 std::string EucOfEachCharacter(const QString& text);
 /// The word list's entry of a record (EUC-JP): its first headword and first reading,
-/// and every gloss.
+/// and every gloss without the tags before it.
 WordEntry WordOfRecord(
     std::string_view record, std::string dictionary, std::size_t number, std::string keyword, std::string date);

@@ -5,6 +5,7 @@
 #include "gui/main_form.h"
 
 #include "gui/application.h"
+#include "gui/listed_records.h"
 #include "gui/memo.h"
 #include "gui/word_list_export.h"
 #include "tests/support/children.h"
@@ -172,6 +173,26 @@ TEST_F(LearnerTest, TheWordListKeepsTheRecordAtTheCaretOnceAndExportsIt)
         "猫舌\tねこじた\tcat tongue; being unable to take hot food or drink\tedict\n");
     EXPECT_EQ(Status(*form).toStdString(), "2 words exported to " + exported);
     EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST(WordOfRecord, TakesTheFirstHeadwordAndReadingAndEveryGlossWithoutItsTags)
+{
+    const struct {
+        const char* record;
+        std::string headword;
+        std::string reading;
+        std::vector<std::string> glosses;
+    } cases[] = {
+        {"猫額 [ねこびたい] /(n) (as small as a) cat's forehead/", "猫額", "ねこびたい", {"(as small as a) cat's forehead"}},
+        {"あの人(P);彼の人 [あのひと] /(pn) he/she/(P)/EntL1000440X/", "あの人", "あのひと", {"he", "she"}},
+        {"猫 [ねこ] /(n) (1) cat/(n) (2) (uk) (col) bottom/", "猫", "ねこ", {"cat", "bottom"}},
+        {"ねこ /(n) cat/", "ねこ", "", {"cat"}},
+        {"no glosses at all", "no glosses at all", "", {}},
+    };
+    for (const auto& c : cases) {
+        const WordEntry expected{c.headword, c.reading, c.glosses, "edict", 7, "key", "2025-01-02"};
+        EXPECT_EQ(WordOfRecord(Euc(c.record), "edict", 7, "key", "2025-01-02"), expected) << c.record;
+    }
 }
 
 TEST_F(LearnerTest, AnExportCancelledOrRefusedLeavesNothingBehind)
