@@ -35,7 +35,12 @@ if [ -f /usr/share/edict/kanjidic ]; then
   [ "$(lookup --kanji --where)" = /usr/share/edict/kanjidic ] || fail "--kanji --where gives $(lookup --kanji --where)"
   lookup --kanji 猫 | grep -q 'ビョウ' || fail "the installed companion found no kanji"
 fi
-[ "$(lookup --words --where)" = "$scratch/home/.local/share/quillmere/words.tsv" ] || fail "--words --where gives $(lookup --words --where)"
+# The word list of the window installed beside it: in a folder the user may not write
+# to, the window keeps it in the data folder.
+chmod a-w "$root/usr/bin"
+words=$(lookup --words --where)
+chmod u+w "$root/usr/bin"
+[ "$words" = "$scratch/home/.local/share/quillmere/words.tsv" ] || fail "--words --where gives $words"
 
 for file in usr/share/man/man1/quillmere-lookup.1.gz usr/share/bash-completion/completions/quillmere-lookup \
             usr/share/doc/quillmere/copyright; do
