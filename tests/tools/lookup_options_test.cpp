@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 
 namespace {
@@ -35,11 +34,32 @@ std::string ParseError(std::vector<std::string> args)
     return "(no error)";
 }
 
-std::set<std::string> Words(const std::string& text, const std::regex& pattern, int group)
+// The texts between each opening and the closing after it.
+std::vector<std::string> Between(const std::string& text, const std::string& opening, const std::string& closing)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at + 1)) {
+        const std::size_t start = at + opening.size();
+        found.push_back(text.substr(start, text.find(closing, start) - start));
+    }
+    return found;
+}
+
+// The words of text that spell an option: "-" or "--" and a letter, apart by spaces,
+// quotes or commas.
+std::set<std::string> OptionWords(const std::string& text)
 {
     std::set<std::string> words;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
-        words.insert((*it)[group]);
+    std::string word;
+    for (const char c : text + ' ') {
+        if (c != ' ' && c != '"' && c != ',') {
+            word += c;
+            continue;
+        }
+        const std::size_t dashes = word.starts_with("--") ? 2 : word.starts_with('-') ? 1 : 0;
+        if (dashes > 0 && word.size() > dashes && word[dashes] >= 'a' && word[dashes] <= 'z') words.insert(word);
+        word.clear();
+    }
     return words;
 }
 
@@ -115,22 +135,26 @@ TEST(LookupOptions, TheCompletionAndTheManualPageNameEveryOption)
     // The words the completion offers for an argument that begins with "-".
     const std::string completion = ReadSource("tools/quillmere-lookup/quillmere-lookup.bash-completion");
     std::set<std::string> completed;
-    for (const std::string& list : Words(completion, std::regex("compgen -W '([^']*)'"), 1))
-        for (const std::string& word : Words(list, std::regex("(^| )(-[^ ]+)"), 2))
-            if (word != "--") completed.insert(word);
+    for (const std::string& list : Between(completion, "compgen -W '", "'"))
+        for (const std::string& word : OptionWords(list)) completed.insert(word);
     EXPECT_EQ(completed, longNames);
 
     // The tags of the manual page's entries (the line after each .TP), unescaped.
     std::string page = ReadSource("docs/man/quillmere-lookup.1");
-    page = std::regex_replace(page, std::regex(R"(\\-)"), "-");
+    for (std::size_t at = page.find("\\-"); at != std::string::npos; at = page.find("\\-", at)) page.erase(at, 1);
     std::set<std::string> documented;
-    for (const std::string& tag : Words(page, std::regex(R"(\n\.TP\n([^\n]*))"), 1))
-        for (const std::string& word : Words(tag, std::regex(R"((^|[ "])(--?[a-z][a-z0-9-]*))"), 2)) documented.insert(word);
+    for (const std::string& tag : Between(page, "\n.TP\n", "\n"))
+        for (const std::string& word : OptionWords(tag)) documented.insert(word);
     EXPECT_EQ(documented, std::set<std::string>(names.begin(), names.end()));
 
+    // Each option's entry in the help begins with its spellings.
     const std::string help = LookupHelp();
-    for (const std::string& name : names)
-        EXPECT_TRUE(std::regex_search(help, std::regex("\n  (-[a-z], )?" + name + "[ ,\n]"))) << name;
+    std::set<std::string> helped;
+    for (const std::string& entry : Between(help, "\n  ", "  ")) {
+        const std::set<std::string> words = OptionWords(entry);
+        helped.insert(words.begin(), words.end());
+    }
+    EXPECT_EQ(helped, std::set<std::string>(names.begin(), names.end()));
 }
 
 TEST(LookupOptions, TheHelpKeepsItsShape)
