@@ -216,10 +216,14 @@ void TMainForm::FormDestroy()
     T_BaseForm::FormDestroy();
 }
 
-// Closing the main window ends the program, whatever other window is open.
+// Closing the main window ends the program, whatever other window is open. The
+// settings are saved now, while the message loop runs: once it has ended, a message
+// box closes before anyone sees it, and a setting that cannot be saved must be said.
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     T_BaseForm::closeEvent(event);
+    if (!event->isAccepted()) return;
+    Guarded([this] { SaveSettings(); });
     QCoreApplication::quit();
 }
 
@@ -228,7 +232,7 @@ void TMainForm::LoadSettings()
     // The size is the window's own, without the frame a window manager adds: that
     // frame is known only once the window is shown, and storing it would grow the
     // window at every start.
-    FSettingsFile = SettingsFile::Read(SettingsFileName(), {x(), y(), height(), width()});
+    FSettingsFile = ReadAppSettings({x(), y(), height(), width()});
     FSettings = FSettingsFile->Values();
     const WindowBounds& bounds = FSettings.bounds;
     move(bounds.left, bounds.top);
@@ -246,7 +250,10 @@ void TMainForm::LoadSettings()
 
 void TMainForm::SaveSettings()
 {
-    if (!FSettingsFile) return; // the window failed before it had read them
+    // Not when the window failed before it had read them, and once only: a window
+    // closed is saved then, and its destruction does not save (or refuse) again.
+    if (!FSettingsFile || FSettingsSaved) return;
+    FSettingsSaved = true;
     FSettings.bounds = {x(), y(), height(), width()};
     FSettingsFile->Write(FSettings);
 }

@@ -109,6 +109,7 @@ private:
     void SaveHistory();
 
     std::optional<SettingsFile> FSettingsFile; // the file as read, written back at the end
+    bool FSettingsSaved = false;
     Settings FSettings;
     RecordStore FDictionary;
     TMemoryStream FDownload;

@@ -1,6 +1,7 @@
 #include "core/app/app_files.h"
 
 #include "core/app/file_home.h"
+#include "core/os/folders.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -12,7 +13,8 @@ std::string DataPath;
 
 namespace {
 
-std::string SettingsFile;
+std::string SettingsFileOfProgram;
+std::string SettingsProblem;
 bool Installed = false;
 
 } // namespace
@@ -27,7 +29,8 @@ void InitAppFiles(const std::string& exeName)
     const std::string fileName = exeName.substr(folderEnd);
     AppBaseName = fileName.substr(0, fileName.rfind('.'));
     DataPath = AppPath;
-    SettingsFile = AppPath + AppBaseName + ".ini";
+    SettingsFileOfProgram = AppPath + AppBaseName + ".ini";
+    SettingsProblem.clear();
     Installed = false;
 }
 
@@ -35,20 +38,27 @@ void UseFileHome()
 {
     const FileHome home = ChooseFileHome(AppPath, AppBaseName);
     Installed = home.installed;
-    SettingsFile = home.settingsFile;
+    SettingsFileOfProgram = home.settingsFile;
+    SettingsProblem = home.settingsProblem;
     DataPath = home.dataPath;
-    if (!Installed) return;
-    std::error_code ignored; // a folder that cannot be made fails the first write, which says so
-    std::filesystem::create_directories(std::filesystem::path(SettingsFile).parent_path(), ignored);
-    std::filesystem::create_directories(DataPath, ignored);
+    // The settings folder is made when the settings are saved, which says why when it
+    // cannot be; a data folder that cannot be made fails the download, which says so.
+    if (Installed && !DataPath.empty()) MakeFolders(DataPath);
 }
 
 bool InstalledFileHome() { return Installed; }
 
-std::string SettingsFileName() { return SettingsFile; }
+std::string SettingsFileName() { return SettingsFileOfProgram; }
+
+SettingsFile ReadAppSettings(const WindowBounds& windowBounds)
+{
+    if (!SettingsProblem.empty()) return SettingsFile::Unusable(SettingsFileOfProgram, SettingsProblem, windowBounds);
+    return SettingsFile::Read(SettingsFileOfProgram, windowBounds);
+}
 
 std::string DictionaryFile(std::string_view name)
 {
+    if (Installed && DataPath.empty()) return PackagedDictionary;
     const std::string path = InAppPath(name);
     std::error_code error;
     if (Installed && !std::filesystem::exists(path, error) && std::filesystem::exists(PackagedDictionary, error))
@@ -79,6 +89,7 @@ std::string InAppPath(std::string_view name)
     const std::filesystem::path relative(name);
     const auto refuse
         = [&](const char* why) { throw std::runtime_error("The settings name the file \"" + std::string(name) + "\", " + why); };
+    if (DataPath.empty()) throw std::runtime_error("There is no folder for the program's files: " + SettingsProblem);
     if (name.empty() || relative.is_absolute()) refuse("which is not a file inside the program's folder");
     for (const auto& step : relative)
         if (step == "..") refuse("which is not a file inside the program's folder");

@@ -2,6 +2,8 @@
 // Where the program runs: the names of its executable, derived once at start-up,
 // before any window exists, and read-only afterwards.
 
+#include "core/app/settings.h"
+
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,8 @@ extern std::string AppBaseName;
 extern std::string AppPath;
 
 /// The folder of the dictionary and the archive, ending with "/": AppPath, or the
-/// user's data folder when the program is installed (see file_home.h).
+/// user's data folder when the program is installed (see file_home.h); empty when the
+/// user has none.
 extern std::string DataPath;
 
 /// Derives the three from the executable's full path; the files stay beside it.
@@ -26,8 +29,12 @@ bool InstalledFileHome();
 /// The settings file: the executable's path with its extension replaced by ".ini",
 /// or Quillmere.ini in the user's configuration folder when installed.
 std::string SettingsFileName();
+/// The settings as the main window reads them from SettingsFileName(); when the user
+/// has no folder for settings, the defaults, which refuse to be written and say why.
+SettingsFile ReadAppSettings(const WindowBounds& windowBounds);
 /// The dictionary file named name: InAppPath(name), or when the program is installed
-/// and that file is absent, the Debian package's dictionary if it is there.
+/// and that file is absent, the Debian package's dictionary if it is there (and always
+/// when the user has no data folder).
 std::string DictionaryFile(std::string_view name);
 /// KANJIDIC where the dictionary is looked for: beside the program, in the data
 /// folder, then the Debian package's; the last when none is there.

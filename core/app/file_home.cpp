@@ -1,5 +1,7 @@
 #include "core/app/file_home.h"
 
+#include "core/os/system_calls.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
@@ -8,11 +10,13 @@
 
 namespace {
 
+constexpr mode_t WriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
 std::string HomeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
-    return "/";
+    if (const passwd* user = getpwuid(SystemCalls.getuid()); user && user->pw_dir && *user->pw_dir) return user->pw_dir;
+    return {};
 }
 
 // An XDG folder: the variable when it holds an absolute path, or the default under
@@ -21,28 +25,56 @@ std::string HomeFolder()
 std::string XdgFolder(const char* variable, const char* fallback)
 {
     const char* value = std::getenv(variable);
-    std::string base = value && *value == '/' ? value : HomeFolder() + "/" + fallback;
+    std::string base = value && *value == '/' ? value : HomeFolder();
+    if (base.empty()) return {};
+    if (!(value && *value == '/')) base += std::string("/") + fallback;
     if (base.back() != '/') base += '/';
     return base + "quillmere/";
 }
 
+bool SameFolder(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+bool BelongsToUser(const std::string& folder)
+{
+    struct stat entry {};
+    return SystemCalls.stat(folder.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode) && entry.st_uid == SystemCalls.getuid();
+}
+
+bool UserMayWrite(const std::string& file)
+{
+    struct stat entry {};
+    return SystemCalls.stat(file.c_str(), &entry) == 0 && S_ISREG(entry.st_mode) && (entry.st_mode & WriteBits) != 0
+        && SystemCalls.access(file.c_str(), W_OK) == 0;
+}
+
 } // namespace
+
+std::span<const std::string> InstallFolders()
+{
+    static const std::string folders[] = {QUILLMERE_INSTALL_BINDIR, QUILLMERE_PACKAGE_BINDIR};
+    return folders;
+}
 
 std::string ConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string DataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
-bool IsWritableFolder(const std::string& folder)
-{
-    struct stat entry {};
-    if (::stat(folder.c_str(), &entry) != 0 || !S_ISDIR(entry.st_mode)) return false;
-    return (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(folder.c_str(), W_OK) == 0;
-}
-
-FileHome ChooseFileHome(const std::string& appPath, const std::string& baseName)
+// Writability alone cannot tell: root may write to /usr/bin, and a settings file that
+// root once left there would turn every user's program portable, away from the
+// packaged dictionary. Where the program lives comes first, then whose folder it is.
+FileHome ChooseFileHome(const std::string& appPath, const std::string& baseName, std::span<const std::string> installFolders)
 {
     const std::string besideProgram = appPath + baseName + ".ini";
-    std::error_code error;
-    if (std::filesystem::exists(besideProgram, error) || IsWritableFolder(appPath)) return {false, besideProgram, appPath};
-    return {true, ConfigFolder() + "Quillmere.ini", DataFolder()};
+    bool installed = false;
+    for (const std::string& folder : installFolders) installed = installed || SameFolder(appPath, folder);
+    if (!installed && (BelongsToUser(appPath) || UserMayWrite(besideProgram))) return {false, besideProgram, appPath, {}};
+    const std::string config = ConfigFolder();
+    if (config.empty())
+        return {true, "$HOME/.config/quillmere/Quillmere.ini", DataFolder(),
+            "HOME is not set, and the user database names no home folder for this user."};
+    return {true, config + "Quillmere.ini", DataFolder(), {}};
 }

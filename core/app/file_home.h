@@ -1,12 +1,14 @@
 #pragma once
-// Where the program keeps its settings and its dictionary. A program whose folder it
-// may write to, or whose settings file already sits beside it, keeps everything
-// there (portable, as it always did). An installed program (in /usr/bin, say) keeps
-// the settings where Linux keeps a user's settings and the dictionary with a user's
-// data, and falls back on the dictionary of the Debian package edict.
+// Where the program keeps its settings and its dictionary. Where the program lives
+// decides: a program in the folder it is installed into (the package's /usr/bin)
+// always keeps the settings where Linux keeps a user's settings and the dictionary
+// with a user's data, falling back on the dictionary of the Debian package edict,
+// whoever runs it, root too. Anywhere else it is a portable copy, keeping everything
+// beside itself, when its folder belongs to the user running it or holds a settings
+// file that user may write; otherwise it is installed there too.
 
+#include <span>
 #include <string>
-#include <string_view>
 
 /// The dictionary file of the Debian package edict.
 inline constexpr const char* PackagedDictionary = "/usr/share/edict/edict";
@@ -18,16 +20,22 @@ struct FileHome {
     bool installed = false;
     /// The settings file.
     std::string settingsFile;
-    /// The folder of the dictionary and the downloaded archive, ending with "/".
+    /// The folder of the dictionary and the downloaded archive, ending with "/"; empty
+    /// when the user has no folder for it.
     std::string dataPath;
+    /// Why no settings can be kept (the user has no home folder), or empty.
+    std::string settingsProblem;
 };
 
-/// The home for a program in folder appPath (ending with "/") named baseName.
-FileHome ChooseFileHome(const std::string& appPath, const std::string& baseName);
+/// The folders a build of the program is installed into: its install prefix's and
+/// the Debian package's.
+std::span<const std::string> InstallFolders();
+/// The home for a program in folder appPath (ending with "/") named baseName, when
+/// installFolders are the folders it is installed into.
+FileHome ChooseFileHome(
+    const std::string& appPath, const std::string& baseName, std::span<const std::string> installFolders = InstallFolders());
 /// $XDG_CONFIG_HOME/quillmere/ and $XDG_DATA_HOME/quillmere/, with their defaults
-/// under the home folder; both end with "/".
+/// under the home folder; both end with "/". Empty when the variable is unset and the
+/// user has no home folder ($HOME, or the one the user database names).
 std::string ConfigFolder();
 std::string DataFolder();
-/// Whether the folder may be written to. A folder without write permission bits
-/// counts as read-only also for a privileged user.
-bool IsWritableFolder(const std::string& folder);

@@ -4,12 +4,17 @@
 
 #include "core/encoding/ansi_codepage.h"
 #include "core/os/file_content.h"
+#include "core/os/folders.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <type_traits>
 #include <variant>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,11 +103,19 @@ void Assign(bool& value, std::string_view raw, bool)
     if (const auto number = ParseProfileInteger(raw.substr(0, MaxValueBytes))) value = *number != 0;
 }
 
-// A file whose presence cannot even be asked for counts as there.
-bool IsThere(const std::string& fileName)
+std::string PlainForm(bool value) { return value ? "1" : "0"; }
+
+std::string PlainForm(std::int32_t value) { return std::to_string(value); }
+
+// Why a file that could not be read must not be replaced, or nothing when it is simply
+// not there. One that is there would lose every line the program does not know; one
+// whose presence cannot even be asked for (a folder that is a file, a loop of links)
+// has the system's reason.
+std::string ReadRefusal(const std::string& fileName)
 {
-    std::error_code error;
-    return std::filesystem::exists(fileName, error) || error;
+    struct stat entry {};
+    if (::stat(fileName.c_str(), &entry) == 0) return "The file could not be read, and replacing it would lose what it holds.";
+    return errno == ENOENT ? std::string() : std::strerror(errno);
 }
 
 [[noreturn]] void RefuseWrite(const std::string& fileName, const std::string& reason)
@@ -112,15 +125,22 @@ bool IsThere(const std::string& fileName)
 
 } // namespace
 
-SettingsFile::SettingsFile(std::string fileName, std::string content, bool readable)
-    : FFileName(std::move(fileName)), FDocument(content), FUtf8(IsUtf8Text(content)), FReadable(readable)
+SettingsFile::SettingsFile(std::string fileName, std::string content, std::string refusal)
+    : FFileName(std::move(fileName)), FDocument(content), FUtf8(IsUtf8Text(content)), FRefusal(std::move(refusal))
 {}
+
+SettingsFile SettingsFile::Unusable(std::string place, std::string reason, const WindowBounds& windowBounds)
+{
+    SettingsFile file(std::move(place), {}, std::move(reason));
+    file.FValues.bounds = windowBounds;
+    return file;
+}
 
 SettingsFile SettingsFile::Read(std::string fileName, const WindowBounds& windowBounds)
 {
     const std::optional<std::string> content = ReadFileContent(fileName);
-    const bool readable = content || !IsThere(fileName);
-    SettingsFile file(std::move(fileName), content.value_or(std::string()), readable);
+    std::string refusal = content ? std::string() : ReadRefusal(fileName);
+    SettingsFile file(std::move(fileName), content.value_or(std::string()), std::move(refusal));
     file.FValues.bounds = windowBounds;
     for (const Setting& setting : Table) {
         const std::optional<std::string_view> raw = file.FDocument.Value(setting.section, setting.key);
@@ -131,7 +151,9 @@ SettingsFile SettingsFile::Read(std::string fileName, const WindowBounds& window
 
 void SettingsFile::Write(const Settings& values) const
 {
-    if (!FReadable) RefuseWrite(FFileName, "The file could not be read, and replacing it would lose what it holds.");
+    if (!FRefusal.empty()) RefuseWrite(FFileName, FRefusal);
+    if (const auto failure = MakeFolders(std::filesystem::path(FFileName).parent_path().string()))
+        RefuseWrite(FFileName, *failure);
     const Settings defaults;
     IniDocument document = FDocument;
     for (const Setting& setting : Table) {
@@ -141,13 +163,17 @@ void SettingsFile::Write(const Settings& values) const
                 const auto& value = Ref(values, field);
                 if (setting.sparse && !raw && value == Ref(defaults, field)) return;
                 using Type = std::remove_cvref_t<decltype(value)>;
-                if constexpr (std::is_same_v<Type, std::string>)
-                    document.SetValue(setting.section, setting.key,
-                        raw && value == Ref(FValues, field) ? std::string(*raw) : Encoded(setting.key, value));
-                else if constexpr (std::is_same_v<Type, bool>)
-                    document.SetValue(setting.section, setting.key, value ? "1" : "0");
-                else
-                    document.SetValue(setting.section, setting.key, std::to_string(value));
+                if constexpr (std::is_same_v<Type, std::string>) {
+                    // The line of a string left as it was stays as it was: its key's
+                    // letter case, its blanks and its bytes, whatever their encoding.
+                    if (!raw || value != Ref(FValues, field))
+                        document.SetValue(setting.section, setting.key, Encoded(setting.key, value));
+                } else {
+                    // A number goes back in its plain form (0x10 as 16); one already in
+                    // that form keeps its line.
+                    const std::string text = PlainForm(value);
+                    if (!raw || *raw != text) document.SetValue(setting.section, setting.key, text);
+                }
             },
             setting.field);
     }

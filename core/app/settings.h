@@ -53,26 +53,31 @@ public:
     /// Reads fileName once; a missing or unreadable file reads as empty. Each key
     /// present replaces its built-in default; the bounds' defaults are windowBounds.
     static SettingsFile Read(std::string fileName, const WindowBounds& windowBounds);
+    /// Settings that cannot be kept, at place (where they would be) for reason: they
+    /// read as the defaults, and Write refuses with the reason.
+    static SettingsFile Unusable(std::string place, std::string reason, const WindowBounds& windowBounds);
 
     const Settings& Values() const { return FValues; }
     /// Writes every setting into the text as it was read, in the file's order (a
     /// "Quillmere" setting only when it differs from its default or is in the file
-    /// already), and replaces the file in one step. A string left as it was read goes
-    /// back byte for byte; a changed one is written in the file's encoding. Throws
+    /// already), and replaces the file in one step. The line of a string left as it was
+    /// read, or of a number already in its plain form, stays byte for byte as it was;
+    /// a changed string is written in the file's encoding. Throws
     /// std::runtime_error "<path> に書き込めません", a line break and the reason, when
-    /// the system refuses or a value cannot be written; the file then stays as it was.
+    /// the system refuses (the file, or its folder, which is made when missing) or a
+    /// value cannot be written; the file then stays as it was.
     void Write(const Settings& values) const;
 
 private:
-    SettingsFile(std::string fileName, std::string content, bool readable);
+    SettingsFile(std::string fileName, std::string content, std::string refusal);
     /// A changed string as the file's encoding writes it; throws when it cannot.
     std::string Encoded(const char* key, const std::string& value) const;
 
     std::string FFileName;
     IniDocument FDocument;
     bool FUtf8 = false;
-    /// False when the file is there but could not be read: replacing it would lose
-    /// every line the program does not know.
-    bool FReadable = true;
+    /// Why no write may replace the file, or empty: one that is there but could not be
+    /// read would lose every line the program does not know.
+    std::string FRefusal;
     Settings FValues;
 };

@@ -75,6 +75,9 @@ std::optional<std::string> ReplaceFileContent(const std::string& fileName, std::
     // read by all, as files of the program's folder are.
     mode_t mode = 0644;
     struct stat entry {};
+    const std::string folder = target.substr(0, target.rfind('/') + 1);
+    if (::stat(folder.empty() ? "." : folder.c_str(), &entry) == 0 && (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return Reason(EACCES);
     if (::stat(target.c_str(), &entry) == 0) {
         if (!S_ISREG(entry.st_mode)) return "\"" + target + "\" is not a regular file";
         if (IsReadOnly(entry, target)) return Reason(EACCES);

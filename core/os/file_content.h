@@ -14,8 +14,8 @@
 std::optional<std::string> ReadFileContent(const std::string& fileName);
 
 /// Writes content as fileName, creating or replacing it. Returns why the system
-/// refused, or nothing when the content is in place. A file without any write
-/// permission is refused, also for a privileged user, as a read-only file is on the
-/// system the program's files come from. A symbolic link keeps pointing where it
+/// refused, or nothing when the content is in place. A file, or a folder, without any
+/// write permission is refused, also for a privileged user, as a read-only file is on
+/// the system the program's files come from. A symbolic link keeps pointing where it
 /// did: the file it points to is replaced.
 std::optional<std::string> ReplaceFileContent(const std::string& fileName, std::string_view content);

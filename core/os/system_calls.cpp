@@ -3,4 +3,4 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-SystemCallTable SystemCalls{::read, ::write, ::fsync, ::madvise};
+SystemCallTable SystemCalls{::read, ::write, ::fsync, ::madvise, ::stat, ::access, ::getuid};

@@ -1,9 +1,11 @@
 #pragma once
-// The system calls through which files are read and written and large memory is
-// taken. They are reached through this table so that tests can put a failing device
-// in their place, or watch how memory is asked for: a disk that fills up or a read
-// that fails half-way cannot be had on demand otherwise.
+// The system calls through which files are read and written, large memory is taken,
+// and the program asks who runs it and who owns a folder. They are reached through
+// this table so that tests can put a failing device in their place, watch how memory
+// is asked for, or run the program as another user: a disk that fills up, a read that
+// fails half-way or a folder that root owns cannot be had on demand otherwise.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 struct SystemCallTable {
@@ -11,6 +13,9 @@ struct SystemCallTable {
     ssize_t (*write)(int file, const void* buffer, size_t size);
     int (*fsync)(int file);
     int (*madvise)(void* start, size_t size, int advice);
+    int (*stat)(const char* path, struct stat* entry);
+    int (*access)(const char* path, int mode);
+    uid_t (*getuid)();
 };
 
 /// The calls in use; the system's own unless a test has replaced them.

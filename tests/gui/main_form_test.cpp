@@ -16,6 +16,7 @@
 #include "tests/support/encodings.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_environment.h"
+#include "tests/support/simulated_user.h"
 #include "tests/support/system_call_counter.h"
 #include "tests/support/temp_dir.h"
 
@@ -439,28 +440,79 @@ TEST_F(MainFormTest, LoadFromTheMenuReplacesTheRecords)
     ASSERT_EQ(form->Dictionary().Count(), 1u);
 }
 
-TEST(InstalledMainForm, KeepsItsSettingsAndDictionaryInTheUsersFolders)
-{
-    namespace fs = std::filesystem;
+// A program in a folder of root's, run by someone else.
+class InstalledMainForm : public ::testing::Test {
+protected:
+    InstalledMainForm() { std::filesystem::create_directories(dir.Path() / "bin"); }
+    ~InstalledMainForm() override { SetApplicationMainForm(nullptr); }
+
     TempDir dir;
-    fs::create_directories(dir.Path() / "bin");
     const std::string home = (dir.Path() / "home").string();
-    const ScopedEnvironment homeVariable("HOME", home);
-    const ScopedEnvironment config("XDG_CONFIG_HOME", std::nullopt);
-    const ScopedEnvironment data("XDG_DATA_HOME", std::nullopt);
-    fs::permissions(dir.Path() / "bin", fs::perms::owner_read | fs::perms::owner_exec);
-    const ScopedProgram program((dir.Path() / "bin" / "Quillmere").string());
+    ScopedEnvironment homeVariable{"HOME", home};
+    ScopedEnvironment config{"XDG_CONFIG_HOME", std::nullopt};
+    ScopedEnvironment data{"XDG_DATA_HOME", std::nullopt};
+    ScopedProgram program{(dir.Path() / "bin" / "Quillmere").string()};
+    SimulatedUser user{4242, {{(dir.Path() / "bin").string(), 0}}};
+    MessageBoxRecorder boxes;
+};
+
+TEST_F(InstalledMainForm, KeepsItsSettingsAndDictionaryInTheUsersFolders)
+{
     UseFileHome();
     dir.Write("home/.local/share/quillmere/edict", Euc("猫 [ねこ] /(n) cat/\n"));
-    MessageBoxRecorder boxes;
     {
         TMainForm form;
         EXPECT_EQ(form.Dictionary().Count(), 1u);
     }
     EXPECT_TRUE(boxes.shown.empty()) << "no write error for a folder the user cannot write to";
     EXPECT_NE(dir.Read("home/.config/quillmere/Quillmere.ini").find("[download]"), std::string::npos);
-    fs::permissions(dir.Path() / "bin", fs::perms::owner_all);
-    EXPECT_TRUE(fs::is_empty(dir.Path() / "bin")) << "nothing beside the program";
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "bin")) << "nothing beside the program";
+}
+
+TEST_F(InstalledMainForm, ASettingThatCannotBeSavedIsSaidOnceWhenTheWindowCloses)
+{
+    namespace fs = std::filesystem;
+    const fs::path readOnly = dir.Path() / "read-only";
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    dir.Write("plain-file", "not a folder\n");
+    fs::create_symlink(dir.Path() / "loop", dir.Path() / "loop");
+    const struct {
+        const char* name;
+        std::optional<std::string> configHome;
+        std::optional<std::string> home;
+        std::string where;
+        const char* reason;
+    } cases[] = {
+        {"a read-only XDG_CONFIG_HOME", readOnly.string(), home, readOnly.string() + "/quillmere/Quillmere.ini",
+            "Permission denied"},
+        {"a plain file in its place", (dir.Path() / "plain-file").string(), home,
+            (dir.Path() / "plain-file/quillmere/Quillmere.ini").string(), "Not a directory"},
+        {"a symlink loop", (dir.Path() / "loop").string(), home, (dir.Path() / "loop/quillmere/Quillmere.ini").string(),
+            "Too many levels of symbolic links"},
+        {"no HOME, and a user the user database does not know", std::nullopt, std::nullopt,
+            "$HOME/.config/quillmere/Quillmere.ini", "HOME is not set"},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);
+        const ScopedEnvironment homeFolder("HOME", c.home);
+        UseFileHome();
+        boxes.shown.clear();
+        auto form = std::make_unique<TMainForm>();
+        SetApplicationMainForm(form.get());
+        form->show();
+        boxes.shown.clear(); // the question for a dictionary, which this user has not
+        form->close();
+        ASSERT_EQ(boxes.shown.size(), 1u) << c.name << ": said when the window closes";
+        const std::string text = boxes.shown[0].text.toStdString();
+        EXPECT_TRUE(text.starts_with(c.where + " に書き込めません\n")) << c.name << ": " << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
+        form.reset();
+        SetApplicationMainForm(nullptr);
+        EXPECT_EQ(boxes.shown.size(), 1u) << c.name << ": and once";
+    }
+    fs::permissions(readOnly, fs::perms::owner_all);
+    EXPECT_TRUE(fs::is_empty(readOnly));
 }
 
 } // namespace

@@ -51,7 +51,9 @@ int Fsync(int file)
 FailingDevice::FailingDevice(Plan failures) : FSaved(SystemCalls)
 {
     plan = failures;
-    SystemCalls = {Read, Write, Fsync, FSaved.madvise};
+    SystemCalls.read = Read;
+    SystemCalls.write = Write;
+    SystemCalls.fsync = Fsync;
 }
 
 FailingDevice::~FailingDevice() { SystemCalls = FSaved; }

@@ -43,6 +43,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -53,11 +54,13 @@ std::string ProgramFolder()
 }
 
 // As the window finds a dictionary: beside the program, then in the user's data
-// folder, then the Debian package's file; the first that is there (or the first, when
-// none is).
+// folder (when the user has one), then the Debian package's file; the first that is
+// there (or the first, when none is).
 std::string DefaultFile(const std::string& name, const char* packaged)
 {
-    const std::string candidates[] = {ProgramFolder() + name, DataFolder() + name, packaged};
+    std::vector<std::string> candidates = {ProgramFolder() + name};
+    if (const std::string data = DataFolder(); !data.empty()) candidates.push_back(data + name);
+    candidates.push_back(packaged);
     std::error_code error;
     for (const auto& candidate : candidates)
         if (std::filesystem::exists(candidate, error)) return candidate;

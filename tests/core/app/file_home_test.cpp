@@ -1,10 +1,12 @@
 // Where the settings and the dictionary live: beside a portable program, in the
-// user's folders for an installed one.
+// user's folders for an installed one. Other users and root are simulated through
+// the system-call table, so that the rule is tested whoever runs the tests.
 #include "core/app/file_home.h"
 
 #include "core/app/app_files.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scoped_program.h"
+#include "tests/support/simulated_user.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uid_t Root = 0;
+constexpr uid_t User = 4242; // no one the user database knows
 
 class FileHomeTest : public ::testing::Test {
 protected:
@@ -38,30 +43,59 @@ protected:
     ScopedEnvironment dataVariable{"XDG_DATA_HOME", std::nullopt};
 };
 
-TEST_F(FileHomeTest, AWritableFolderKeepsEverythingBesideTheProgram)
+TEST_F(FileHomeTest, WhereTheProgramLivesComesBeforeWhoMayWriteThere)
 {
-    const FileHome home = ChooseFileHome(Bin(), "Quillmere");
-    EXPECT_FALSE(home.installed);
-    EXPECT_EQ(home.settingsFile, Bin() + "Quillmere.ini");
-    EXPECT_EQ(home.dataPath, Bin());
+    const struct {
+        const char* name;
+        bool installFolder; // the folder the build installs into
+        uid_t user; // who runs the program
+        uid_t folderOwner;
+        std::optional<uid_t> settingsOwner; // a settings file beside the program, and whose
+        bool readOnly;
+        bool installed;
+    } cases[] = {
+        {"a folder of one's own", false, User, User, std::nullopt, false, false},
+        {"a read-only folder of one's own: its write error is the user's to see", false, User, User, std::nullopt, true, false},
+        {"someone else's folder", false, User, Root, std::nullopt, false, true},
+        {"someone else's folder with a settings file the user may write", false, User, Root, User, false, false},
+        {"root's folder with root's settings file, run by another user", false, User, Root, Root, false, true},
+        {"root's own copy elsewhere, run by root", false, Root, Root, std::nullopt, false, false},
+        {"the install folder, run by root, with a settings file beside it", true, Root, Root, Root, false, true},
+        {"the install folder, run by its owner", true, User, User, User, false, true},
+    };
+    const std::string ini = Bin() + "Quillmere.ini";
+    for (const auto& c : cases) {
+        fs::permissions(dir.Path() / "bin", fs::perms::owner_all);
+        fs::remove(ini);
+        std::map<std::string, uid_t> owners{{(dir.Path() / "bin").string(), c.folderOwner}};
+        if (c.settingsOwner) {
+            dir.Write("bin/Quillmere.ini", "[Setting]\n");
+            owners[ini] = *c.settingsOwner;
+        }
+        if (c.readOnly) MakeBinReadOnly();
+        const SimulatedUser user(c.user, owners);
+        const std::string installFolders[] = {"/usr/bin", c.installFolder ? (dir.Path() / "bin").string() : "/nowhere"};
+        const FileHome home = ChooseFileHome(Bin(), "Quillmere", installFolders);
+        EXPECT_EQ(home.installed, c.installed) << c.name;
+        EXPECT_EQ(home.settingsFile, c.installed ? Home() + "/.config/quillmere/Quillmere.ini" : ini) << c.name;
+        EXPECT_EQ(home.dataPath, c.installed ? Home() + "/.local/share/quillmere/" : Bin()) << c.name;
+        EXPECT_EQ(home.settingsProblem, "") << c.name;
+    }
 }
 
-TEST_F(FileHomeTest, ASettingsFileBesideTheProgramKeepsItPortable)
+TEST_F(FileHomeTest, TheInstallFoldersAreThePrefixesOfTheBuildAndThePackage)
 {
-    dir.Write("bin/Quillmere.ini", "[Setting]\n");
-    MakeBinReadOnly();
-    const FileHome home = ChooseFileHome(Bin(), "Quillmere");
-    EXPECT_FALSE(home.installed) << "its write error is the user's to see, as it always was";
-    EXPECT_EQ(home.settingsFile, Bin() + "Quillmere.ini");
+    const auto folders = InstallFolders();
+    ASSERT_EQ(folders.size(), 2u);
+    EXPECT_TRUE(fs::path(folders[0]).is_absolute()) << folders[0];
+    EXPECT_EQ(folders[1], "/usr/bin");
+    const FileHome home = ChooseFileHome("/usr/bin/", "Quillmere");
+    EXPECT_TRUE(home.installed) << "whoever runs it, whatever lies beside it";
 }
 
-TEST_F(FileHomeTest, AnInstalledProgramUsesTheUsersFolders)
+TEST_F(FileHomeTest, AnInstalledProgramUsesTheXdgFolders)
 {
-    MakeBinReadOnly();
-    const FileHome home = ChooseFileHome(Bin(), "Quillmere");
-    EXPECT_TRUE(home.installed);
-    EXPECT_EQ(home.settingsFile, Home() + "/.config/quillmere/Quillmere.ini");
-    EXPECT_EQ(home.dataPath, Home() + "/.local/share/quillmere/");
+    const SimulatedUser user(User, {{(dir.Path() / "bin").string(), Root}});
     const ScopedEnvironment xdgConfig("XDG_CONFIG_HOME", dir.Path().string() + "/cfg");
     const ScopedEnvironment xdgData("XDG_DATA_HOME", "relative/is/ignored");
     const FileHome xdg = ChooseFileHome(Bin(), "Quillmere");
@@ -69,14 +103,29 @@ TEST_F(FileHomeTest, AnInstalledProgramUsesTheUsersFolders)
     EXPECT_EQ(xdg.dataPath, Home() + "/.local/share/quillmere/");
 }
 
+TEST_F(FileHomeTest, WithoutAHomeFolderTheSettingsSayWhyTheyCannotBeKept)
+{
+    const SimulatedUser user(User, {{(dir.Path() / "bin").string(), Root}});
+    const ScopedEnvironment noHome("HOME", std::nullopt);
+    const FileHome home = ChooseFileHome(Bin(), "Quillmere");
+    EXPECT_TRUE(home.installed);
+    EXPECT_EQ(home.dataPath, "");
+    EXPECT_NE(home.settingsProblem.find("HOME is not set"), std::string::npos) << home.settingsProblem;
+    const ScopedEnvironment xdgConfig("XDG_CONFIG_HOME", dir.Path().string() + "/cfg");
+    EXPECT_EQ(ChooseFileHome(Bin(), "Quillmere").settingsFile, dir.Path().string() + "/cfg/quillmere/Quillmere.ini")
+        << "the variable alone is enough";
+}
+
 TEST_F(FileHomeTest, AnInstalledProgramFindsTheDictionaryInTheDataFolderThenThePackage)
 {
-    MakeBinReadOnly();
     const ScopedProgram program(Bin() + "Quillmere");
-    UseFileHome();
+    {
+        const SimulatedUser user(User, {{(dir.Path() / "bin").string(), Root}});
+        UseFileHome();
+    }
     ASSERT_TRUE(InstalledFileHome());
     EXPECT_TRUE(fs::is_directory(Home() + "/.local/share/quillmere")) << "made at start";
-    EXPECT_TRUE(fs::is_directory(Home() + "/.config/quillmere"));
+    EXPECT_FALSE(fs::exists(Home() + "/.config/quillmere")) << "made when the settings are saved";
     EXPECT_EQ(SettingsFileName(), Home() + "/.config/quillmere/Quillmere.ini");
     if (fs::exists(PackagedDictionary))
         EXPECT_EQ(DictionaryFile("edict"), PackagedDictionary);

@@ -165,6 +165,15 @@ const std::string Url = "http://ftp.edrdg.org/pub/nihongo/edict.zip";
 const std::string Worterbuch = "https://example.org/wörterbuch/edict.zip";
 const std::string NoCharacter = std::string("ab\xFD") + "cd";
 
+// Every classic key, in other letter case, with blanks and CR LF line ends.
+std::string OwnSpelling(std::string_view edictFileNameLine)
+{
+    return "[Download]\r\nuseragent = Quillmere20030113\r\n  edictUrl =  " + Worterbuch + "  \r\nEdictZip=edict.zip\r\n"
+        + std::string(edictFileNameLine)
+        + "\r\n[setting]\r\nlimitcount = 200\r\nIgnoreCase=1\r\nFormLeft = 310\r\nFormTop=194\r\nFormHeight=336\r\n"
+          "FormWidth=287\r\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, SettingsEncoding,
     ::testing::Values(EncodingCase{"ShiftJis", WholeFile(Url, Sjis("辞書.txt")), "辞書.txt", Url, WholeFile(Url, Sjis("辞典"))},
         EncodingCase{"Utf8", WholeFile(Url, "辞書.txt"), "辞書.txt", Url, WholeFile(Url, "辞典")},
@@ -175,7 +184,11 @@ INSTANTIATE_TEST_SUITE_P(Settings, SettingsEncoding,
         // C3 BD C4 B3 is UTF-8 too (ýĳ), and so the file is read as UTF-8.
         EncodingCase{"ShiftJisThatIsValidUtf8", WholeFile(Url, Sjis("ﾃｽﾄｳ")), "ýĳ", Url, WholeFile(Url, "辞典")},
         EncodingCase{"Utf8OutsideShiftJis", WholeFile(Worterbuch, "edict"), "edict", Worterbuch, WholeFile(Worterbuch, "辞典")},
-        EncodingCase{"BytesValidInNoEncoding", WholeFile(Url, NoCharacter), "ab\uFFFDcd", Url, WholeFile(Url, Sjis("辞典"))}),
+        EncodingCase{"BytesValidInNoEncoding", WholeFile(Url, NoCharacter), "ab\uFFFDcd", Url, WholeFile(Url, Sjis("辞典"))},
+        // Lines as a person wrote them: only the changed value's line takes the
+        // program's spelling.
+        EncodingCase{"LinesInTheirOwnSpelling", OwnSpelling("EDICTFILENAME = 辞書.txt "), "辞書.txt", Worterbuch,
+            OwnSpelling("EdictFileName=辞典")}),
     [](const ::testing::TestParamInfo<EncodingCase>& row) { return std::string(row.param.name); });
 
 TEST(Settings, AValueTheFilesEncodingCannotHoldIsRefusedAndNothingIsWritten)
