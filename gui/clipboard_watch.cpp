@@ -1,9 +1,13 @@
 // The clipboard watcher.
 #include "gui/clipboard_watch.h"
 
+#include "gui/x_selection_reader.h"
+
 #include <QApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -17,10 +21,33 @@ QString FocusedSelection()
     return {};
 }
 
+// What was copied or selected here: the system knows who owns the clipboard where it
+// tells.
+bool IsOwn(QClipboard::Mode mode)
+{
+    const QClipboard* clipboard = QApplication::clipboard();
+    return (mode == QClipboard::Clipboard && clipboard->ownsClipboard())
+        || (mode == QClipboard::Selection && clipboard->ownsSelection());
+}
+
+// Text that decoded cleanly: no character put in for bytes that were none, and no
+// control character but the blanks of a line.
+bool IsCleanText(const QString& text)
+{
+    for (const QChar c : text)
+        if (c == QChar::ReplacementCharacter || (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+            || c.unicode() == 0x7F)
+            return false;
+    return true;
+}
+
 } // namespace
 
-ClipboardWatch::ClipboardWatch(QObject* parent) : QObject(parent)
+ClipboardWatch::ClipboardWatch(QObject* parent) : QObject(parent), FSettle(new QTimer(this))
 {
+    FSettle->setSingleShot(true);
+    FSettle->setInterval(SettleMilliseconds);
+    connect(FSettle, &QTimer::timeout, this, &ClipboardWatch::Read);
     connect(QApplication::clipboard(), &QClipboard::changed, this, &ClipboardWatch::Changed);
 }
 
@@ -28,6 +55,11 @@ void ClipboardWatch::SetActive(bool active)
 {
     FActive = active;
     FLast.clear();
+    FSettle->stop();
+    if (active && !FReader) {
+        FReader = XSelectionReader::Open(this);
+        if (FReader) connect(FReader, &XSelectionReader::Answered, this, &ClipboardWatch::Offer);
+    }
 }
 
 bool ClipboardWatch::IsLookup(const QString& text)
@@ -43,17 +75,28 @@ bool ClipboardWatch::IsLookup(const QString& text)
     return false;
 }
 
+// Every change starts the wait anew: an owner that changes the clipboard a hundred
+// times a second is read once, when it stops, and what is read is its last text.
 void ClipboardWatch::Changed(QClipboard::Mode mode)
 {
-    if (!FActive || mode == QClipboard::FindBuffer) return;
-    QClipboard* clipboard = QApplication::clipboard();
-    // What this program put there itself: the system knows who owns the clipboard
-    // where it tells, and what was copied or selected here is the focused box's
-    // selection.
-    if ((mode == QClipboard::Clipboard && clipboard->ownsClipboard())
-        || (mode == QClipboard::Selection && clipboard->ownsSelection()))
-        return;
-    const QString text = clipboard->text(mode).trimmed();
+    if (!FActive || mode == QClipboard::FindBuffer || IsOwn(mode)) return;
+    FMode = mode;
+    FSettle->start();
+}
+
+void ClipboardWatch::Read()
+{
+    if (!FActive || IsOwn(FMode)) return;
+    if (FReader) return FReader->Request(FMode);
+    // Without X the clipboard is the platform's own, which answers at once.
+    const QMimeData* data = QApplication::clipboard()->mimeData(FMode);
+    if (data && data->hasText()) Offer(data->text());
+}
+
+void ClipboardWatch::Offer(QString text)
+{
+    if (!FActive || !IsCleanText(text)) return;
+    text = text.trimmed();
     if (text == FocusedSelection().trimmed()) return;
     if (!IsLookup(text) || text == FLast) return;
     FLast = text;

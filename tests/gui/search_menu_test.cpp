@@ -4,6 +4,7 @@
 #include "gui/main_form.h"
 
 #include "gui/application.h"
+#include "gui/clipboard_watch.h"
 #include "gui/memo.h"
 #include "gui/status_texts.h"
 #include "tests/support/children.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -170,14 +172,20 @@ TEST_F(SearchMenuTest, WithoutADictionaryTheCountFieldSaysSoInItsWarningColour)
 TEST_F(SearchMenuTest, WatchingTheClipboardLooksUpNewJapaneseOnce)
 {
     auto form = Create();
+    // A change is read once the clipboard has settled.
+    const auto settle = [] { QTest::qWait(ClipboardWatch::SettleMilliseconds * 2); };
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("猫舌"));
+    settle();
     EXPECT_EQ(MemoLines(*form).size(), 0u) << "not watched by default";
 
     Child<QAction>(*form, "MenuWatchClipboard")->trigger();
     EXPECT_TRUE(form->CurrentSettings().WatchClipboard);
+    clipboard->setText(QStringLiteral("猫"));
     clipboard->setText(QStringLiteral("  子猫 "));
-    EXPECT_EQ(MemoLines(*form).front(), "[000002] 子猫 [こねこ] /(n) kitten/");
+    EXPECT_EQ(MemoLines(*form).size(), 0u) << "not before it has settled";
+    QTRY_COMPARE(MemoLines(*form).size(), 3u);
+    EXPECT_EQ(MemoLines(*form).front(), "[000002] 子猫 [こねこ] /(n) kitten/") << "the last change only";
     EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), "子猫");
 
     const struct {
@@ -187,12 +195,20 @@ TEST_F(SearchMenuTest, WatchingTheClipboardLooksUpNewJapaneseOnce)
         {"the same text again", QStringLiteral("子猫")},
         {"no Japanese", QStringLiteral("cat")},
         {"longer than 40 characters", QString(41, u'猫')},
+        {"a character put in for bytes that were none", QStringLiteral("猫\uFFFD")},
+        {"a control character", QStringLiteral("猫\u0001")},
     };
     for (const auto& c : ignored) {
         Child<TMemo>(*form, "Memo1")->Clear();
         clipboard->setText(c.text);
+        settle();
         EXPECT_EQ(MemoLines(*form).size(), 0u) << c.name;
     }
+    QMimeData* image = new QMimeData;
+    image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    clipboard->setMimeData(image);
+    settle();
+    EXPECT_EQ(MemoLines(*form).size(), 0u) << "no text at all";
 
     // The result list's own copy is the program's, not something to look up.
     EnterInKeywordBox(*form, "ねこ");
@@ -205,6 +221,7 @@ TEST_F(SearchMenuTest, WatchingTheClipboardLooksUpNewJapaneseOnce)
     cursor.setPosition(cursor.position() + 1, QTextCursor::KeepAnchor);
     memo.setTextCursor(cursor);
     memo.copy();
+    settle();
     EXPECT_EQ(clipboard->text(), "猫");
     EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), "ねこ");
 }
