@@ -15,19 +15,29 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
-// A program folder with the real dictionary in it and a settings file of its own.
+// A program folder with the real dictionary in it and a settings file of its own;
+// with crOnly, the dictionary's line ends are CRs, which make it one record.
 class ProgramFolder {
 public:
-    explicit ProgramFolder(const std::string& settings = {})
+    explicit ProgramFolder(const std::string& settings = {}, bool crOnly = false)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-bench-XXXXXX").string();
         FPath = mkdtemp(pattern.data());
-        std::filesystem::create_symlink(RealDictionaryPath(), FPath / "edict");
+        if (crOnly) {
+            std::ifstream in(RealDictionaryPath(), std::ios::binary);
+            std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::replace(bytes.begin(), bytes.end(), '\n', '\r');
+            std::ofstream(FPath / "edict", std::ios::binary) << bytes;
+        } else {
+            std::filesystem::create_symlink(RealDictionaryPath(), FPath / "edict");
+        }
         std::ofstream(FPath / "Quillmere.ini") << settings;
         InitAppFiles((FPath / "Quillmere").string());
     }
@@ -44,11 +54,12 @@ void PressEnter(QWidget* widget)
 }
 
 // Enter, the search, its lines and their highlights set, and the window painted.
-void EnterToResultsPainted(benchmark::State& state, QString first, QString second, std::int32_t limit, bool smart)
+void EnterToResultsPainted(
+    benchmark::State& state, QString first, QString second, std::int32_t limit, bool smart, bool crOnly = false)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     const ProgramFolder folder(
-        "[Setting]\nLimitCount=" + std::to_string(limit) + "\n[Quillmere]\nSmartSearch=" + (smart ? "1" : "0") + "\n");
+        "[Setting]\nLimitCount=" + std::to_string(limit) + "\n[Quillmere]\nSmartSearch=" + (smart ? "1" : "0") + "\n", crOnly);
     TMainForm form;
     SetApplicationMainForm(&form);
     form.show();
@@ -56,11 +67,17 @@ void EnterToResultsPainted(benchmark::State& state, QString first, QString secon
     // Two keywords in turn, so that every Enter searches (the same keyword twice would not).
     const QString keywords[] = {first, second};
     int turn = 0;
+    // Each keyword's own time too: one may cost far more than the other.
+    double milliseconds[2] = {0, 0};
     for (auto _ : state) {
-        Child<QComboBox>(form, "ComboKeyWord")->setEditText(keywords[turn++ % 2]);
+        const auto start = std::chrono::steady_clock::now();
+        Child<QComboBox>(form, "ComboKeyWord")->setEditText(keywords[turn % 2]);
         PressEnter(Child<QComboBox>(form, "ComboKeyWord"));
         form.repaint();
+        milliseconds[turn++ % 2] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    state.counters["first_ms"] = milliseconds[0] / ((turn + 1) / 2);
+    state.counters["second_ms"] = turn > 1 ? milliseconds[1] / (turn / 2) : 0;
     state.counters["lines"] = Child<TMemo>(form, "Memo1")->Count();
     state.counters["marks"] = static_cast<double>(Child<TMemo>(form, "Memo1")->Highlights().size());
     SetApplicationMainForm(nullptr);
@@ -92,6 +109,14 @@ BENCHMARK_CAPTURE(EnterToResultsPainted, smart_neko_taberu, QStringLiteral("neko
 BENCHMARK_CAPTURE(EnterToResultsPainted, e_a_unlimited, QStringLiteral("e"), QStringLiteral("a"), 2147483647, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+// The dictionary with CR line ends: one record of 19 MB, that every keyword finds.
+// One search each, from a list of the other keyword's lines.
+BENCHMARK_CAPTURE(EnterToResultsPainted, cr_only_neko, QStringLiteral("neko"), QStringLiteral("e"), 200, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(EnterToResultsPainted, cr_only_e, QStringLiteral("e"), QStringLiteral("neko"), 200, false, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(CreateToShownWithDictionary)->Unit(benchmark::kMillisecond);
 
 } // namespace

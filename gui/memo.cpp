@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 namespace {
@@ -46,6 +47,7 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setUndoRedoEnabled(false);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TMemo::MarkVisible);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TMemo::MarkVisible);
 }
 
 void TMemo::Clear(std::string keyword)
@@ -67,6 +69,7 @@ void TMemo::Take(const Hit& hit)
     const std::size_t recordStart = RecordNumberText(hit.record).size();
     std::u16string line;
     line.reserve(euc.size());
+    std::vector<Mark> marks; // in the whole line
     auto span = hit.spans.begin();
     int markStart = -1;
     ListedRecord listed{hit.record, static_cast<int>(recordStart), -1};
@@ -76,7 +79,7 @@ void TMemo::Take(const Hit& hit)
         if (span != hit.spans.end() && markStart < 0 && pos == recordStart + span->start)
             markStart = static_cast<int>(line.size());
         if (span != hit.spans.end() && markStart >= 0 && pos == recordStart + span->start + span->length) {
-            FMarks.push_back({FCount, markStart, static_cast<int>(line.size()) - markStart});
+            marks.push_back({0, markStart, static_cast<int>(line.size()) - markStart});
             markStart = -1;
             ++span;
             continue; // the next place may begin where this one ends
@@ -87,20 +90,56 @@ void TMemo::Take(const Hit& hit)
         pos += character.length;
     }
     if (listed.length < 0) listed.length = static_cast<int>(line.size()) - listed.start;
-    if (FListed.size() == static_cast<std::size_t>(FCount)) FListed.push_back(listed);
-    AddLine(line);
+    AddLine(line, marks, &listed);
 }
 
 void TMemo::End(std::int32_t count)
 {
     const std::string separator(SeparatorLine());
-    AddLine(std::u16string(separator.begin(), separator.end()));
+    ShowLine(std::u16string(separator.begin(), separator.end()));
     const std::string summary = SummaryLine(count);
-    AddLine(std::u16string(summary.begin(), summary.end()));
+    ShowLine(std::u16string(summary.begin(), summary.end()));
     MarkVisible();
 }
 
-void TMemo::AddLine(std::u16string_view line)
+// A line longer than LongestLine is shown as several, each ending after a space
+// where there is one: the text box lays a line out whole, and a line of megabytes
+// (a dictionary whose line ends it does not know is one record) held the window for
+// seconds. Only the words of such a line are where they were; no record of a real
+// dictionary comes near the length.
+void TMemo::AddLine(std::u16string_view line, const std::vector<Mark>& marks, const ListedRecord* listed)
+{
+    auto mark = marks.begin();
+    std::size_t pieceStart = 0;
+    do {
+        std::size_t pieceEnd = line.size();
+        if (pieceEnd - pieceStart > LongestLine) {
+            pieceEnd = pieceStart + LongestLine;
+            const std::size_t space = line.find_last_of(u" \t", pieceEnd - 1);
+            if (space != std::u16string_view::npos && space >= pieceStart + LongestLine / 2)
+                pieceEnd = space + 1;
+            else if (QChar::isLowSurrogate(line[pieceEnd]))
+                --pieceEnd; // a character beyond U+FFFF stays whole
+        }
+        // The marks in this piece, a mark across its end in both pieces.
+        for (; mark != marks.end() && static_cast<std::size_t>(mark->start) < pieceEnd; ++mark) {
+            const int start = std::max(mark->start, static_cast<int>(pieceStart));
+            const int end = std::min(mark->start + mark->length, static_cast<int>(pieceEnd));
+            FMarks.push_back({FCount, start - static_cast<int>(pieceStart), end - start});
+            if (static_cast<std::size_t>(mark->start + mark->length) > pieceEnd) break;
+        }
+        // Each line names the record, and the part of its text that the line holds.
+        if (listed && FListed.size() == static_cast<std::size_t>(FCount)) {
+            const int start = std::max(listed->start, static_cast<int>(pieceStart));
+            const int end = std::min(listed->start + listed->length, static_cast<int>(pieceEnd));
+            FListed.push_back({listed->record, start - static_cast<int>(pieceStart), std::max(end - start, 0)});
+        }
+        ShowLine(line.substr(pieceStart, pieceEnd - pieceStart));
+        pieceStart = pieceEnd;
+    } while (pieceStart < line.size());
+}
+
+void TMemo::ShowLine(std::u16string_view line)
 {
     ++FCount;
     if (FUpdating) {
@@ -139,8 +178,10 @@ std::size_t CaretColumn(const TMemo& Memo)
     return static_cast<std::size_t>(start - Memo.document()->findBlock(start).position());
 }
 
-// Only the lines in view are marked: a quarter of a million marked lines would freeze
-// the window, and a screenful costs next to nothing.
+// Only what is in view is marked: the lines in view, and of a line wider than the
+// view the part that is seen. A quarter of a million marked lines, or a record of
+// megabytes with a mark every few characters, would freeze the window; a screenful
+// costs next to nothing.
 void TMemo::MarkVisible()
 {
     if (FUpdating) return; // the marks are of lines not shown yet
@@ -150,10 +191,21 @@ void TMemo::MarkVisible()
     const qreal bottom = viewport()->height();
     auto mark = FMarks.begin();
     for (QTextBlock block = firstVisibleBlock(); block.isValid() && mark != FMarks.end(); block = block.next()) {
-        if (blockBoundingGeometry(block).translated(contentOffset()).top() > bottom) break;
+        const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
+        if (place.top() > bottom) break;
         const int line = block.blockNumber();
         mark = std::lower_bound(mark, FMarks.end(), line, [](const Mark& m, int number) { return m.line < number; });
-        for (; mark != FMarks.end() && mark->line == line; ++mark) {
+        // The characters in view: the line's layout tells which lie at the view's edges.
+        int first = 0, last = block.length();
+        if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() == 1) {
+            const QTextLine shown = layout->lineAt(0);
+            first = shown.xToCursor(-place.left(), QTextLine::CursorOnCharacter);
+            last = shown.xToCursor(-place.left() + viewport()->width(), QTextLine::CursorOnCharacter) + 1;
+        }
+        mark = std::lower_bound(mark, FMarks.end(), std::pair(line, first), [](const Mark& m, std::pair<int, int> from) {
+            return m.line < from.first || (m.line == from.first && m.start + m.length <= from.second);
+        });
+        for (; mark != FMarks.end() && mark->line == line && mark->start <= last; ++mark) {
             QTextCursor cursor(block);
             cursor.setPosition(block.position() + mark->start);
             cursor.setPosition(block.position() + mark->start + mark->length, QTextCursor::KeepAnchor);

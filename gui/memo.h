@@ -1,8 +1,9 @@
 #pragma once
-// The read-only result list: a text box with a line a hit, which is the printer of
-// the window's searches. Each hit's line is its record number, the record and, for a
-// deinflected hit, its note, decoded from EUC-JP once; the places the hit carries are
-// marked, in the lines in view. The list ends with the separator and the count.
+// The read-only result list: a text box with a line a hit (a line of megabytes as
+// several), which is the printer of the window's searches. Each hit's line is its
+// record number, the record and, for a deinflected hit, its note, decoded from EUC-JP
+// once; the places the hit carries are marked where they are in view. The list ends
+// with the separator and the count.
 
 #include "core/dictionary/hit.h"
 
@@ -27,6 +28,9 @@ class TMemo final : public QPlainTextEdit, public HitSink {
     Q_OBJECT
 
 public:
+    /// A line longer than this, in UTF-16 units, is shown as several.
+    static constexpr std::size_t LongestLine = 4096;
+
     explicit TMemo(QWidget* parent = nullptr);
 
     /// Empties the list. keyword (EUC-JP, as typed) is what the notes of the next
@@ -70,7 +74,8 @@ private:
         int length;
     };
 
-    void AddLine(std::u16string_view line);
+    void AddLine(std::u16string_view line, const std::vector<Mark>& marks, const ListedRecord* listed);
+    void ShowLine(std::u16string_view line);
     void MarkVisible();
 
     std::u16string FGathered; // the lines of an update, each with its line break

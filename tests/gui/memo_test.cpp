@@ -6,7 +6,9 @@
 #include "tests/support/encodings.h"
 
 #include <QScrollBar>
+
 #include <QTextBlock>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,84 @@ TEST(Memo, MarksTheLinesInViewAsTheyComeIntoView)
     EXPECT_EQ(memo.Highlights().back()[0], 19999) << "the last line, once scrolled to";
     memo.Clear();
     EXPECT_TRUE(memo.Highlights().empty());
+}
+
+TEST(Memo, ALineWiderThanTheViewIsMarkedWhereItIsSeen)
+{
+    TMemo memo;
+    memo.resize(300, 200);
+    memo.show();
+    std::string gloss;
+    for (int i = 0; i < 1000; ++i) gloss += "cat ";
+    {
+        const MemoUpdate update(memo);
+        memo.Clear();
+        memo.Take(TestHit(1, gloss, "cat").Get());
+        memo.End(1);
+    }
+    ASSERT_EQ(memo.Count(), 3) << "one line, not cut";
+    const auto marks = memo.Highlights();
+    ASSERT_FALSE(marks.empty());
+    EXPECT_LT(marks.size(), 100u) << "the marks in view, not a thousand";
+    EXPECT_EQ(marks.front(), (std::array<int, 3>{0, 9, 3}));
+
+    memo.horizontalScrollBar()->setValue(memo.horizontalScrollBar()->maximum());
+    const auto scrolled = memo.Highlights();
+    ASSERT_FALSE(scrolled.empty());
+    EXPECT_LT(scrolled.size(), 100u);
+    EXPECT_EQ(scrolled.back(), (std::array<int, 3>{0, 9 + 4 * 999, 3})) << "the line's end, once scrolled to";
+}
+
+// A dictionary whose line ends the loader does not know (CR alone) is one record of
+// megabytes: it is shown as lines of at most LongestLine units, each ending after a
+// space where there is one, and marked where it is seen.
+TEST(Memo, ALineOfMegabytesIsShownAsSeveralMarkedWhereTheyAreSeen)
+{
+    TMemo memo;
+    memo.resize(600, 200);
+    memo.show();
+    std::string record, shown = "[000000] ";
+    for (int i = 0; i < 60000; ++i) {
+        record += Euc("猫 [ねこ] /(n) cat/");
+        shown += "猫 [ねこ] /(n) cat/";
+    }
+    {
+        const MemoUpdate update(memo);
+        memo.Clear();
+        memo.Take(TestHit(0, record, Euc("ねこ")).Get());
+        memo.End(1);
+    }
+    ASSERT_GT(memo.Count(), 200);
+    QString joined;
+    for (int i = 0; i < memo.Count() - 2; ++i) {
+        EXPECT_LE(static_cast<std::size_t>(memo.LineText(i).size()), TMemo::LongestLine);
+        EXPECT_TRUE(memo.LineText(i).endsWith(u' ') || i == memo.Count() - 3) << i;
+        joined += memo.LineText(i);
+    }
+    EXPECT_TRUE(joined.toStdString() == shown) << "every character, in order";
+    const auto marks = Marked(memo);
+    ASSERT_FALSE(marks.empty());
+    EXPECT_LT(marks.size(), 100u) << "the marks in view, not sixty thousand";
+    EXPECT_EQ(marks.front(), "0:ねこ");
+    memo.verticalScrollBar()->setValue(memo.verticalScrollBar()->maximum());
+    EXPECT_EQ(Marked(memo).back(), std::to_string(memo.Count() - 3) + ":ねこ");
+
+    // Without a space, the line is cut where it is too long, through a mark if need be.
+    std::string noSpace;
+    for (int i = 0; i < 3000; ++i) noSpace += Euc("ねこ");
+    {
+        const MemoUpdate update(memo);
+        memo.Clear();
+        memo.Take(TestHit(0, noSpace, Euc("ねこ")).Get());
+        memo.End(1);
+    }
+    ASSERT_EQ(memo.Count(), 4);
+    EXPECT_EQ(static_cast<std::size_t>(memo.LineText(0).size()), TMemo::LongestLine);
+    const auto start = Marked(memo);
+    EXPECT_NE(std::find(start.begin(), start.end(), "1:こ"), start.end()) << "the mark's half after the cut";
+    memo.horizontalScrollBar()->setValue(memo.horizontalScrollBar()->maximum());
+    const auto end = Marked(memo);
+    EXPECT_NE(std::find(end.begin(), end.end(), "0:ね"), end.end()) << "and before it, at the first line's end";
 }
 
 TEST(Memo, WithoutAnUpdateEachLineShowsAtOnce)

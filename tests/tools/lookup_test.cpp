@@ -405,4 +405,29 @@ TEST_F(LookupTest, WordsPrintsTheWindowsWordList)
     EXPECT_EQ(nlohmann::json::parse(lines[2])["headword"], "bad\uFFFD") << "a byte that is no UTF-8, edited in by hand";
 }
 
+// The settings are the window's: the companion reads the dictionary only, and leaves
+// no file beside itself or in the user's folders, whatever it is asked.
+TEST_F(LookupTest, NeverWritesSettings)
+{
+    const auto program = dir.Path() / "quillmere-lookup";
+    std::filesystem::copy_file(Lookup, program);
+    std::filesystem::copy_file(dictionary, dir.Path() / "edict");
+    std::filesystem::create_directory(dir.Path() / "home");
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) names.push_back(entry.path());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto before = files();
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"kitten"}, {"--smart", "neko"}, {"--where"}}) {
+        std::vector<std::string> command
+            = {"/usr/bin/env", "HOME=" + (dir.Path() / "home").string(), "XDG_CONFIG_HOME=", "XDG_DATA_HOME=", program.string()};
+        command.insert(command.end(), args.begin(), args.end());
+        const auto result = RunProcess(command);
+        EXPECT_EQ(result.status, 0) << args[0] << ": " << result.err;
+    }
+    EXPECT_EQ(files(), before);
+}
+
 } // namespace
