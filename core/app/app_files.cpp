@@ -43,7 +43,7 @@ void UseFileHome()
     DataPath = home.dataPath;
     // The settings folder is made when the settings are saved, which says why when it
     // cannot be; a data folder that cannot be made fails the download, which says so.
-    if (Installed && !DataPath.empty()) MakeFolders(DataPath);
+    if (Installed) MakeFolders(DataPath);
 }
 
 bool InstalledFileHome() { return Installed; }
@@ -58,7 +58,6 @@ SettingsFile ReadAppSettings(const WindowBounds& windowBounds)
 
 std::string DictionaryFile(std::string_view name)
 {
-    if (Installed && DataPath.empty()) return PackagedDictionary;
     const std::string path = InAppPath(name);
     std::error_code error;
     if (Installed && !std::filesystem::exists(path, error) && std::filesystem::exists(PackagedDictionary, error))
@@ -89,7 +88,6 @@ std::string InAppPath(std::string_view name)
     const std::filesystem::path relative(name);
     const auto refuse
         = [&](const char* why) { throw std::runtime_error("The settings name the file \"" + std::string(name) + "\", " + why); };
-    if (DataPath.empty()) throw std::runtime_error("There is no folder for the program's files: " + SettingsProblem);
     if (name.empty() || relative.is_absolute()) refuse("which is not a file inside the program's folder");
     for (const auto& step : relative)
         if (step == "..") refuse("which is not a file inside the program's folder");

@@ -15,8 +15,7 @@ extern std::string AppBaseName;
 extern std::string AppPath;
 
 /// The folder of the dictionary and the archive, ending with "/": AppPath, or the
-/// user's data folder when the program is installed (see file_home.h); empty when the
-/// user has none.
+/// user's data folder when the program is installed (see file_home.h).
 extern std::string DataPath;
 
 /// Derives the three from the executable's full path; the files stay beside it.
@@ -33,8 +32,7 @@ std::string SettingsFileName();
 /// has no folder for settings, the defaults, which refuse to be written and say why.
 SettingsFile ReadAppSettings(const WindowBounds& windowBounds);
 /// The dictionary file named name: InAppPath(name), or when the program is installed
-/// and that file is absent, the Debian package's dictionary if it is there (and always
-/// when the user has no data folder).
+/// and that file is absent, the Debian package's dictionary if it is there.
 std::string DictionaryFile(std::string_view name);
 /// KANJIDIC where the dictionary is looked for: beside the program, in the data
 /// folder, then the Debian package's; the last when none is there.

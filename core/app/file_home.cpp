@@ -20,14 +20,21 @@ std::string HomeFolder()
 }
 
 // An XDG folder: the variable when it holds an absolute path, or the default under
-// the home folder. A relative path would name a different folder from every working
-// directory, so it counts as unset.
+// the home folder. A relative path counts as unset.
+// A user without a home folder gets the root folder's, which only root may write to:
+// never a relative path, which would name a different folder from every working
+// directory.
 std::string XdgFolder(const char* variable, const char* fallback)
 {
     const char* value = std::getenv(variable);
-    std::string base = value && *value == '/' ? value : HomeFolder();
-    if (base.empty()) return {};
-    if (!(value && *value == '/')) base += std::string("/") + fallback;
+    std::string base;
+    if (value && *value == '/') {
+        base = value;
+    } else {
+        base = HomeFolder();
+        if (base.empty() || base.back() != '/') base += '/';
+        base += fallback;
+    }
     if (base.back() != '/') base += '/';
     return base + "quillmere/";
 }
@@ -72,9 +79,9 @@ FileHome ChooseFileHome(const std::string& appPath, const std::string& baseName,
     bool installed = false;
     for (const std::string& folder : installFolders) installed = installed || SameFolder(appPath, folder);
     if (!installed && (BelongsToUser(appPath) || UserMayWrite(besideProgram))) return {false, besideProgram, appPath, {}};
-    const std::string config = ConfigFolder();
-    if (config.empty())
-        return {true, "$HOME/.config/quillmere/Quillmere.ini", DataFolder(),
-            "HOME is not set, and the user database names no home folder for this user."};
-    return {true, config + "Quillmere.ini", DataFolder(), {}};
+    FileHome home{true, ConfigFolder() + "Quillmere.ini", DataFolder(), {}};
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (!(config && *config == '/') && HomeFolder().empty())
+        home.settingsProblem = "HOME is not set, and the user database names no home folder for this user.";
+    return home;
 }

@@ -20,8 +20,7 @@ struct FileHome {
     bool installed = false;
     /// The settings file.
     std::string settingsFile;
-    /// The folder of the dictionary and the downloaded archive, ending with "/"; empty
-    /// when the user has no folder for it.
+    /// The folder of the dictionary and the downloaded archive, ending with "/".
     std::string dataPath;
     /// Why no settings can be kept (the user has no home folder), or empty.
     std::string settingsProblem;
@@ -35,7 +34,7 @@ std::span<const std::string> InstallFolders();
 FileHome ChooseFileHome(
     const std::string& appPath, const std::string& baseName, std::span<const std::string> installFolders = InstallFolders());
 /// $XDG_CONFIG_HOME/quillmere/ and $XDG_DATA_HOME/quillmere/, with their defaults
-/// under the home folder; both end with "/". Empty when the variable is unset and the
-/// user has no home folder ($HOME, or the one the user database names).
+/// under the home folder ($HOME, or the one the user database names, or else the root
+/// folder); both end with "/".
 std::string ConfigFolder();
 std::string DataFolder();

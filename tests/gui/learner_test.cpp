@@ -331,7 +331,7 @@ TEST_F(LearnerTest, AWatchedWordIsSelectedSoThatAPasteReplacesIt)
     Child<QAction>(*form, "MenuWatchClipboard")->trigger();
     QApplication::clipboard()->setText(QStringLiteral("子猫"));
     QLineEdit& box = *Box(*form)->lineEdit();
-    EXPECT_EQ(box.text(), "子猫");
+    QTRY_COMPARE(box.text(), QStringLiteral("子猫")); // once the clipboard has settled
     EXPECT_EQ(box.selectedText(), "子猫");
     EXPECT_EQ(MemoLines(*form).front(), "[000002] 子猫 [こねこ] /(n) kitten/");
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);

@@ -490,8 +490,8 @@ TEST_F(InstalledMainForm, ASettingThatCannotBeSavedIsSaidOnceWhenTheWindowCloses
             (dir.Path() / "plain-file/quillmere/Quillmere.ini").string(), "Not a directory"},
         {"a symlink loop", (dir.Path() / "loop").string(), home, (dir.Path() / "loop/quillmere/Quillmere.ini").string(),
             "Too many levels of symbolic links"},
-        {"no HOME, and a user the user database does not know", std::nullopt, std::nullopt,
-            "$HOME/.config/quillmere/Quillmere.ini", "HOME is not set"},
+        {"no HOME, and a user the user database does not know", std::nullopt, std::nullopt, "/.config/quillmere/Quillmere.ini",
+            "HOME is not set"},
     };
     for (const auto& c : cases) {
         const ScopedEnvironment configHome("XDG_CONFIG_HOME", c.configHome);

@@ -35,12 +35,11 @@ if [ -f /usr/share/edict/kanjidic ]; then
   [ "$(lookup --kanji --where)" = /usr/share/edict/kanjidic ] || fail "--kanji --where gives $(lookup --kanji --where)"
   lookup --kanji 猫 | grep -q 'ビョウ' || fail "the installed companion found no kanji"
 fi
-# The word list of the window installed beside it: in a folder the user may not write
-# to, the window keeps it in the data folder.
-chmod a-w "$root/usr/bin"
+# The word list of the window beside it: unpacked into a folder of the user's own,
+# away from /usr/bin, the window is a portable copy and keeps it beside itself (an
+# installed one keeps it in the data folder: tests/core/app/file_home_test.cpp).
 words=$(lookup --words --where)
-chmod u+w "$root/usr/bin"
-[ "$words" = "$scratch/home/.local/share/quillmere/words.tsv" ] || fail "--words --where gives $words"
+[ "$words" = "$root/usr/bin/words.tsv" ] || fail "--words --where gives $words"
 
 for file in usr/share/man/man1/quillmere-lookup.1.gz usr/share/bash-completion/completions/quillmere-lookup \
             usr/share/doc/quillmere/copyright; do

@@ -43,7 +43,6 @@
 #include <string>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -54,13 +53,11 @@ std::string ProgramFolder()
 }
 
 // As the window finds a dictionary: beside the program, then in the user's data
-// folder (when the user has one), then the Debian package's file; the first that is
-// there (or the first, when none is).
+// folder, then the Debian package's file; the first that is there (or the first, when
+// none is).
 std::string DefaultFile(const std::string& name, const char* packaged)
 {
-    std::vector<std::string> candidates = {ProgramFolder() + name};
-    if (const std::string data = DataFolder(); !data.empty()) candidates.push_back(data + name);
-    candidates.push_back(packaged);
+    const std::string candidates[] = {ProgramFolder() + name, DataFolder() + name, packaged};
     std::error_code error;
     for (const auto& candidate : candidates)
         if (std::filesystem::exists(candidate, error)) return candidate;

@@ -109,11 +109,13 @@ TEST_F(FileHomeTest, WithoutAHomeFolderTheSettingsSayWhyTheyCannotBeKept)
     const ScopedEnvironment noHome("HOME", std::nullopt);
     const FileHome home = ChooseFileHome(Bin(), "Quillmere");
     EXPECT_TRUE(home.installed);
-    EXPECT_EQ(home.dataPath, "");
+    EXPECT_EQ(home.dataPath, "/.local/share/quillmere/") << "never a relative folder";
+    EXPECT_EQ(home.settingsFile, "/.config/quillmere/Quillmere.ini");
     EXPECT_NE(home.settingsProblem.find("HOME is not set"), std::string::npos) << home.settingsProblem;
     const ScopedEnvironment xdgConfig("XDG_CONFIG_HOME", dir.Path().string() + "/cfg");
-    EXPECT_EQ(ChooseFileHome(Bin(), "Quillmere").settingsFile, dir.Path().string() + "/cfg/quillmere/Quillmere.ini")
-        << "the variable alone is enough";
+    const FileHome xdg = ChooseFileHome(Bin(), "Quillmere");
+    EXPECT_EQ(xdg.settingsFile, dir.Path().string() + "/cfg/quillmere/Quillmere.ini");
+    EXPECT_EQ(xdg.settingsProblem, "") << "the variable alone is enough";
 }
 
 TEST_F(FileHomeTest, AnInstalledProgramFindsTheDictionaryInTheDataFolderThenThePackage)
