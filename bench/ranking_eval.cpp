@@ -1,0 +1,158 @@
+// quillmere-ranking-eval: every learner query through the ranked search on the real
+// dictionary, with how often the expected entry came first and among the first three,
+// by group and overall, and every query whose entry did not come first.
+//
+//   quillmere-ranking-eval [QUERIES.tsv]
+#include "bench/learner_queries.h"
+#include "bench/real_dictionary.h"
+
+#include "core/encoding/euc_codec.h"
+#include "core/search/record_fields.h"
+#include "core/search/smart_search.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::int32_t WindowLimit = 200;
+
+std::vector<std::string> Alternatives(const std::string& expected)
+{
+    std::vector<std::string> alternatives;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = expected.find(" | ", start);
+        alternatives.push_back(expected.substr(start, bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 3;
+    }
+    return alternatives;
+}
+
+bool Holds(const std::vector<std::string_view>& keys, const std::string& utf8)
+{
+    return std::any_of(keys.begin(), keys.end(), [&](std::string_view key) { return EucToUtf8(key) == utf8; });
+}
+
+// Whether a record is the entry "X" or "X [R]": X among its headwords, R among its
+// readings.
+bool IsEntry(std::string_view record, const std::string& entry)
+{
+    RecordFields fields;
+    fields.Parse(record);
+    const std::size_t open = entry.find(" [");
+    if (open == std::string::npos) return Holds(fields.headwords, entry);
+    return Holds(fields.headwords, entry.substr(0, open))
+        && Holds(fields.readings, entry.substr(open + 2, entry.size() - open - 3));
+}
+
+std::string Describe(std::string_view record, const SmartHit& hit)
+{
+    RecordFields fields;
+    fields.Parse(record);
+    std::string text = fields.headwords.empty() ? "?" : EucToUtf8(fields.headwords.front());
+    if (!fields.readings.empty()) text += " [" + EucToUtf8(fields.readings.front()) + "]";
+    return text + " (" + std::string(TierName(hit.tier)) + ")";
+}
+
+struct Outcome {
+    bool first = false;
+    bool amongThree = false;
+};
+
+Outcome Judge(const RecordStore& store, const std::vector<SmartHit>& hits, const std::string& expected)
+{
+    if (expected == "-") return {hits.empty(), hits.empty()};
+    const std::size_t three = std::min<std::size_t>(hits.size(), 3);
+    if (expected.starts_with("!")) {
+        const std::string refused = expected.substr(1);
+        bool seen = false;
+        for (std::size_t i = 0; i < three; ++i) {
+            RecordFields fields;
+            fields.Parse(store[hits[i].record]);
+            seen = seen || Holds(fields.headwords, refused);
+        }
+        return {!seen, !seen};
+    }
+    Outcome outcome;
+    for (const std::string& entry : Alternatives(expected))
+        for (std::size_t i = 0; i < three; ++i)
+            if (IsEntry(store[hits[i].record], entry)) {
+                outcome.first = outcome.first || i == 0;
+                outcome.amongThree = true;
+            }
+    return outcome;
+}
+
+struct Tally {
+    int queries = 0;
+    int first = 0;
+    int amongThree = 0;
+};
+
+std::string Percent(int part, int whole)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%4d %5.1f %%", part, whole ? 100.0 * part / whole : 0.0);
+    return text;
+}
+
+void PrintRow(const std::string& name, const Tally& tally)
+{
+    std::printf("%-14s %7d   %s   %s\n", name.c_str(), tally.queries, Percent(tally.first, tally.queries).c_str(),
+        Percent(tally.amongThree, tally.queries).c_str());
+}
+
+int Run(const std::string& path)
+{
+    if (!HaveRealDictionary()) return 2;
+    const std::vector<LearnerQuery> queries = ReadLearnerQueries(path);
+    const RecordStore& store = RealDictionary();
+    SmartSearcher searcher(store);
+
+    std::vector<std::string> groups;
+    std::map<std::string, Tally> byGroup;
+    Tally overall;
+    std::vector<std::string> misses;
+    for (const LearnerQuery& query : queries) {
+        const auto keyword = Utf8ToEuc(query.query);
+        const std::vector<SmartHit> hits = keyword ? searcher.Ranked(*keyword, true, WindowLimit) : std::vector<SmartHit>{};
+        const Outcome outcome = Judge(store, hits, query.expected);
+        if (!byGroup.contains(query.group)) groups.push_back(query.group);
+        for (Tally* tally : {&byGroup[query.group], &overall}) {
+            ++tally->queries;
+            tally->first += outcome.first;
+            tally->amongThree += outcome.amongThree;
+        }
+        if (outcome.first) continue;
+        std::string miss = (outcome.amongThree ? "  top-3  " : "  MISS   ") + query.group + "  \"" + query.query + "\"  expected "
+            + query.expected + "\n           got: ";
+        if (hits.empty()) miss += "nothing";
+        for (std::size_t i = 0; i < std::min<std::size_t>(hits.size(), 3); ++i)
+            miss += (i ? "; " : "") + Describe(store[hits[i].record], hits[i]);
+        misses.push_back(miss);
+    }
+
+    std::printf("%-14s %7s   %-11s   %-11s\n", "group", "queries", "top-1", "top-3");
+    for (const std::string& group : groups) PrintRow(group, byGroup[group]);
+    PrintRow("overall", overall);
+    std::printf("\nNot first (%zu):\n", misses.size());
+    for (const std::string& miss : misses) std::printf("%s\n", miss.c_str());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc > 1 ? argv[1] : LearnerQueriesPath());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillmere-ranking-eval: %s\n", e.what());
+        return 2;
+    }
+}
