@@ -2,7 +2,9 @@
 // dictionary, with how often the expected entry came first and among the first three,
 // by group and overall, and every query whose entry did not come first.
 //
-//   quillmere-ranking-eval [QUERIES.tsv]
+//   quillmere-ranking-eval [--why] [QUERIES.tsv]
+//
+// --why gives the score of each hit shown, part by part.
 #include "bench/learner_queries.h"
 #include "bench/real_dictionary.h"
 
@@ -50,13 +52,25 @@ bool IsEntry(std::string_view record, const std::string& entry)
         && Holds(fields.readings, entry.substr(open + 2, entry.size() - open - 3));
 }
 
-std::string Describe(std::string_view record, const SmartHit& hit)
+// The hit's first headword and reading, its tier, and with why, its score part by part.
+std::string Describe(std::string_view record, const SmartHit& hit, bool why)
 {
     RecordFields fields;
     fields.Parse(record);
     std::string text = fields.headwords.empty() ? "?" : EucToUtf8(fields.headwords.front());
     if (!fields.readings.empty()) text += " [" + EucToUtf8(fields.readings.front()) + "]";
-    return text + " (" + std::string(TierName(hit.tier)) + ")";
+    text.append(" (").append(TierName(hit.tier));
+    if (why) {
+        text.append(" ").append(std::to_string(hit.score)).append(":");
+        for (const ScorePart& part : hit.because)
+            text.append(" ")
+                .append(part.name)
+                .append(part.points > 0 ? " +" : " ")
+                .append(std::to_string(part.points))
+                .append(",");
+        text.pop_back();
+    }
+    return text.append(")");
 }
 
 struct Outcome {
@@ -107,7 +121,7 @@ void PrintRow(const std::string& name, const Tally& tally)
         Percent(tally.amongThree, tally.queries).c_str());
 }
 
-int Run(const std::string& path)
+int Run(const std::string& path, bool why)
 {
     if (!HaveRealDictionary()) return 2;
     const std::vector<LearnerQuery> queries = ReadLearnerQueries(path);
@@ -133,7 +147,7 @@ int Run(const std::string& path)
             + query.expected + "\n           got: ";
         if (hits.empty()) miss += "nothing";
         for (std::size_t i = 0; i < std::min<std::size_t>(hits.size(), 3); ++i)
-            miss += (i ? "; " : "") + Describe(store[hits[i].record], hits[i]);
+            miss.append(i == 0 ? "" : why ? "\n                " : "; ").append(Describe(store[hits[i].record], hits[i], why));
         misses.push_back(miss);
     }
 
@@ -150,7 +164,9 @@ int Run(const std::string& path)
 int main(int argc, char** argv)
 {
     try {
-        return Run(argc > 1 ? argv[1] : LearnerQueriesPath());
+        const bool why = argc > 1 && std::string_view(argv[1]) == "--why";
+        const int first = why ? 2 : 1;
+        return Run(argc > first ? argv[first] : LearnerQueriesPath(), why);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillmere-ranking-eval: %s\n", e.what());
         return 2;

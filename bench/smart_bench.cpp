@@ -1,10 +1,13 @@
 // The ranked search on the real dictionary, with the limit the window uses: every hit
-// is ranked, only the best 200 are kept. Beside it, the index the ranked search looks
-// forms up in (built once a dictionary), and the romaji and deinflection of a long
-// keyword on their own.
+// is ranked, only the best 200 are kept. Beside it, the learner query set through it
+// query by query, the index the ranked search looks forms up in (built once a
+// dictionary), the romaji and deinflection of a long keyword on their own, and the
+// searches on one record whose gloss is a megabyte, next to the plain search.
+#include "bench/learner_queries.h"
 #include "bench/printed_lines.h"
 #include "bench/real_dictionary.h"
 
+#include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/keyword_finder.h"
 #include "core/encoding/euc_codec.h"
 #include "core/search/deinflection.h"
@@ -13,7 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +42,41 @@ BENCHMARK_CAPTURE(Ranked, i_kana, std::string("い"))->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(Ranked, taberu, std::string("taberu"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, causative_passive, std::string("食べさせられなかった"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, shimashita, std::string("しました"))->Unit(benchmark::kMillisecond);
+
+// Every query of the learner set as the window searches it (limit 200, the total
+// counted), each timed on its own; a query's time is its best over the iterations, so
+// that a busy machine's pauses do not count. Reports the slowest query and the mean.
+void LearnerQuerySet(benchmark::State& state)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    std::vector<std::string> keywords;
+    std::vector<std::string> shown;
+    for (const LearnerQuery& query : ReadLearnerQueries(LearnerQueriesPath()))
+        if (const auto euc = Utf8ToEuc(query.query)) {
+            keywords.push_back(*euc);
+            shown.push_back(query.query);
+        }
+    SmartSearcher searcher(RealDictionary());
+    searcher.Index();
+    std::vector<double> best(keywords.size(), std::numeric_limits<double>::max());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < keywords.size(); ++i) {
+            std::size_t total = 0;
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(searcher.Ranked(keywords[i], true, 200, &total));
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            best[i] = std::min(best[i], took.count());
+        }
+    }
+    const auto slowest = std::max_element(best.begin(), best.end());
+    double sum = 0;
+    for (const double ms : best) sum += ms;
+    state.counters["queries"] = static_cast<double>(keywords.size());
+    state.counters["slowest_ms"] = *slowest;
+    state.counters["mean_ms"] = sum / static_cast<double>(best.size());
+    state.SetLabel("slowest: " + shown[static_cast<std::size_t>(slowest - best.begin())]);
+}
+BENCHMARK(LearnerQuerySet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void Filtered(benchmark::State& state, SearchMode mode, const std::string& keyword)
 {
@@ -90,5 +132,38 @@ void RomajiAndDeinflection(benchmark::State& state, const std::string& keyword)
 BENCHMARK_CAPTURE(RomajiAndDeinflection, romaji, std::string("benkyoushiteimashita"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RomajiAndDeinflection, kana, std::string("召し上がらせられてしまっていませんでした"))
     ->Unit(benchmark::kMicrosecond);
+
+// One record whose gloss is a megabyte of "cat ": every search reads it once,
+// however many places hold the keyword, as fast per byte as the plain search does.
+const RecordStore& MegabyteGloss()
+{
+    static const RecordStore store = [] {
+        std::string gloss;
+        while (gloss.size() < (std::size_t{1} << 20)) gloss += "cat ";
+        RecordStore records;
+        records.Add(*Utf8ToEuc("猫 [ねこ] /(n) ") + gloss + "/(P)/");
+        return records;
+    }();
+    return store;
+}
+
+void MegabyteGlossSearch(benchmark::State& state, int search)
+{
+    const RecordStore& store = MegabyteGloss();
+    SmartSearcher searcher(store);
+    searcher.Index();
+    std::int32_t listed = 0;
+    for (auto _ : state) {
+        PrintedLines lines;
+        if (search == 0) listed = ScanDictionary("cat", store, true, 200, lines);
+        if (search == 1) listed = searcher.Ranked("cat", true, 200, lines);
+        if (search == 2) listed = searcher.Filtered("cat", SearchMode::Word, true, 200, lines);
+    }
+    state.counters["listed"] = listed;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * store.Bytes().size()));
+}
+BENCHMARK_CAPTURE(MegabyteGlossSearch, plain, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MegabyteGlossSearch, ranked, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(MegabyteGlossSearch, word, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace

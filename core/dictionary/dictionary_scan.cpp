@@ -36,7 +36,7 @@ std::int32_t ScanDictionary(std::string_view Keyword, const RecordStore& Diction
     for (; i < lastRecord; i = finder.NextRecord(Dictionary, i + 1)) {
         if (!filter.Keeps(Dictionary[i])) continue;
         marker.Mark(Dictionary[i], spans);
-        sink.Take({i, Dictionary[i], filter.tier, spans, {}, {}});
+        sink.Take({.record = i, .text = Dictionary[i], .tier = filter.tier, .spans = spans});
         full = ++hits >= LimitCount;
         if (full) break;
     }

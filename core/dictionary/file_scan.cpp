@@ -140,7 +140,8 @@ public:
 
     void GiveTo(HitSink& sink) const
     {
-        for (const Found& found : FHits) sink.Take({found.record, found.text, FFilter.tier, found.spans, {}, {}});
+        for (const Found& found : FHits)
+            sink.Take({.record = found.record, .text = found.text, .tier = FFilter.tier, .spans = found.spans});
         sink.End(Hits());
     }
 

@@ -21,19 +21,36 @@ struct MatchSpan {
     bool operator==(const MatchSpan&) const = default;
 };
 
+/// One reason a ranked hit stands where it does, and the points it gave: "exact
+/// reading" +1000, "(P)" +100, "sense 3" -30.
+struct ScorePart {
+    std::string_view name{};
+    std::int32_t points = 0;
+
+    bool operator==(const ScorePart&) const = default;
+};
+
 struct Hit {
     /// The record's number in its file, from 0.
     std::size_t record = 0;
     /// The record's EUC-JP bytes, valid while the sink takes the hit.
-    std::string_view text;
+    std::string_view text{};
     Tier tier = Tier::Anywhere;
     /// The places of the search's terms in text, in order and apart.
-    std::span<const MatchSpan> spans;
+    std::span<const MatchSpan> spans{};
     /// The form (EUC-JP) the record was found by, when it is not the keyword itself:
     /// the kana of a romaji keyword, or a deinflected form.
-    std::string_view matched;
+    std::string_view matched{};
     /// For a deinflected hit, what the endings meant, from the dictionary form out.
-    std::span<const std::string_view> reasons;
+    std::span<const std::string_view> reasons{};
+    /// For a word that a longer keyword (a sentence) begins with: the part of the
+    /// keyword the word stands for, EUC-JP; empty when the hit stands for all of it.
+    std::string_view covered{};
+    /// Where covered begins in the keyword, in characters.
+    std::size_t coveredFrom = 0;
+    /// A ranked hit's score, the sum of its parts; 0 and none for the other searches.
+    std::int32_t score = 0;
+    std::span<const ScorePart> because{};
 };
 
 class HitSink {

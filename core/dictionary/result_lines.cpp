@@ -17,9 +17,10 @@ std::string ResultLine(const Hit& hit, std::string_view keyword)
 {
     std::string line = RecordNumberText(hit.record);
     line += hit.text;
-    if (hit.tier != Tier::Deinflected) return line;
+    if (hit.tier != Tier::Deinflected && hit.covered.empty()) return line;
     line += "  \xA2\xAB "; // ← in EUC-JP
-    line += keyword;
+    line += hit.covered.empty() ? keyword : hit.covered;
+    if (hit.reasons.empty()) return line;
     line += ": ";
     for (std::size_t i = 0; i < hit.reasons.size(); ++i) {
         if (i > 0) line += ' ';

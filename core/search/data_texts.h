@@ -1,7 +1,7 @@
 #pragma once
-// The search's data files, built into the program: romaji.txt and
-// deinflection_rules.txt, each a UTF-8 text of whitespace-separated columns with
-// "#" comments.
+// The search's data files, built into the program: romaji.txt,
+// deinflection_rules.txt and record_tags.txt, each a UTF-8 text of whitespace-separated
+// columns with "#" comments.
 
 #include <string>
 #include <string_view>
@@ -9,6 +9,7 @@
 
 extern const std::string_view RomajiText;
 extern const std::string_view DeinflectionRulesText;
+extern const std::string_view RecordTagsText;
 
 /// Calls line(columns) for each line of text that is neither blank nor a comment.
 template <typename Line> void ForEachDataLine(std::string_view text, Line line)

@@ -23,7 +23,7 @@ constexpr std::size_t MostForms = 256;
 
 WordClasses ClassList(std::string_view list)
 {
-    if (list == "*") return AnyWordClass;
+    if (list == "*") return TypedWord;
     WordClasses classes = 0;
     while (!list.empty()) {
         const std::size_t comma = list.find(',');
@@ -49,7 +49,28 @@ std::uint32_t LastCharacter(std::string_view text)
 struct RuleTable {
     std::vector<Rule> rules;
     std::unordered_map<std::uint32_t, std::vector<std::size_t>> byLastCharacter;
+    WordClasses given = 0;
 };
+
+bool IsKana(std::string_view text, std::size_t pos)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    return pos + 1 < text.size() && (lead == 0xA4 || lead == 0xA5);
+}
+
+// What a rule that takes the whole ending off (静かだ -> 静か) leaves must still be a
+// word of its own: two characters, or a kanji. A single kana is a particle's size,
+// and reading まで as ま with a copula would find 間.
+bool IsWordSized(std::string_view stem)
+{
+    std::size_t characters = 0;
+    bool kanaOnly = true;
+    for (std::size_t pos = 0; pos < stem.size(); pos += EucCharacterLength(stem, pos)) {
+        ++characters;
+        kanaOnly = kanaOnly && IsKana(stem, pos);
+    }
+    return characters >= 2 || (characters == 1 && !kanaOnly);
+}
 
 const RuleTable& Rules()
 {
@@ -61,6 +82,7 @@ const RuleTable& Rules()
                 ClassList(columns[3]), {}};
             rule.reasons.assign(columns.begin() + 4, columns.end());
             read.byLastCharacter[LastCharacter(rule.from)].push_back(read.rules.size());
+            read.given |= rule.gives;
             read.rules.push_back(std::move(rule));
         });
         return read;
@@ -85,19 +107,22 @@ std::vector<Deinflected> Deinflect(std::string_view word)
             if (!(forms[i].classes & rule.appliesTo) || !form.ends_with(rule.from)) continue;
             const std::size_t stem = form.size() - rule.from.size();
             if (stem + rule.to.size() == 0 || !CharacterBoundaries(form).IsWholeCharacters(stem, rule.from.size())) continue;
+            if (rule.to.empty() && !IsWordSized(form.substr(0, stem))) continue;
             std::string made = form.substr(0, stem) + rule.to;
             bool known = false;
             for (const Deinflected& other : forms) known = known || (other.form == made && other.classes == rule.gives);
             if (known) continue;
             std::vector<std::string_view> reasons(rule.reasons.begin(), rule.reasons.end());
             reasons.insert(reasons.end(), forms[i].reasons.begin(), forms[i].reasons.end());
-            forms.push_back({std::move(made), rule.gives, std::move(reasons)});
+            forms.push_back({std::move(made), rule.gives, std::move(reasons), forms[i].steps + 1});
             if (forms.size() >= MostForms) break;
         }
     }
     forms.erase(forms.begin());
     return forms;
 }
+
+WordClasses DeinflectedClasses() { return Rules().given; }
 
 std::string ReasonText(const std::vector<std::string_view>& reasons)
 {

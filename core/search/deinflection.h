@@ -16,6 +16,8 @@ struct Deinflected {
     /// What the endings taken off meant, from the dictionary form outwards:
     /// "causative", "passive", "negative", "past".
     std::vector<std::string_view> reasons;
+    /// How many rules led to the form.
+    std::size_t steps = 0;
 };
 
 /// Every form word (EUC-JP) deinflects to, nearest first (fewest rules), the word
@@ -25,3 +27,6 @@ std::vector<Deinflected> Deinflect(std::string_view word);
 
 /// The reasons as one text: "causative passive negative past".
 std::string ReasonText(const std::vector<std::string_view>& reasons);
+
+/// Every class some rule gives: the classes whose words the rules lead back to.
+WordClasses DeinflectedClasses();

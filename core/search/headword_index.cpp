@@ -1,61 +1,109 @@
 // The sorted headwords and readings.
 #include "core/search/headword_index.h"
 
+#include "core/search/gloss_core.h"
+#include "core/search/kana.h"
 #include "core/search/record_fields.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace {
 
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
-
-// The first eight bytes, folded, as a number that sorts as the bytes do.
+// The first eight bytes as a number that sorts as the bytes do.
 std::uint64_t HeadOf(std::string_view key)
 {
     std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i) head = head << 8 | (i < key.size() ? static_cast<unsigned char>(Folded(key[i])) : 0u);
+    for (std::size_t i = 0; i < 8; ++i) head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     return head;
 }
 
-// Folded byte order; a text sorts before the longer texts it begins.
-int CompareFolded(std::string_view a, std::string_view b)
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
+
+// Sorts glosses by their hash, keeping the order of those that share one (the store's
+// order, as they were added): four passes of a byte each over the hash.
+void SortByHash(std::vector<std::uint64_t>& glosses)
 {
-    const std::size_t common = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        const auto x = static_cast<unsigned char>(Folded(a[i])), y = static_cast<unsigned char>(Folded(b[i]));
-        if (x != y) return x < y ? -1 : 1;
+    std::vector<std::uint64_t> other(glosses.size());
+    for (int shift = 32; shift < 64; shift += 8) {
+        std::array<std::size_t, 257> starts{};
+        for (const std::uint64_t gloss : glosses) ++starts[((gloss >> shift) & 0xFF) + 1];
+        for (std::size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+        for (const std::uint64_t gloss : glosses) other[starts[(gloss >> shift) & 0xFF]++] = gloss;
+        glosses.swap(other);
     }
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
 } // namespace
 
-bool EqualFolded(std::string_view a, std::string_view b) { return a.size() == b.size() && CompareFolded(a, b) == 0; }
+std::uint32_t FoldedHash(std::string_view text)
+{
+    // FNV-1a.
+    std::uint32_t hash = 0x811C9DC5;
+    for (const char c : text) hash = (hash ^ static_cast<unsigned char>(Folded(c))) * 0x01000193;
+    return hash;
+}
 
 HeadwordIndex::HeadwordIndex(const RecordStore& store) : FBytes(store.Bytes())
 {
     FEntries.reserve(store.Count() * 2);
+    FGlosses.reserve(store.Count() * 5 / 2);
+    FFolded.reserve(store.Count() * 10);
+    constexpr std::size_t longest = std::numeric_limits<std::uint16_t>::max();
+    std::string folded;
     for (std::size_t record = 0; record < store.Count(); ++record) {
         const std::string_view text = store[record];
         ForEachKey(HeadField(text), [&](std::string_view key) {
+            FoldKey(key, folded);
+            // No one types a word of 64 KiB; such a key is left out rather than cut.
+            if (key.size() > longest || folded.size() > longest) return;
             const auto offset = static_cast<std::uint32_t>(store.OffsetOf(record) + (key.data() - text.data()));
-            FEntries.push_back({HeadOf(key), offset, static_cast<std::uint32_t>(key.size()), static_cast<std::uint32_t>(record)});
+            Entry entry{HeadOf(folded), offset, offset, static_cast<std::uint32_t>(record),
+                static_cast<std::uint16_t>(folded.size()), static_cast<std::uint16_t>(key.size())};
+            if (folded != key) {
+                entry.folded = static_cast<std::uint32_t>(FFolded.size()) | InPool;
+                FFolded += folded;
+            }
+            FEntries.push_back(entry);
         });
+        // Each field after the head field, but the common mark and the entry number.
+        for (std::size_t start = text.find('/'); start < text.size();) {
+            const std::size_t end = std::min(text.find('/', start + 1), text.size());
+            const std::string_view field = text.substr(start + 1, end - start - 1);
+            start = end;
+            if (field == "(P)" || field.starts_with("EntL")) continue;
+            const std::string_view core = FieldCore(field);
+            if (core.empty() || core.size() > LongestGloss) continue;
+            FGlosses.push_back(GlossEntry{FoldedHash(core)} << 32 | (store.OffsetOf(record) + (core.data() - text.data())));
+        }
     }
     std::sort(FEntries.begin(), FEntries.end(), [&](const Entry& a, const Entry& b) {
         if (a.head != b.head) return a.head < b.head;
-        if (a.length <= 8 || b.length <= 8) return a.length != b.length ? a.length < b.length : a.record < b.record;
-        const int order = CompareFolded(KeyOf(a).substr(8), KeyOf(b).substr(8));
-        return order != 0 ? order < 0 : a.record < b.record;
+        // Equal heads: the keys agree in their first eight bytes, or the shorter ends there.
+        if (a.foldedLength <= 8 || b.foldedLength <= 8) {
+            if (a.foldedLength != b.foldedLength) return a.foldedLength < b.foldedLength;
+        } else if (const int order = FoldedOf(a).substr(8).compare(FoldedOf(b).substr(8)); order != 0) {
+            return order < 0;
+        }
+        return a.record != b.record ? a.record < b.record : a.text < b.text;
     });
+    SortByHash(FGlosses);
 }
 
-std::size_t HeadwordIndex::LowerBound(std::string_view word) const
+std::size_t HeadwordIndex::GlossLowerBound(std::uint32_t hash) const
 {
-    const std::uint64_t head = HeadOf(word);
-    const auto first = std::lower_bound(FEntries.begin(), FEntries.end(), word, [&](const Entry& entry, std::string_view sought) {
-        if (entry.head != head) return entry.head < head;
-        return CompareFolded(KeyOf(entry), sought) < 0;
-    });
+    return static_cast<std::size_t>(
+        std::lower_bound(FGlosses.begin(), FGlosses.end(), GlossEntry{hash} << 32) - FGlosses.begin());
+}
+
+std::size_t HeadwordIndex::LowerBound(std::string_view folded) const
+{
+    const std::uint64_t head = HeadOf(folded);
+    const auto first
+        = std::lower_bound(FEntries.begin(), FEntries.end(), folded, [&](const Entry& entry, std::string_view sought) {
+              if (entry.head != head) return entry.head < head;
+              return FoldedOf(entry) < sought;
+          });
     return static_cast<std::size_t>(first - FEntries.begin());
 }

@@ -1,20 +1,34 @@
 // Record fields.
 #include "core/search/record_fields.h"
 
+#include "core/search/record_tags.h"
+
 #include <algorithm>
 
 namespace {
 
-bool IsTagGroup(std::string_view text) { return text.size() >= 2 && text.front() == '(' && text.back() == ')'; }
+// The tags of a group written before a gloss ("v1,vt" of "(v1,vt)"), when every item
+// of it is a tag; nothing when the parentheses hold text of the gloss.
+bool IsTagList(std::string_view items)
+{
+    if (items.empty()) return false;
+    while (true) {
+        const std::size_t comma = items.find(',');
+        if (!KindOfTag(items.substr(0, comma))) return false;
+        if (comma == std::string_view::npos) return true;
+        items.remove_prefix(comma + 1);
+    }
+}
 
-// Takes the tag groups "(n) (1) " off the front of a gloss, handing each tag of them
-// ("v1" and "vt" of "(v1,vt)") to tag.
+// Takes the tag groups "(n) (1) {comp} " off the front of a gloss, handing each tag of
+// them ("v1" and "vt" of "(v1,vt)") to tag. A group in braces is always tags.
 template <typename Tag> std::string_view TakeTags(std::string_view gloss, Tag tag)
 {
-    while (!gloss.empty() && gloss.front() == '(') {
-        const std::size_t close = gloss.find(')');
+    while (!gloss.empty() && (gloss.front() == '(' || gloss.front() == '{')) {
+        const std::size_t close = gloss.find(gloss.front() == '(' ? ')' : '}');
         if (close == std::string_view::npos) break;
         std::string_view tags = gloss.substr(1, close - 1);
+        if (gloss.front() == '(' && !IsTagList(tags)) break;
         while (!tags.empty()) {
             const std::size_t comma = tags.find(',');
             tag(tags.substr(0, comma));
@@ -27,6 +41,26 @@ template <typename Tag> std::string_view TakeTags(std::string_view gloss, Tag ta
     return gloss;
 }
 
+// The marks and the headwords of a key's trailing groups: "(P)", "(iK)", "(行く)".
+std::uint8_t KeyMarks(std::string_view key, std::string_view& restriction)
+{
+    std::uint8_t marks = 0;
+    restriction = {};
+    while (!key.empty() && key.back() == ')') {
+        const std::size_t open = key.rfind('(');
+        if (open == std::string_view::npos || open == 0) break;
+        const std::string_view inside = key.substr(open + 1, key.size() - open - 2);
+        if (inside == "P")
+            marks |= CommonKey;
+        else if (const auto kind = KindOfTag(inside); kind == TagKind::KanjiSpelling || kind == TagKind::KanaSpelling)
+            marks |= IrregularKey;
+        else if (!kind)
+            restriction = inside;
+        key = key.substr(0, open);
+    }
+    return marks;
+}
+
 } // namespace
 
 std::string_view HeadField(std::string_view record)
@@ -34,6 +68,20 @@ std::string_view HeadField(std::string_view record)
     std::string_view head = record.substr(0, record.find('/'));
     while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
     return head;
+}
+
+std::size_t NextListSeparator(std::string_view list)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == '(')
+            ++depth;
+        else if (list[i] == ')' && depth > 0)
+            --depth;
+        else if (list[i] == ';' && depth == 0)
+            return i;
+    }
+    return std::string_view::npos;
 }
 
 std::string_view WithoutTags(std::string_view key)
@@ -50,24 +98,70 @@ void RecordFields::Parse(std::string_view record)
 {
     headwords.clear();
     readings.clear();
+    readingRestrictions.clear();
+    headwordMarks.clear();
+    readingMarks.clear();
     glosses.clear();
+    senses.clear();
     classes = 0;
     common = false;
 
     const std::string_view head = HeadField(record);
     const std::size_t open = head.find(" [");
-    const auto keys = [&](std::string_view list, std::vector<std::string_view>& into) {
-        ForEachListed(list, [&](std::string_view key) { into.push_back(key); });
-        common = common || list.find("(P)") != std::string_view::npos;
+    const auto keys = [&](std::string_view list, std::vector<std::string_view>& into, std::vector<std::uint8_t>& marks,
+                          std::vector<std::string_view>* restrictions) {
+        while (!list.empty()) {
+            const std::size_t split = NextListSeparator(list);
+            const std::string_view written = list.substr(0, split);
+            std::string_view restriction;
+            const std::uint8_t keyMarks = KeyMarks(written, restriction);
+            if (const std::string_view key = WithoutTags(written); !key.empty()) {
+                into.push_back(key);
+                marks.push_back(keyMarks);
+                if (restrictions) restrictions->push_back(restriction);
+                common = common || (keyMarks & CommonKey);
+            }
+            if (split == std::string_view::npos) break;
+            list.remove_prefix(split + 1);
+        }
     };
-    keys(head.substr(0, open), headwords);
+    keys(head.substr(0, open), headwords, headwordMarks, nullptr);
     if (open != std::string_view::npos) {
         const std::string_view inside = head.substr(open + 2);
-        keys(inside.substr(0, inside.find(']')), readings);
+        keys(inside.substr(0, inside.find(']')), readings, readingMarks, &readingRestrictions);
     }
+    const bool keysMarked = common;
 
+    // A sense begins with its number, before or after its parts of speech: "(v1,vt)
+    // (2)". A record without numbers is one sense.
+    bool posSeen = false, nonAffixPos = false;
     const auto tag = [&](std::string_view name) {
         if (const auto wordClass = WordClassOf(name)) classes |= *wordClass;
+        Sense& sense = senses.back();
+        switch (KindOfTag(name).value_or(TagKind::Other)) {
+        case TagKind::Affix:
+            posSeen = true;
+            break;
+        case TagKind::PartOfSpeech:
+            if (name != "vi" && name != "vt") posSeen = nonAffixPos = true;
+            break;
+        case TagKind::Register:
+            sense.everyday = false;
+            break;
+        case TagKind::UsuallyKana:
+            sense.usuallyKana = true;
+            break;
+        case TagKind::KanjiSpelling:
+            for (std::uint8_t& mark : headwordMarks) mark |= IrregularKey;
+            break;
+        case TagKind::KanaSpelling:
+            for (std::uint8_t& mark : readingMarks) mark |= IrregularKey;
+            break;
+        case TagKind::Field:
+        case TagKind::Other:
+            break;
+        }
+        sense.affix = posSeen && !nonAffixPos;
     };
     std::string_view rest = record.substr(std::min(record.size(), record.find('/')));
     while (!rest.empty()) {
@@ -77,11 +171,25 @@ void RecordFields::Parse(std::string_view record)
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
         if (field == "(P)") {
             common = true;
-        } else if (field.starts_with("EntL") || field.empty()) {
             continue;
-        } else {
-            const std::string_view gloss = TakeTags(field, tag);
-            if (!gloss.empty() && !IsTagGroup(gloss)) glosses.push_back(gloss);
         }
+        if (field.starts_with("EntL") || field.empty()) continue;
+        bool numbered = false;
+        TakeTags(field,
+            [&](std::string_view name) { numbered = numbered || (!name.empty() && name.front() >= '1' && name.front() <= '9'); });
+        if (senses.empty() || numbered) {
+            senses.push_back({glosses.size(), 0, true, false, false});
+            posSeen = nonAffixPos = false;
+        }
+        std::string_view gloss = TakeTags(field, tag);
+        while (!gloss.empty() && gloss.back() == ' ') gloss.remove_suffix(1);
+        if (gloss.empty()) continue;
+        glosses.push_back(gloss);
+        ++senses.back().glossCount;
+    }
+    // A line of one headword and one reading carries its (P) as a field of its own.
+    if (common && !keysMarked) {
+        for (std::uint8_t& mark : headwordMarks) mark |= CommonKey;
+        for (std::uint8_t& mark : readingMarks) mark |= CommonKey;
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
-// A record's fields, read in place: its headwords, readings, glosses, word classes
-// and the common-word mark. Reads both line forms of the dictionary:
+// A record's fields, read in place: its headwords and readings with their marks, its
+// glosses by sense, word classes and the common-word mark. Reads both line forms of
+// the dictionary:
 //   猫 [ねこ] /(n) cat/(P)/
-//   あの人(P);彼の人 [あのひと] /(pn) he/she/(P)/EntL1000440X/
+//   あの人(P);彼の人 [あのひと(P);かのひと] /(pn) he/she/(P)/EntL1000440X/
 // All views point into the record (EUC-JP); parsing copies no text.
 
 #include "core/search/word_classes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,10 +17,30 @@
 std::string_view HeadField(std::string_view record);
 
 /// Calls key(text) for each item of a ";" list of headwords or readings, tags such
-/// as "(P)" taken off.
+/// as "(P)" and a reading's headwords "(行く)" taken off.
 template <typename Key> void ForEachListed(std::string_view list, Key key);
 /// Calls key(text) for each headword and reading of a head field.
 template <typename Key> void ForEachKey(std::string_view head, Key key);
+
+/// What the file says of one headword or reading, a bit each.
+enum KeyMark : std::uint8_t {
+    /// Marked (P): a common word in this spelling.
+    CommonKey = 1,
+    /// Marked irregular or outdated ((iK), (oK), (ateji), (ik), (ok)...).
+    IrregularKey = 2,
+};
+
+/// One sense of a record: its glosses, and what its tags say of it.
+struct Sense {
+    std::size_t firstGloss = 0;
+    std::size_t glossCount = 0;
+    /// No tag says the sense is old, rare, slang, honorific, dialect and the like.
+    bool everyday = true;
+    /// Its parts of speech are affixes only: a prefix, a suffix, a counter.
+    bool affix = false;
+    /// Marked (uk): usually written in kana.
+    bool usuallyKana = false;
+};
 
 class RecordFields {
 public:
@@ -26,21 +49,34 @@ public:
 
     std::vector<std::string_view> headwords;
     std::vector<std::string_view> readings;
-    /// Each gloss without the tags it begins with: "cat" of "(n) (1) cat".
+    /// For each reading, the headwords it belongs to when the record restricts it:
+    /// "行く" of "ゆく(行く)", several of them apart by ";"; empty for all of them.
+    std::vector<std::string_view> readingRestrictions;
+    /// KeyMark bits, one a headword and one a reading.
+    std::vector<std::uint8_t> headwordMarks;
+    std::vector<std::uint8_t> readingMarks;
+    /// Each gloss without the tags it begins with: "cat" of "(n) (1) cat". A gloss
+    /// wholly in parentheses is a gloss: "(thus I have heard)".
     std::vector<std::string_view> glosses;
+    std::vector<Sense> senses;
     /// Every word class the record's tags name.
     WordClasses classes = 0;
     /// Marked "(P)", as a headword's, a reading's or a field of its own.
     bool common = false;
 };
 
-/// A headword or reading without the tags written after it: "あの人" of "あの人(P)".
+/// A headword or reading without the tags written after it: "あの人" of "あの人(P)",
+/// "ゆく" of "ゆく(行く)".
 std::string_view WithoutTags(std::string_view key);
+
+/// Where the next ";" outside parentheses is in list, or npos: the headwords a
+/// reading belongs to are written "(行く;往く)".
+std::size_t NextListSeparator(std::string_view list);
 
 template <typename Key> void ForEachListed(std::string_view list, Key key)
 {
     while (!list.empty()) {
-        const std::size_t split = list.find(';');
+        const std::size_t split = NextListSeparator(list);
         const std::string_view item = WithoutTags(list.substr(0, split));
         if (!item.empty()) key(item);
         if (split == std::string_view::npos) break;

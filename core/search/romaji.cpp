@@ -1,5 +1,5 @@
-// Romaji to kana: the spellings come from the table in romaji.txt; n, doubled
-// consonants and "-" follow the rules of Japanese typing.
+// Romaji to kana: the spellings come from the table in romaji.txt; n, m, doubled
+// consonants, long vowels and "-" follow the rules of Japanese typing and of Hepburn.
 #include "core/search/romaji.h"
 
 #include "core/search/data_texts.h"
@@ -12,6 +12,8 @@
 namespace {
 
 constexpr std::size_t LongestSpelling = 4;
+// A keyword with many "nn" before a vowel still makes only a few readings.
+constexpr std::size_t MostReadings = 4;
 
 // Spelling -> hiragana (EUC-JP), read once from the table.
 const std::unordered_map<std::string, std::string>& Spellings()
@@ -28,42 +30,74 @@ const std::unordered_map<std::string, std::string>& Spellings()
     return table;
 }
 
-bool IsVowel(char c) { return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o'; }
-
-} // namespace
-
-bool LooksLikeRomaji(std::string_view text)
+// The long vowels of Hepburn (macron) and of Kunrei (circumflex), in EUC-JP (JIS X
+// 0212), each with its vowel.
+const std::vector<std::pair<std::string, char>>& LongVowels()
 {
-    if (text.empty()) return false;
-    for (const char c : text)
-        if (!std::isalpha(static_cast<unsigned char>(c)) && c != '\'' && c != '-') return false;
-    return true;
+    static const auto vowels = [] {
+        std::vector<std::pair<std::string, char>> read;
+        for (const auto& [letters, vowel] : {std::pair{"āâĀÂ", 'a'}, {"īîĪÎ", 'i'}, {"ūûŪÛ", 'u'}, {"ēêĒÊ", 'e'}, {"ōôŌÔ", 'o'}})
+            for (std::size_t i = 0; letters[i] != '\0'; i += 2)
+                read.emplace_back(DataEuc(std::string_view(letters + i, 2)), vowel);
+        return read;
+    }();
+    return vowels;
 }
 
-std::optional<std::string> RomajiToHiragana(std::string_view text)
+// text as lower-case ASCII, a long vowel written as its vowel and "-"; nothing when
+// text holds anything else.
+std::optional<std::string> Spelled(std::string_view text)
 {
-    if (!LooksLikeRomaji(text)) return std::nullopt;
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto at = [&](std::size_t i) { return i < lower.size() ? lower[i] : '\0'; };
-    static const std::string n = DataEuc("ん"), smallTsu = DataEuc("っ"), longVowel = DataEuc("ー");
+    std::string spelled;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (std::isalpha(c) || c == '\'' || c == '-') {
+            spelled += static_cast<char>(std::tolower(c));
+            ++i;
+            continue;
+        }
+        bool known = false;
+        for (const auto& [letter, vowel] : LongVowels()) {
+            if (!text.substr(i).starts_with(letter)) continue;
+            spelled += vowel;
+            spelled += '-';
+            i += letter.size();
+            known = true;
+            break;
+        }
+        if (!known) return std::nullopt;
+    }
+    return spelled;
+}
 
-    std::string kana;
-    for (std::size_t i = 0; i < lower.size();) {
+bool IsVowel(char c) { return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o'; }
+
+void Read(const std::string& lower, std::size_t i, std::string kana, std::vector<std::string>& readings)
+{
+    static const std::string n = DataEuc("ん"), smallTsu = DataEuc("っ"), longVowel = DataEuc("ー");
+    const auto at = [&](std::size_t j) { return j < lower.size() ? lower[j] : '\0'; };
+    while (i < lower.size() && readings.size() < MostReadings) {
         const char c = lower[i], next = at(i + 1);
         if (c == '-') {
             kana += longVowel;
             ++i;
         } else if (c == 'n' && next == 'n') {
-            // "nn" is ん; when a vowel follows, the second n begins the next syllable
-            // ("konnichiha"), as typing "konnichiha" gives こんにちは.
+            // "nn" is ん. When a vowel or y follows, typing takes the second n into the
+            // next syllable ("konnichiha"); a learner may have meant nn as ん alone
+            // ("konnya" for こんや), which is read second.
             kana += n;
-            i += IsVowel(at(i + 2)) || at(i + 2) == 'y' ? 1 : 2;
-        } else if (c == 'n' && !IsVowel(next) && next != 'y' && next != '\'') {
+            if (IsVowel(at(i + 2)) || at(i + 2) == 'y') {
+                Read(lower, i + 2, kana, readings);
+                i += 1;
+            } else {
+                i += 2;
+            }
+        } else if ((c == 'n' && !IsVowel(next) && next != 'y' && next != '\'')
+            || (c == 'm' && (next == 'b' || next == 'm' || next == 'p'))) {
+            // Hepburn writes ん before b, m and p as m: "shimbun", "sampo".
             kana += n;
             ++i;
-        } else if (std::isalpha(static_cast<unsigned char>(c)) && !IsVowel(c) && c != 'n'
-            && (next == c || (c == 't' && next == 'c' && at(i + 2) == 'h'))) {
+        } else if (!IsVowel(c) && c != 'n' && c != '\'' && (next == c || (c == 't' && next == 'c' && at(i + 2) == 'h'))) {
             kana += smallTsu;
             ++i;
         } else {
@@ -74,21 +108,29 @@ std::optional<std::string> RomajiToHiragana(std::string_view text)
                 kana += found->second;
                 break;
             }
-            if (length == 0) return std::nullopt;
+            if (length == 0) return;
             i += length;
         }
     }
-    return kana;
+    if (i >= lower.size() && readings.size() < MostReadings) readings.insert(readings.begin(), std::move(kana));
 }
 
-std::string HiraganaToKatakana(std::string_view hiragana)
+} // namespace
+
+bool LooksLikeRomaji(std::string_view text) { return !text.empty() && Spelled(text).has_value(); }
+
+std::vector<std::string> RomajiReadings(std::string_view text)
 {
-    // Hiragana is EUC-JP row 0xA4, katakana row 0xA5, cell for cell.
-    std::string katakana(hiragana);
-    for (std::size_t i = 0; i + 1 < katakana.size(); ++i) {
-        if (static_cast<unsigned char>(katakana[i]) < 0x80) continue;
-        if (static_cast<unsigned char>(katakana[i]) == 0xA4) katakana[i] = static_cast<char>(0xA5);
-        ++i;
-    }
-    return katakana;
+    std::vector<std::string> readings;
+    const auto spelled = Spelled(text);
+    if (!spelled || spelled->empty()) return readings;
+    Read(*spelled, 0, {}, readings);
+    return readings;
+}
+
+std::optional<std::string> RomajiToHiragana(std::string_view text)
+{
+    auto readings = RomajiReadings(text);
+    if (readings.empty()) return std::nullopt;
+    return std::move(readings.front());
 }

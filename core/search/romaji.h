@@ -1,15 +1,19 @@
 #pragma once
-// Romaji to kana, so that a learner can type what they hear: "neko" finds 猫 [ねこ].
+// Romaji to kana, so that a learner can type what they hear: "neko" finds 猫 [ねこ],
+// "tōkyō" and "toukyou" find 東京 [とうきょう].
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-/// Whether text is made only of ASCII letters, "'" and "-", the characters romaji is
-/// typed with.
+/// Whether text (EUC-JP) is made only of ASCII letters, "'" and "-", and the vowels
+/// with a macron or circumflex (ō, ô), the characters romaji is typed with.
 bool LooksLikeRomaji(std::string_view text);
-/// The hiragana (EUC-JP) that text spells, or nothing when some part of it spells no
-/// kana. Letter case does not count.
+/// The hiragana (EUC-JP) that text spells, the reading of Japanese typing first; a
+/// second when a spelling reads two ways ("konnya": こんにゃ, こんや). A long vowel
+/// (ō, ô, "-") is the long mark. Nothing when some part of text spells no kana.
+/// Letter case does not count.
+std::vector<std::string> RomajiReadings(std::string_view text);
+/// The first of RomajiReadings, or nothing.
 std::optional<std::string> RomajiToHiragana(std::string_view text);
-/// The katakana (EUC-JP) of the same spelling: each hiragana moved to its katakana.
-std::string HiraganaToKatakana(std::string_view hiragana);

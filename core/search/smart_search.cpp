@@ -5,7 +5,11 @@
 #include "core/dictionary/keyword_finder.h"
 #include "core/dictionary/term_marker.h"
 #include "core/encoding/euc_characters.h"
+#include "core/search/cleaned_keyword.h"
 #include "core/search/deinflection.h"
+#include "core/search/gloss_core.h"
+#include "core/search/kana.h"
+#include "core/search/match_score.h"
 #include "core/search/record_fields.h"
 #include "core/search/romaji.h"
 
@@ -15,13 +19,23 @@
 namespace {
 
 constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
+constexpr std::int32_t NoScore = std::numeric_limits<std::int32_t>::min();
+// The longest word looked for in a sentence, in characters.
+constexpr std::size_t LongestWord = 12;
 
-// Finer than the tiers: within the gloss tier, a gloss that is the keyword comes
-// before a gloss that holds it as a word.
-enum Rank : std::uint64_t { ExactRank, DeinflectedRank, PrefixRank, GlossEqualRank, GlossWordRank, AnywhereRank };
-constexpr Tier TierOfRank[] = {Tier::Exact, Tier::Deinflected, Tier::Prefix, Tier::Gloss, Tier::Gloss, Tier::Anywhere};
+bool IsWordByte(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool IsCommon(std::string_view record)
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool HasLetter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return IsWordByte(c); });
+}
+
+bool IsCommonRecord(std::string_view record)
 {
     if (record.ends_with("/(P)/")) return true;
     // A line with an entry number keeps its "(P)" field before it.
@@ -37,92 +51,27 @@ std::size_t FirstHeadwordLength(std::string_view record)
     return length;
 }
 
-// Rank, then common words, then shorter headwords, then record order, as one number.
-constexpr int RankShift = 49;
-std::uint64_t RankKey(Rank rank, std::string_view text, std::size_t record)
+// A loanword's headword is katakana: the English a learner typed comes back.
+bool HasKatakanaHeadword(std::string_view record)
 {
-    const std::uint64_t length = std::min<std::size_t>(FirstHeadwordLength(text), 0xFFFF);
-    return rank << RankShift | std::uint64_t{!IsCommon(text)} << 48 | length << 32 | record;
+    const std::string_view headword = record.substr(0, FirstHeadwordLength(record));
+    return IsKana(headword) && static_cast<unsigned char>(headword.front()) == 0xA5;
 }
 
-bool IsWordByte(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// A gloss as it is compared whole: no tags or notes in parentheses, no leading "to ".
-// Written into core, whose room is kept from one gloss to the next.
-std::string_view GlossCore(std::string_view gloss, std::string& core)
+std::size_t CharacterCount(std::string_view text)
 {
-    core.clear();
-    int depth = 0;
-    for (const char c : gloss) {
-        if (c == '(')
-            ++depth;
-        else if (c == ')' && depth > 0)
-            --depth;
-        else if (depth == 0)
-            core += c;
-    }
-    std::string_view trimmed = core;
-    const std::size_t start = trimmed.find_first_not_of(' ');
-    if (start == std::string_view::npos) return {};
-    trimmed = trimmed.substr(start, trimmed.find_last_not_of(' ') - start + 1);
-    if (trimmed.starts_with("to ")) trimmed.remove_prefix(3);
-    return trimmed;
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); i += EucCharacterLength(text, i)) ++count;
+    return count;
 }
 
-enum class GlossMatch { None, Word, Equal }; // in order of worth
-
-// How the keyword found at pos of record stands in its gloss: as the whole gloss, as
-// a whole word of it, or not at all (inside a word, or before the glosses).
-GlossMatch MatchAt(std::string_view record, std::size_t pos, std::string_view keyword, std::size_t glossStart, bool ignoreCase)
+bool IsWholeWord(std::string_view record, std::size_t pos, std::size_t length)
 {
-    const std::size_t end = pos + keyword.size();
-    if (pos < glossStart || (pos > 0 && IsWordByte(record[pos - 1])) || (end < record.size() && IsWordByte(record[end])))
-        return GlossMatch::None;
-    const std::size_t begin = record.rfind('/', pos) + 1;
-    thread_local std::string room;
-    const std::string_view core = GlossCore(record.substr(begin, record.find('/', end) - begin), room);
-    return (ignoreCase ? EqualFolded(core, keyword) : core == keyword) ? GlossMatch::Equal : GlossMatch::Word;
+    const std::size_t end = pos + length;
+    return (pos == 0 || !IsWordByte(record[pos - 1])) && (end >= record.size() || !IsWordByte(record[end]));
 }
 
-// The best way the glosses of record hold the keyword.
-GlossMatch MatchGlosses(std::string_view record, std::string_view keyword, const KeywordFinder& finder, bool ignoreCase)
-{
-    const std::size_t glossStart = std::min(record.find('/'), record.size());
-    GlossMatch best = GlossMatch::None;
-    for (std::size_t pos = finder.Find(record, glossStart); pos != KeywordFinder::npos && best != GlossMatch::Equal;
-         pos = finder.Find(record, pos + 1))
-        best = std::max(best, MatchAt(record, pos, keyword, glossStart, ignoreCase));
-    return best;
-}
-
-// What a mode's hit is called beside the ranked search's tiers.
-Tier TierOfMode(SearchMode mode)
-{
-    switch (mode) {
-    case SearchMode::Exact:
-        return Tier::Exact;
-    case SearchMode::Prefix:
-        return Tier::Prefix;
-    case SearchMode::Word:
-        return Tier::Gloss;
-    case SearchMode::Suffix:
-    case SearchMode::Anywhere:
-        break;
-    }
-    return Tier::Anywhere;
-}
-
-bool KeyMatches(std::string_view key, std::string_view keyword, SearchMode mode, bool ignoreCase)
-{
-    if (key.size() < keyword.size()) return false;
-    const std::size_t at = mode == SearchMode::Suffix ? key.size() - keyword.size() : 0;
-    if (mode == SearchMode::Exact && key.size() != keyword.size()) return false;
-    const std::string_view part = key.substr(at, keyword.size());
-    if (!(ignoreCase ? EqualFolded(part, keyword) : part == keyword)) return false;
-    return CharacterBoundaries(key).IsWholeCharacters(at, keyword.size());
-}
-
-// The hits of one ranked search, each record once in its best rank.
+// The hits of one ranked search, each record once with its best match.
 class Ranking {
 public:
     Ranking(const RecordStore& store, std::vector<std::uint32_t>& slots) : FStore(store), FSlots(slots)
@@ -131,61 +80,120 @@ public:
     }
     ~Ranking()
     {
-        for (const Candidate& candidate : FCandidates) FSlots[Record(candidate)] = NoSlot;
+        for (const Candidate& candidate : FCandidates) FSlots[candidate.record] = NoSlot;
     }
+    Ranking(const Ranking&) = delete;
+    Ranking& operator=(const Ranking&) = delete;
 
-    // The rank a record already has, or none.
-    std::uint64_t RankOf(std::size_t record) const
-    {
-        return FSlots[record] == NoSlot ? AnywhereRank + 1 : FCandidates[FSlots[record]].key >> RankShift;
-    }
+    bool Has(std::size_t record) const { return FSlots[record] != NoSlot; }
+    std::int32_t ScoreOf(std::size_t record) const { return Has(record) ? FCandidates[FSlots[record]].score : NoScore; }
 
-    void Offer(
-        std::size_t record, Rank rank, std::string_view matched = {}, const std::vector<std::string_view>* reasons = nullptr)
+    /// Gives record the match when it scores better than what the record has.
+    void Offer(std::size_t record, const Match& match, std::string_view matched = {},
+        const std::vector<std::string_view>* reasons = nullptr, std::string_view covered = {}, std::size_t coveredFrom = 0)
     {
-        if (RankOf(record) <= rank) return;
+        const std::int32_t score = Score(match);
+        if (ScoreOf(record) >= score) return;
         std::uint32_t detail = NoSlot;
-        if (!matched.empty()) {
+        if (!matched.empty() || !covered.empty()) {
             detail = static_cast<std::uint32_t>(FDetails.size());
-            FDetails.push_back(
-                {record, Tier::Anywhere, std::string(matched), reasons ? *reasons : std::vector<std::string_view>{}});
+            SmartHit hit;
+            hit.matched = matched;
+            if (reasons) hit.reasons = *reasons;
+            hit.covered = covered;
+            hit.coveredFrom = coveredFrom;
+            FDetails.push_back(std::move(hit));
         }
-        if (FSlots[record] == NoSlot) {
-            FSlots[record] = static_cast<std::uint32_t>(FCandidates.size());
-            FCandidates.push_back({RankKey(rank, FStore[record], record), detail});
+        const Candidate candidate{score, static_cast<std::uint32_t>(record),
+            static_cast<std::uint32_t>(std::min<std::size_t>(FirstHeadwordLength(FStore[record]), NoSlot)), detail, match};
+        if (Has(record)) {
+            FCandidates[FSlots[record]] = candidate;
         } else {
-            Candidate& known = FCandidates[FSlots[record]];
-            known = {rank << RankShift | (known.key & ((std::uint64_t{1} << RankShift) - 1)), detail};
+            FSlots[record] = static_cast<std::uint32_t>(FCandidates.size());
+            FCandidates.push_back(candidate);
         }
     }
 
-    // How many records have a rank.
     std::size_t Count() const { return FCandidates.size(); }
-    const RecordStore& Store() const { return FStore; }
 
+    /// Whether a record was found by the keyword (not a part of it) as a headword, a
+    /// reading or a dictionary form, or one begins with it.
+    bool FoundByKey() const
+    {
+        return std::any_of(FCandidates.begin(), FCandidates.end(), [&](const Candidate& candidate) {
+            const MatchKind kind = candidate.match.kind;
+            return (kind == MatchKind::Exact || kind == MatchKind::Deinflected || kind == MatchKind::Prefix)
+                && (candidate.detail == NoSlot || FDetails[candidate.detail].covered.empty());
+        });
+    }
+
+    /// The score a record needs to be among the best wanted of those found so far; the
+    /// lowest there is while fewer are found.
+    std::int32_t Threshold(std::size_t wanted) const
+    {
+        if (FCandidates.size() < wanted) return NoScore;
+        std::vector<std::int32_t> scores;
+        scores.reserve(FCandidates.size());
+        for (const Candidate& candidate : FCandidates) scores.push_back(candidate.score);
+        std::nth_element(
+            scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(wanted - 1), scores.end(), std::greater<>());
+        return scores[wanted - 1];
+    }
+
+    /// Keeps the records keep(record, match, covered) allows.
+    template <typename Keep> void KeepOnly(Keep keep)
+    {
+        std::size_t kept = 0;
+        for (Candidate& candidate : FCandidates) {
+            const std::string_view covered = candidate.detail == NoSlot ? std::string_view() : FDetails[candidate.detail].covered;
+            if (keep(candidate.record, candidate.match, covered)) {
+                FSlots[candidate.record] = static_cast<std::uint32_t>(kept);
+                FCandidates[kept++] = candidate;
+            } else {
+                FSlots[candidate.record] = NoSlot;
+            }
+        }
+        FCandidates.resize(kept);
+    }
+
+    /// The best limit hits, in order, each with its score's parts. A limit of 0 or less
+    /// tests record 0 alone, as the plain search does.
     std::vector<SmartHit> Best(std::int32_t limit)
     {
-        const std::size_t count = std::min<std::size_t>(FCandidates.size(), static_cast<std::size_t>(std::max(limit, 1)));
-        std::partial_sort(FCandidates.begin(), FCandidates.begin() + static_cast<std::ptrdiff_t>(count), FCandidates.end(),
-            [](const Candidate& a, const Candidate& b) { return a.key < b.key; });
         std::vector<SmartHit> hits;
-        hits.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const Candidate& candidate = FCandidates[i];
-            SmartHit hit = candidate.detail == NoSlot ? SmartHit{} : std::move(FDetails[candidate.detail]);
-            hit.record = Record(candidate);
-            hit.tier = TierOfRank[candidate.key >> RankShift];
-            hits.push_back(std::move(hit));
+        if (limit <= 0) {
+            if (!FStore.Count() || !Has(0)) return hits;
+            hits.push_back(Made(FCandidates[FSlots[0]]));
+            return hits;
         }
+        const std::size_t count = std::min<std::size_t>(FCandidates.size(), static_cast<std::size_t>(limit));
+        std::partial_sort(FCandidates.begin(), FCandidates.begin() + static_cast<std::ptrdiff_t>(count), FCandidates.end(),
+            [](const Candidate& a, const Candidate& b) {
+                if (a.score != b.score) return a.score > b.score;
+                return a.length != b.length ? a.length < b.length : a.record < b.record;
+            });
+        hits.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) hits.push_back(Made(FCandidates[i]));
         return hits;
     }
 
 private:
     struct Candidate {
-        std::uint64_t key;
+        std::int32_t score;
+        std::uint32_t record;
+        std::uint32_t length; // of the first headword: the shorter first among equals
         std::uint32_t detail;
+        Match match;
     };
-    static std::size_t Record(const Candidate& candidate) { return candidate.key & 0xFFFFFFFF; }
+
+    SmartHit Made(Candidate& candidate)
+    {
+        SmartHit hit = candidate.detail == NoSlot ? SmartHit{} : std::move(FDetails[candidate.detail]);
+        hit.record = candidate.record;
+        hit.tier = TierOf(candidate.match.kind);
+        hit.score = Score(candidate.match, &hit.because);
+        return hit;
+    }
 
     const RecordStore& FStore;
     std::vector<std::uint32_t>& FSlots;
@@ -193,16 +201,394 @@ private:
     std::vector<SmartHit> FDetails;
 };
 
-// The records that hold the keyword and have no rank yet: what the pass over the
-// store would add, counted without being weighed.
-std::size_t CountOthers(const KeywordFinder& finder, const Ranking& ranking)
+// A word as it may have been typed: the text to look up and how it was spelled.
+struct Spelled {
+    std::string text;
+    std::uint8_t spelling = 0;
+};
+
+bool HasHiragana(std::string_view text)
 {
-    std::size_t count = 0;
-    finder.ForEachMatch(ranking.Store(), [&](std::size_t record, std::size_t) {
-        count += ranking.RankOf(record) > AnywhereRank;
+    for (std::size_t i = 0; i + 1 < text.size(); i += EucCharacterLength(text, i))
+        if (static_cast<unsigned char>(text[i]) == 0xA4) return true;
+    return false;
+}
+
+std::string WithoutLongMarks(std::string_view text)
+{
+    std::string without;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = EucCharacterLength(text, i);
+        if (text.substr(i, length) != "\xA1\xBC") without.append(text.substr(i, length));
+        i += length;
+    }
+    return without;
+}
+
+// The records a word is a headword, a reading or a dictionary form of, in every
+// spelling it may stand for, looked up in the index.
+class KeyLookup {
+public:
+    KeyLookup(const RecordStore& store, const HeadwordIndex& index, bool ignoreCase)
+        : FStore(store), FIndex(index), FIgnoreCase(ignoreCase)
+    {}
+
+    /// Offers ranking the records word is a key or a dictionary form of; with prefixes,
+    /// those with a key that begins with it too. covered (a part of a sentence) and
+    /// coveredFrom go with every hit.
+    void Find(std::string_view word, Ranking& ranking, bool prefixes, std::string_view covered = {}, std::size_t coveredFrom = 0)
+    {
+        const std::uint16_t covers = covered.empty() ? 0 : static_cast<std::uint16_t>(CharacterCount(covered));
+        const bool kanaKeyword = IsKana(word) || LooksLikeRomaji(word);
+        const auto offer = [&](std::size_t record, const Match& match, std::string_view matched,
+                               const std::vector<std::string_view>* reasons) {
+            ranking.Offer(record, match, matched, reasons, covered, coveredFrom);
+        };
+        for (const Spelled& spelled : Spellings(word)) {
+            const std::string folded = FoldedKey(spelled.text);
+            FIndex.ForEach(folded, !prefixes, [&](std::size_t record, std::string_view key, std::string_view keyFolded) {
+                const bool whole = keyFolded.size() == folded.size();
+                // Written as the keyword: the same bytes, ASCII case not counting unless it counts.
+                const std::string_view written = key.substr(0, std::min(key.size(), spelled.text.size()));
+                const bool literal = (whole ? key.size() == spelled.text.size() : key.size() > spelled.text.size())
+                    && (FIgnoreCase ? EqualFolded(written, spelled.text) : written == spelled.text);
+                if (!FIgnoreCase && IsAscii(spelled.text) && !literal) return;
+                Match match;
+                match.spelling = static_cast<std::uint8_t>(spelled.spelling | (literal ? 0 : OtherKana));
+                const std::string_view matched = match.spelling ? (whole ? key : std::string_view(spelled.text)) : "";
+                if (!whole) {
+                    match.kind = MatchKind::Prefix;
+                    match.keyMarks = IsCommonRecord(FStore[record]) ? CommonKey : 0;
+                    match.longer
+                        = static_cast<std::uint16_t>(std::min<std::size_t>(CharacterCount(keyFolded.substr(folded.size())), 60));
+                    offer(record, match, matched, nullptr);
+                    return;
+                }
+                match.kind = MatchKind::Exact;
+                Facts(record, key, kanaKeyword, match);
+                offer(record, WithCover(match, covers), matched, nullptr);
+            });
+        }
+        for (const Spelled& base : Bases(word)) {
+            for (const Deinflected& form : Deinflect(base.text)) {
+                FIndex.ForEach(FoldedKey(form.form), true, [&](std::size_t record, std::string_view key, std::string_view) {
+                    Match match;
+                    match.kind = MatchKind::Deinflected;
+                    if (!Facts(record, key, kanaKeyword, match, form.classes)) return;
+                    match.steps = static_cast<std::uint8_t>(std::min<std::size_t>(form.steps, 255));
+                    match.spelling = static_cast<std::uint8_t>(base.spelling | (key == form.form ? 0 : OtherKana));
+                    offer(record, WithCover(match, covers), form.form, &form.reasons);
+                });
+            }
+        }
+    }
+
+    /// Whether text is a word: a key in some spelling, or an inflected form of one.
+    bool IsWord(std::string_view text)
+    {
+        bool found = false;
+        FIndex.ForEach(FoldedKey(text), true, [&](std::size_t, std::string_view, std::string_view) { found = true; });
+        if (found || !EndsWithKana(text) || CharacterCount(text) < 2) return found;
+        for (const Spelled& base : Bases(text))
+            for (const Deinflected& form : Deinflect(base.text)) {
+                FIndex.ForEach(FoldedKey(form.form), true, [&](std::size_t record, std::string_view, std::string_view) {
+                    if (found) return;
+                    FFields.Parse(FStore[record]);
+                    found = (FFields.classes & form.classes) != 0;
+                });
+                if (found) return true;
+            }
         return false;
+    }
+
+private:
+    static Match WithCover(Match match, std::uint16_t covers)
+    {
+        match.covers = covers;
+        return match;
+    }
+
+    static bool EndsWithKana(std::string_view text)
+    {
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < text.size(); i += EucCharacterLength(text, i)) last = i;
+        return IsKana(text.substr(last));
+    }
+
+    // The spellings a keyword is looked up by: as written, the kana of romaji, and a
+    // hiragana word without the long marks that stretch it.
+    static std::vector<Spelled> Spellings(std::string_view word)
+    {
+        std::vector<Spelled> spellings{{std::string(word), 0}};
+        for (std::string& kana : RomajiReadings(word)) spellings.push_back({std::move(kana), RomajiSpelling});
+        if (IsKana(word) && HasHiragana(word) && word.find("\xA1\xBC") != std::string_view::npos)
+            spellings.push_back({WithoutLongMarks(word), Stretched});
+        return spellings;
+    }
+
+    // The words deinflection starts from: a Japanese keyword, its katakana read as
+    // hiragana, the kana of romaji.
+    static std::vector<Spelled> Bases(std::string_view word)
+    {
+        std::vector<Spelled> bases;
+        if (!IsAscii(word)) {
+            bases.push_back({std::string(word), 0});
+            std::string hiragana = KatakanaToHiragana(word);
+            if (hiragana != word) bases.push_back({std::move(hiragana), OtherKana});
+        }
+        for (std::string& kana : RomajiReadings(word)) bases.push_back({std::move(kana), RomajiSpelling});
+        return bases;
+    }
+
+    // Fills in what the record says of the key matched; false when the record holds
+    // it with none of the classes.
+    bool Facts(std::size_t record, std::string_view key, bool kanaKeyword, Match& match, WordClasses classes = AnyWordClass)
+    {
+        FFields.Parse(FStore[record]);
+        if (!(FFields.classes & classes)) return false;
+        const auto at = [&](const std::vector<std::string_view>& keys) {
+            return std::find_if(keys.begin(), keys.end(), [&](std::string_view other) { return other.data() == key.data(); })
+                - keys.begin();
+        };
+        const auto headword = static_cast<std::size_t>(at(FFields.headwords));
+        if (headword < FFields.headwords.size()) {
+            match.keyMarks = FFields.headwordMarks[headword];
+        } else if (const auto reading = static_cast<std::size_t>(at(FFields.readings)); reading < FFields.readings.size()) {
+            match.reading = true;
+            match.keyMarks = FFields.readingMarks[reading];
+        }
+        match.commonEntry = FFields.common;
+        match.classical = (FFields.classes & ClassicalWordClasses()) != 0;
+        if (!FFields.senses.empty()) {
+            match.everyday = FFields.senses.front().everyday;
+            match.affix = FFields.senses.front().affix;
+            match.usuallyKana = kanaKeyword && match.reading && FFields.senses.front().usuallyKana;
+        }
+        match.senses = static_cast<std::uint16_t>(std::min<std::size_t>(FFields.senses.size(), 255));
+        return true;
+    }
+
+    const RecordStore& FStore;
+    const HeadwordIndex& FIndex;
+    bool FIgnoreCase;
+    RecordFields FFields;
+};
+
+// The characters a sentence is punctuated with, which no word needs to cover.
+bool IsPunctuation(std::string_view character)
+{
+    static const std::string marks[]
+        = {"\xA1\xA2", "\xA1\xA3", "\xA1\xA6", "\xA1\xAA", "\xA1\xA9", "\xA1\xA1"}; // 、。・！？ and the space
+    if (character.size() == 1) return !IsWordByte(character.front());
+    return std::find(std::begin(marks), std::end(marks), character) != std::end(marks);
+}
+
+// A sentence cut into words, by longest match from left to right.
+struct Cut {
+    std::size_t start = 0; // bytes
+    std::size_t length = 0;
+};
+
+// Cuts text into words; a character no word begins with is passed over when skip is
+// set, and ends the cutting (nothing) otherwise.
+std::vector<Cut> CutIntoWords(std::string_view text, KeyLookup& lookup, bool skip, bool& whole)
+{
+    std::vector<Cut> cuts;
+    whole = true;
+    std::vector<std::size_t> ends; // character ends from the current place
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t first = EucCharacterLength(text, pos);
+        if (IsPunctuation(text.substr(pos, first))) {
+            pos += first;
+            continue;
+        }
+        ends.clear();
+        for (std::size_t end = pos; end < text.size() && ends.size() < LongestWord;) {
+            end += EucCharacterLength(text, end);
+            ends.push_back(end);
+        }
+        // A sentence's words are Japanese: the "x" of 猫猫猫猫x is no word of it.
+        std::size_t found = 0;
+        for (auto end = ends.rbegin(); end != ends.rend() && found == 0; ++end) {
+            const std::string_view part = text.substr(pos, *end - pos);
+            if (!IsAscii(part) && lookup.IsWord(part)) found = part.size();
+        }
+        if (found == 0) {
+            whole = false;
+            if (!skip) return {};
+            pos += first;
+            continue;
+        }
+        cuts.push_back({pos, found});
+        pos += found;
+    }
+    return cuts;
+}
+
+// What a sentence may begin with: a word of two characters, or a kanji. A single kana
+// (ぬ, ヶ, ー) begins no sentence that a learner looks up.
+bool MayBeginSentence(std::string_view word) { return CharacterCount(word) >= 2 || !IsKana(word); }
+
+// Offers the gloss of record at offset (a place in the store, from the index) when it
+// is the keyword's core, read with the record's own tags; the first such gloss of a
+// record scores best.
+void WeighGloss(const RecordStore& store, Ranking& ranking, std::size_t offset, const GlossCore& keywordCore, bool ignoreCase,
+    RecordFields& fields)
+{
+    const std::size_t record = store.RecordAt(offset);
+    const std::string_view text = store[record];
+    const char* const at = store.Bytes().data() + offset;
+    fields.Parse(text);
+    const auto gloss = std::find_if(fields.glosses.begin(), fields.glosses.end(),
+        [&](std::string_view g) { return at >= g.data() && at < g.data() + g.size(); });
+    if (gloss == fields.glosses.end()) return;
+    const GlossCore core = CoreOf(*gloss);
+    if (!(ignoreCase ? EqualFolded(core.text, keywordCore.text) : core.text == keywordCore.text)) return;
+    if (keywordCore.verb && !core.verb) return; // "to go" asks for the verb, not the game of go
+    const auto index = static_cast<std::size_t>(gloss - fields.glosses.begin());
+    const auto sense = std::find_if(
+        fields.senses.begin(), fields.senses.end(), [&](const Sense& s) { return index < s.firstGloss + s.glossCount; });
+    if (sense == fields.senses.end()) return;
+    Match match;
+    match.kind = MatchKind::Gloss;
+    match.keyMarks = static_cast<std::uint8_t>((fields.common ? CommonKey : 0)
+        | (!fields.headwordMarks.empty() && (fields.headwordMarks.front() & IrregularKey) ? IrregularKey : 0));
+    match.sense = static_cast<std::uint16_t>(std::min<std::ptrdiff_t>(sense - fields.senses.begin() + 1, 255));
+    match.glossIndex = static_cast<std::uint16_t>(std::min<std::size_t>(index - sense->firstGloss, 255));
+    match.alone = sense->glossCount == 1;
+    match.everyday = sense->everyday;
+    match.affix = sense->affix;
+    match.noted = core.noted;
+    match.loanword = HasKatakanaHeadword(text);
+    match.classical = (fields.classes & ClassicalWordClasses()) != 0;
+    match.senses = static_cast<std::uint16_t>(std::min<std::size_t>(fields.senses.size(), 255));
+    ranking.Offer(record, match);
+}
+
+// The pass over the store: every record that holds the keyword, each visited once at
+// the place that tells: for an English keyword its first whole word in a gloss, else
+// its first place. What could not make the list is only counted.
+class GlossPass {
+public:
+    GlossPass(const RecordStore& store, std::string_view keyword, bool ignoreCase, SearchMode mode)
+        : FStore(store), FKeyword(keyword), FIgnoreCase(ignoreCase), FMode(mode), FEnglish(IsAscii(keyword) && HasLetter(keyword))
+    {}
+
+    /// Runs the pass, offering what scores above threshold; returns how many records it
+    /// found that it did not offer. When nothing it finds could score above threshold,
+    /// it only counts them, and when count is false it does not run at all.
+    std::size_t Run(Ranking& ranking, std::int32_t threshold, bool count)
+    {
+        Match best;
+        best.kind = MatchKind::GlossWord;
+        best.keyMarks = CommonKey;
+        const std::int32_t wordCeiling = Score(best);
+        best.kind = MatchKind::Anywhere;
+        const std::int32_t anywhereCommon = Score(best);
+        best.keyMarks = 0;
+        const std::int32_t anywhereRare = Score(best);
+        const std::int32_t ceiling = FEnglish ? wordCeiling : anywhereCommon;
+        const bool wordsCount = FEnglish && wordCeiling > threshold;
+        const bool anywhereCounts = FMode == SearchMode::Anywhere && anywhereCommon > threshold;
+        const KeywordFinder finder(FKeyword, FIgnoreCase);
+        std::size_t others = 0;
+        if (!wordsCount && !anywhereCounts && FMode == SearchMode::Anywhere) {
+            if (!count) return 0;
+            finder.ForEachMatch(FStore, [&](std::size_t record, std::size_t) {
+                others += !ranking.Has(record);
+                return false;
+            });
+            return others;
+        }
+        bool pending = false;
+        std::size_t current = FStore.Count();
+        std::size_t glossStart = 0;
+        finder.ForEachMatch(FStore, [&](std::size_t record, std::size_t pos) {
+            const std::string_view text = FStore[record];
+            if (record != current) {
+                others += pending;
+                current = record;
+                glossStart = std::min(text.find('/'), text.size());
+                pending = false;
+                if (ranking.ScoreOf(record) >= ceiling) return false;
+                pending = FMode == SearchMode::Anywhere && !ranking.Has(record);
+            }
+            if (FEnglish && pos >= glossStart && IsWholeWord(text, pos, FKeyword.size())) {
+                if (wordsCount) {
+                    ranking.Offer(record, WordMatch(text, pos, glossStart));
+                    pending = false;
+                } else if (FMode == SearchMode::Word) {
+                    pending = !ranking.Has(record);
+                }
+                return false;
+            }
+            if (anywhereCounts && !ranking.Has(record)) {
+                const bool common = IsCommonRecord(text);
+                if ((common ? anywhereCommon : anywhereRare) > threshold) {
+                    Match anywhere;
+                    anywhere.keyMarks = common ? CommonKey : 0;
+                    ranking.Offer(record, anywhere);
+                    pending = false;
+                }
+            }
+            return wordsCount;
+        });
+        return others + pending;
+    }
+
+private:
+    // A gloss that holds the keyword as a word: the sooner in the record the better.
+    static Match WordMatch(std::string_view text, std::size_t pos, std::size_t glossStart)
+    {
+        Match match;
+        match.kind = MatchKind::GlossWord;
+        match.keyMarks = IsCommonRecord(text) ? CommonKey : 0;
+        const auto before = std::count(
+            text.begin() + static_cast<std::ptrdiff_t>(glossStart) + 1, text.begin() + static_cast<std::ptrdiff_t>(pos), '/');
+        match.glossIndex = static_cast<std::uint16_t>(std::min<std::ptrdiff_t>(before, 60));
+        match.loanword = HasKatakanaHeadword(text);
+        return match;
+    }
+
+    const RecordStore& FStore;
+    std::string_view FKeyword;
+    bool FIgnoreCase;
+    SearchMode FMode;
+    bool FEnglish;
+};
+
+// Whether a key of record ends with one of the spellings.
+bool EndsWithAny(std::string_view record, const std::vector<std::string>& spellings, bool ignoreCase)
+{
+    bool found = false;
+    ForEachKey(HeadField(record), [&](std::string_view key) {
+        for (const std::string& spelling : spellings) {
+            if (found || key.size() < spelling.size()) continue;
+            const std::size_t at = key.size() - spelling.size();
+            const std::string_view end = key.substr(at);
+            found = (ignoreCase ? EqualFolded(end, spelling) : end == spelling)
+                && CharacterBoundaries(key).IsWholeCharacters(at, spelling.size());
+        }
     });
-    return count;
+    return found;
+}
+
+// The keyword and the kana it stands for, as written in the records.
+std::vector<std::string> SpellingsOf(std::string_view word)
+{
+    std::vector<std::string> spellings{std::string(word)};
+    const auto add = [&](std::string text) {
+        if (std::find(spellings.begin(), spellings.end(), text) == spellings.end()) spellings.push_back(std::move(text));
+    };
+    for (const std::string& kana : RomajiReadings(word)) {
+        add(kana);
+        add(HiraganaToKatakana(kana));
+    }
+    if (IsKana(word)) {
+        add(KatakanaToHiragana(word));
+        add(HiraganaToKatakana(word));
+    }
+    return spellings;
 }
 
 } // namespace
@@ -244,88 +630,129 @@ const HeadwordIndex& SmartSearcher::Index()
     return *FIndex;
 }
 
-std::vector<SmartHit> SmartSearcher::Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total)
+std::vector<SmartHit> SmartSearcher::Ranked(
+    std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total, SearchMode mode)
 {
-    if (keyword.empty()) return {};
-    const HeadwordIndex& index = Index();
+    if (total) *total = 0;
+    const std::string word = CleanedKeyword(keyword);
+    if (word.empty()) return {};
     Ranking ranking(FStore, FSlots);
+    KeyLookup lookup(FStore, Index(), ignoreCase);
+    lookup.Find(word, ranking, mode != SearchMode::Exact);
 
-    // The keyword, and the kana it spells when it is romaji ("neko": ねこ, ネコ).
-    std::vector<std::string> spellings{std::string(keyword)};
-    const auto hiragana = RomajiToHiragana(keyword);
-    if (hiragana) spellings.insert(spellings.end(), {*hiragana, HiraganaToKatakana(*hiragana)});
-    for (const std::string& spelling : spellings) {
-        const std::string_view matched = spelling == keyword ? std::string_view() : spelling;
-        index.ForEach(spelling, false, [&](std::size_t record, std::string_view key) {
-            if (!ignoreCase && !key.starts_with(spelling)) return;
-            ranking.Offer(record, key.size() == spelling.size() ? ExactRank : PrefixRank, matched);
-        });
+    // A keyword no entry begins with may be a sentence: its first words, longest first,
+    // when all of it reads as words.
+    if (mode == SearchMode::Anywhere && !IsAscii(word) && !ranking.FoundByKey()) {
+        bool whole = false;
+        const std::vector<Cut> cuts = CutIntoWords(word, lookup, false, whole);
+        if (whole && cuts.size() > 1 && cuts.front().start == 0 && MayBeginSentence(word.substr(0, cuts.front().length))) {
+            for (std::size_t end = 0; end < cuts.front().length;) {
+                end += EucCharacterLength(word, end);
+                const std::string_view part = std::string_view(word).substr(0, end);
+                if (lookup.IsWord(part)) lookup.Find(part, ranking, false, part, 0);
+            }
+        }
     }
 
-    // Dictionary forms: of the keyword as typed, or of the kana a romaji keyword spells.
-    const std::string& inflected = hiragana ? *hiragana : spellings.front();
-    RecordFields fields;
-    for (const Deinflected& form : Deinflect(inflected)) {
-        index.ForEach(form.form, true, [&](std::size_t record, std::string_view key) {
-            if (!ignoreCase && key != form.form) return;
-            if (ranking.RankOf(record) <= DeinflectedRank) return;
-            fields.Parse(FStore[record]);
-            if (fields.classes & form.classes) ranking.Offer(record, DeinflectedRank, form.form, &form.reasons);
-        });
+    // An English keyword: the glosses that are it, from the index.
+    const bool glosses = mode == SearchMode::Anywhere || mode == SearchMode::Word;
+    const GlossCore core = CoreOf(word);
+    if (glosses && IsAscii(word) && HasLetter(word) && core.text.size() <= HeadwordIndex::LongestGloss) {
+        RecordFields fields;
+        Index().ForEachGloss(
+            core.text, [&](std::size_t offset) { WeighGloss(FStore, ranking, offset, core, ignoreCase, fields); });
     }
 
-    // Every record that holds the keyword: by its glosses, or anywhere. One pass, each
-    // match weighed where it is found. Its hits all rank below those found so far, so
-    // when those fill the list the pass could change nothing (for "e", "to", "い",
-    // whose kana begin thousands of readings).
+    std::size_t others = 0;
     const std::size_t wanted = static_cast<std::size_t>(std::max(limit, 1));
-    const KeywordFinder finder(keyword, ignoreCase);
-    if (ranking.Count() >= wanted) {
-        if (total) *total = ranking.Count() + CountOthers(finder, ranking);
-        return ranking.Best(limit);
+    if (glosses) {
+        // The words the mode keeps are all the pass's to find; a limit of 0 or less asks
+        // about record 0 alone, whatever it scores.
+        const std::int32_t threshold = mode == SearchMode::Word || limit <= 0 ? NoScore : ranking.Threshold(wanted);
+        others = GlossPass(FStore, word, ignoreCase, mode).Run(ranking, threshold, total != nullptr);
+    } else if (mode == SearchMode::Suffix) {
+        const std::vector<std::string> spellings = SpellingsOf(word);
+        for (const std::string& spelling : spellings)
+            KeywordFinder(spelling, ignoreCase).ForEachMatch(FStore, [&](std::size_t record, std::size_t) {
+                if (!ranking.Has(record) && EndsWithAny(FStore[record], spellings, ignoreCase)) {
+                    Match suffix;
+                    suffix.keyMarks = IsCommonRecord(FStore[record]) ? CommonKey : 0;
+                    ranking.Offer(record, suffix);
+                }
+                return false;
+            });
     }
-    std::size_t current = FStore.Count();
-    std::size_t glossStart = 0;
-    finder.ForEachMatch(FStore, [&](std::size_t record, std::size_t pos) {
-        const std::string_view text = FStore[record];
-        if (record != current) {
-            current = record;
-            if (ranking.RankOf(record) <= PrefixRank) return false;
-            ranking.Offer(record, AnywhereRank);
-            glossStart = std::min(text.find('/'), text.size());
-        }
-        switch (MatchAt(text, pos, keyword, glossStart, ignoreCase)) {
-        case GlossMatch::Equal:
-            ranking.Offer(record, GlossEqualRank);
-            return false;
-        case GlossMatch::Word:
-            ranking.Offer(record, GlossWordRank);
+    if (mode != SearchMode::Anywhere) {
+        const std::vector<std::string> spellings = SpellingsOf(word);
+        ranking.KeepOnly([&](std::size_t record, const Match& match, std::string_view covered) {
+            if (!covered.empty()) return false;
+            switch (mode) {
+            case SearchMode::Exact:
+                return match.kind == MatchKind::Exact || match.kind == MatchKind::Deinflected;
+            case SearchMode::Prefix:
+                return match.kind == MatchKind::Exact || match.kind == MatchKind::Prefix;
+            case SearchMode::Suffix:
+                return EndsWithAny(FStore[record], spellings, ignoreCase);
+            case SearchMode::Word:
+                return match.kind == MatchKind::Gloss || match.kind == MatchKind::GlossWord;
+            case SearchMode::Anywhere:
+                break;
+            }
             return true;
-        case GlossMatch::None:
-            return true;
-        }
-        return true;
-    });
-    if (total) *total = ranking.Count();
+        });
+    }
+    if (total) *total = ranking.Count() + others;
     return ranking.Best(limit);
 }
 
 std::int32_t SmartSearcher::Ranked(
-    std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink, std::size_t* total)
+    std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink, std::size_t* total, SearchMode mode)
 {
     if (total) *total = 0;
-    if (keyword.empty()) return 0;
-    const std::vector<SmartHit> hits = Ranked(keyword, ignoreCase, limit, total);
-    // Each line marks the keyword, the form its record was found by, and the kana a
-    // romaji keyword spells.
-    std::vector<std::string> terms{std::string(keyword)};
-    if (const auto hiragana = RomajiToHiragana(keyword)) terms.insert(terms.end(), {*hiragana, HiraganaToKatakana(*hiragana)});
+    if (IsBlankKeyword(keyword)) return 0;
+    return Hand(CleanedKeyword(keyword), Ranked(keyword, ignoreCase, limit, total, mode), ignoreCase, sink);
+}
+
+std::vector<SmartHit> SmartSearcher::Split(std::string_view keyword, bool ignoreCase)
+{
+    const std::string sentence = CleanedKeyword(keyword);
+    KeyLookup lookup(FStore, Index(), ignoreCase);
+    bool whole = false;
+    std::vector<SmartHit> words;
+    for (const Cut& cut : CutIntoWords(sentence, lookup, true, whole)) {
+        const std::string_view part = std::string_view(sentence).substr(cut.start, cut.length);
+        Ranking ranking(FStore, FSlots);
+        lookup.Find(part, ranking, false, part, CharacterCount(std::string_view(sentence).substr(0, cut.start)));
+        std::vector<SmartHit> best = ranking.Best(1);
+        if (!best.empty()) words.push_back(std::move(best.front()));
+    }
+    return words;
+}
+
+std::int32_t SmartSearcher::Split(std::string_view keyword, bool ignoreCase, HitSink& sink)
+{
+    if (IsBlankKeyword(keyword)) return 0;
+    return Hand(CleanedKeyword(keyword), Split(keyword, ignoreCase), ignoreCase, sink);
+}
+
+std::int32_t SmartSearcher::Hand(std::string_view keyword, const std::vector<SmartHit>& hits, bool ignoreCase, HitSink& sink)
+{
+    // Each line marks the keyword (or the part of it a word covers) and the form its
+    // record was found by.
     std::vector<MatchSpan> spans;
     for (const SmartHit& hit : hits) {
-        terms.push_back(hit.matched);
+        const std::vector<std::string> terms{hit.covered.empty() ? std::string(keyword) : hit.covered, hit.matched};
         TermMarker(terms, ignoreCase).Mark(FStore[hit.record], spans);
-        terms.pop_back();
-        sink.Take({hit.record, FStore[hit.record], hit.tier, spans, hit.matched, hit.reasons});
+        sink.Take({.record = hit.record,
+            .text = FStore[hit.record],
+            .tier = hit.tier,
+            .spans = spans,
+            .matched = hit.matched,
+            .reasons = hit.reasons,
+            .covered = hit.covered,
+            .coveredFrom = hit.coveredFrom,
+            .score = hit.score,
+            .because = hit.because});
     }
     const auto count = static_cast<std::int32_t>(hits.size());
     sink.End(count);
@@ -337,12 +764,32 @@ RecordFilter ModeFilter(std::string_view keyword, SearchMode mode, bool ignoreCa
     if (mode == SearchMode::Anywhere) return {};
     auto holds = [keyword = std::string(keyword), finder = KeywordFinder(keyword, ignoreCase), mode, ignoreCase](
                      std::string_view record) {
-        if (mode == SearchMode::Word) return MatchGlosses(record, keyword, finder, ignoreCase) != GlossMatch::None;
+        if (mode == SearchMode::Word) {
+            // One pass over the record, however often it holds the keyword.
+            const std::size_t glossStart = std::min(record.find('/'), record.size());
+            bool found = false;
+            finder.ForEachIn(record, [&](std::size_t pos) {
+                found = pos >= glossStart && IsWholeWord(record, pos, keyword.size());
+                return !found;
+            });
+            return found;
+        }
+        const std::vector<std::string> spelling{keyword};
+        if (mode == SearchMode::Suffix) return EndsWithAny(record, spelling, ignoreCase);
         bool found = false;
-        ForEachKey(HeadField(record), [&](std::string_view key) { found = found || KeyMatches(key, keyword, mode, ignoreCase); });
+        ForEachKey(HeadField(record), [&](std::string_view key) {
+            if (found || key.size() < keyword.size() || (mode == SearchMode::Exact && key.size() != keyword.size())) return;
+            const std::string_view part = key.substr(0, keyword.size());
+            found = (ignoreCase ? EqualFolded(part, keyword) : part == keyword)
+                && CharacterBoundaries(key).IsWholeCharacters(0, keyword.size());
+        });
         return found;
     };
-    return {std::move(holds), TierOfMode(mode)};
+    const Tier tier = mode == SearchMode::Exact ? Tier::Exact
+        : mode == SearchMode::Prefix            ? Tier::Prefix
+        : mode == SearchMode::Word              ? Tier::Gloss
+                                                : Tier::Anywhere;
+    return {std::move(holds), tier};
 }
 
 std::int32_t SmartSearcher::Filtered(

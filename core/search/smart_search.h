@@ -2,12 +2,12 @@
 // The ranked search and the search modes, beside the plain search (ScanDictionary),
 // which they leave as it is.
 //
-// The ranked search puts the best entries first: records whose headword or reading is
-// the keyword, then those that hold a dictionary form the keyword inflects
-// (食べた -> 食べる), then those whose headword or reading begins with it, then those
-// with a gloss that is the keyword or holds it as a word, then every other record
-// that holds it. A keyword typed in romaji is looked up in kana as well. Within a
-// tier, common words "(P)" come first, then shorter headwords, then record order.
+// The ranked search cleans the keyword (CleanedKeyword), reads it every way a learner
+// may have meant it (as written, as romaji, in the other kana, as an inflected word,
+// as English) and gives every record it finds one score (match_score.h): a headword
+// or reading that is the keyword, a dictionary form it inflects and a gloss that is
+// it come first, the common mark and the sense next. A keyword longer than any entry
+// it finds (a sentence) lists first the longest words it begins with.
 
 #include "core/dictionary/hit.h"
 #include "core/dictionary/record_filter.h"
@@ -31,17 +31,25 @@ std::string_view ModeName(SearchMode mode);
 std::optional<SearchMode> ModeByName(std::string_view name);
 /// The records a mode lists among those that hold keyword (EUC-JP): a headword or
 /// reading that equals it, begins with it or ends with it, or a gloss that holds it
-/// as a whole word; every one for Anywhere.
+/// as a whole word; every one for Anywhere. Each record is read once, however often
+/// it holds the keyword.
 RecordFilter ModeFilter(std::string_view keyword, SearchMode mode, bool ignoreCase);
 
 struct SmartHit {
     std::size_t record = 0;
     Tier tier = Tier::Anywhere;
     /// The form (EUC-JP) the record was found by when it is not the keyword itself:
-    /// the kana of a romaji keyword, or a deinflected form.
+    /// the kana of a romaji keyword, another kana spelling, or a dictionary form.
     std::string matched;
     /// For a deinflected hit, what the endings meant: "causative", "passive"...
     std::vector<std::string_view> reasons;
+    /// For a word a sentence begins with (or a word of a split sentence): the part of
+    /// the keyword it stands for, and where that begins, in characters.
+    std::string covered;
+    std::size_t coveredFrom = 0;
+    /// The score, and the parts it is the sum of.
+    std::int32_t score = 0;
+    std::vector<ScorePart> because;
 };
 
 class SmartSearcher {
@@ -49,15 +57,26 @@ public:
     explicit SmartSearcher(const RecordStore& store);
     ~SmartSearcher();
 
-    /// The records for keyword (EUC-JP, already trimmed), best first, at most limit of
-    /// them (at least one may be listed, as in the plain search); every hit is ranked
-    /// before the list is cut. When total is given, it receives the number of records
-    /// found before the cut.
-    std::vector<SmartHit> Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr);
+    /// The records for keyword (EUC-JP), best first: at most limit of them, every hit
+    /// ranked before the list is cut. A limit of 0 or less lists what the plain search
+    /// would, which tests record 0 alone: record 0 when it is a hit, else nothing. A
+    /// mode other than Anywhere keeps the hits it allows: a headword or reading that is
+    /// the keyword (in any spelling, or its dictionary form), begins or ends with it,
+    /// or a gloss that holds it as a word. When total is given, it receives the number
+    /// of records found before the cut.
+    std::vector<SmartHit> Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr,
+        SearchMode mode = SearchMode::Anywhere);
     /// Ranked, handed to sink: each hit with the places of the keyword and of the form
-    /// it was found by, then sink.End. An empty keyword lists nothing. Returns the count.
-    std::int32_t Ranked(
-        std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink, std::size_t* total = nullptr);
+    /// it was found by, then sink.End. A keyword of spaces lists nothing, not even the
+    /// End. Returns the count.
+    std::int32_t Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink,
+        std::size_t* total = nullptr, SearchMode mode = SearchMode::Anywhere);
+    /// The words of keyword (a sentence, EUC-JP), cut by longest match from left to
+    /// right (a character no word begins with is passed over), each as its best entry,
+    /// its covered part the word.
+    std::vector<SmartHit> Split(std::string_view keyword, bool ignoreCase);
+    /// Split, handed to sink as Ranked hands its hits. Returns the count.
+    std::int32_t Split(std::string_view keyword, bool ignoreCase, HitSink& sink);
     /// The records, in record order, that hold keyword as mode says (ModeFilter),
     /// handed to sink as the plain search hands them; total as above.
     std::int32_t Filtered(std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, HitSink& sink,
@@ -67,6 +86,8 @@ public:
     const HeadwordIndex& Index();
 
 private:
+    std::int32_t Hand(std::string_view keyword, const std::vector<SmartHit>& hits, bool ignoreCase, HitSink& sink);
+
     const RecordStore& FStore;
     std::unique_ptr<HeadwordIndex> FIndex;
     std::vector<std::uint32_t> FSlots; // per record: where its hit is, while a search runs

@@ -257,8 +257,8 @@ TEST_F(LookupTest, SmartRanksAndNotesDeinflections)
             "食べる [たべる] /(v1,vt) to eat/(P)/\n"));
     EXPECT_EQ(Run({"--smart", "neko"}).out, "[000002] 猫 [ねこ] /(n) cat/(P)/\n" + Separator + "\n1Records HIT!\n");
     EXPECT_EQ(Run({"--smart", "cat"}).out,
-        "[000000] CATV /(n) cable television/\n[000002] 猫 [ねこ] /(n) cat/(P)/\n" + Separator + "\n2Records HIT!\n")
-        << "a headword that begins with the keyword, then a gloss that is it";
+        "[000002] 猫 [ねこ] /(n) cat/(P)/\n[000000] CATV /(n) cable television/\n" + Separator + "\n2Records HIT!\n")
+        << "a gloss that is the keyword, then a headword that begins with it";
     const auto inflected = Run({"--smart", "食べた"});
     EXPECT_EQ(inflected.status, 0);
     EXPECT_EQ(inflected.out, "[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past\n" + Separator + "\n1Records HIT!\n");

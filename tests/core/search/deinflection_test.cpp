@@ -54,6 +54,14 @@ TEST(Deinflection, InflectedFormsGiveTheirDictionaryFormAndReasons)
         {"高く", "高い", "adj-i", "adverb"},
         {"よかった", "いい", "adj-ix", "past"},
         {"いらっしゃいます", "いらっしゃる", "v5aru", "polite"},
+        {"いらっしゃらない", "いらっしゃる", "v5aru", "negative"},
+        {"くれ", "くれる", "v1-s", "imperative"},
+        {"信ぜず", "信ずる", "vz", "negative"},
+        {"静かだった", "静か", "adj-na", "copula past"},
+        {"学生でした", "学生", "noun", "polite past"},
+        {"有名じゃなかった", "有名", "adj-na", "negative past"},
+        {"楽しかったです", "楽しい", "adj-i", "polite past"},
+        {"忘れないで", "忘れる", "v1", "negative te-form"},
     };
     for (const auto& c : cases) {
         const auto forms = Deinflect(Euc(c.inflected));
@@ -72,6 +80,42 @@ TEST(Deinflection, AFormIsOnlyGivenForTheClassesItsRulesName)
         EXPECT_FALSE(form.classes & *WordClassOf("adj-i"));
         EXPECT_FALSE(form.classes & *WordClassOf("vs"));
     }
+}
+
+TEST(Deinflection, EndingsNothingFollowsEndTheWordAsTyped)
+{
+    // く is an adverb only at the end of what was typed: after った is taken off
+    // (いらっしゃった -> いらっしゃる), no rule reads the rest as an adverb, and so no
+    // chain says "imperative adverb past".
+    for (const Deinflected& form : Deinflect(Euc("いらっしゃった"))) {
+        EXPECT_NE(ReasonText(form.reasons), "imperative adverb past");
+        EXPECT_LE(form.reasons.size(), 2u) << ReasonText(form.reasons);
+    }
+    const auto forms = Deinflect(Euc("高く"));
+    EXPECT_NE(std::find_if(forms.begin(), forms.end(), [](const Deinflected& f) { return ReasonText(f.reasons) == "adverb"; }),
+        forms.end());
+}
+
+TEST(Deinflection, TakingAWholeEndingOffLeavesAWord)
+{
+    // 静かだ -> 静か and 本です -> 本, but まで is no ま with a copula.
+    const auto has = [](const char* word, const char* form) {
+        const auto forms = Deinflect(Euc(word));
+        return std::any_of(forms.begin(), forms.end(), [&](const Deinflected& f) { return f.form == Euc(form); });
+    };
+    EXPECT_TRUE(has("静かだ", "静か"));
+    EXPECT_TRUE(has("本です", "本"));
+    EXPECT_FALSE(has("まで", "ま"));
+    EXPECT_FALSE(has("かな", "か"));
+}
+
+TEST(Deinflection, EachFormCountsTheRulesItTook)
+{
+    const auto forms = Deinflect(Euc("食べさせられなかった"));
+    const auto taberu = std::find_if(forms.begin(), forms.end(),
+        [](const Deinflected& f) { return f.form == Euc("食べる") && (f.classes & *WordClassOf("v1")); });
+    ASSERT_NE(taberu, forms.end());
+    EXPECT_EQ(taberu->steps, 4u);
 }
 
 TEST(Deinflection, EndingsAreMatchedAsWholeCharacters)

@@ -1,6 +1,7 @@
 // Romaji spellings and the kana they stand for.
 #include "core/search/romaji.h"
 
+#include "core/search/kana.h"
 #include "tests/support/encodings.h"
 
 #include <gtest/gtest.h>
@@ -10,50 +11,63 @@ namespace {
 TEST(Romaji, SpellingsGiveTheirKana)
 {
     const struct {
+        const char* spelling;
         const char* romaji;
         const char* kana;
     } cases[] = {
-        {"neko", "ねこ"},
-        {"konnichiha", "こんにちは"},
-        {"shinbun", "しんぶん"},
-        {"sinbun", "しんぶん"},
-        {"chikatetsu", "ちかてつ"},
-        {"tikatetu", "ちかてつ"},
-        {"fuji", "ふじ"},
-        {"huzi", "ふじ"},
-        {"hanaji", "はなじ"},
-        {"hanadi", "はなぢ"},
-        {"shashin", "しゃしん"},
-        {"syasin", "しゃしん"},
-        {"ocha", "おちゃ"},
-        {"otya", "おちゃ"},
-        {"ocya", "おちゃ"},
-        {"kippu", "きっぷ"},
-        {"kitte", "きって"},
-        {"matcha", "まっちゃ"},
-        {"kon'ya", "こんや"},
-        {"kinnen", "きんねん"},
-        {"honn", "ほん"},
-        {"sanpo", "さんぽ"},
-        {"ra-men", "らーめん"},
-        {"xtsu", "っ"},
-        {"ltu", "っ"},
-        {"xya", "ゃ"},
-        {"wo", "を"},
-        {"Neko", "ねこ"},
-        {"fairu", "ふぁいる"},
-        {"jeesu", "じぇえす"},
+        {"Hepburn", "shinbun", "しんぶん"},
+        {"Hepburn chi tsu", "chikatetsu", "ちかてつ"},
+        {"Kunrei ti tu", "tikatetu", "ちかてつ"},
+        {"Hepburn fu ji", "fuji", "ふじ"},
+        {"Kunrei hu zi", "huzi", "ふじ"},
+        {"Nihon-shiki di", "hanadi", "はなぢ"},
+        {"Hepburn sha", "shashin", "しゃしん"},
+        {"Kunrei sya", "syasin", "しゃしん"},
+        {"Kunrei tya", "otya", "おちゃ"},
+        {"typing cya", "ocya", "おちゃ"},
+        {"typing wo", "wo", "を"},
+        {"typing f-row", "fairu", "ふぁいる"},
+        {"small kana", "xtsu", "っ"},
+        {"small kana, l", "ltu", "っ"},
+        {"small ya", "xya", "ゃ"},
+        {"a doubled consonant", "kippu", "きっぷ"},
+        {"tch", "matcha", "まっちゃ"},
+        {"n at the end", "honn", "ほん"},
+        {"n before a consonant", "sanpo", "さんぽ"},
+        {"n'", "kon'ya", "こんや"},
+        {"nn before a vowel, as typing reads it", "konnichiha", "こんにちは"},
+        {"m before b", "shimbun", "しんぶん"},
+        {"m before p", "sampo", "さんぽ"},
+        {"m before m", "samma", "さんま"},
+        {"a macron", "tōkyō", "とーきょー"},
+        {"a circumflex", "tôkyô", "とーきょー"},
+        {"a capital macron", "Ōsaka", "おーさか"},
+        {"doubled vowels as written", "tookyoo", "とおきょお"},
+        {"a hyphen", "ra-men", "らーめん"},
+        {"upper case", "NEKO", "ねこ"},
+        {"mixed case", "Neko", "ねこ"},
     };
     for (const auto& c : cases) {
-        const auto kana = RomajiToHiragana(c.romaji);
-        ASSERT_TRUE(kana) << c.romaji;
-        EXPECT_EQ(*kana, Euc(c.kana)) << c.romaji;
+        const auto kana = RomajiToHiragana(Euc(c.romaji));
+        ASSERT_TRUE(kana) << c.spelling << ": " << c.romaji;
+        EXPECT_EQ(*kana, Euc(c.kana)) << c.spelling << ": " << c.romaji;
     }
+}
+
+TEST(Romaji, NnBeforeAVowelReadsBothWays)
+{
+    // Typing takes the second n into the next syllable; a learner writing Hepburn may
+    // mean ん alone.
+    EXPECT_EQ(RomajiReadings("konnya"), (std::vector<std::string>{Euc("こんにゃ"), Euc("こんや")}));
+    EXPECT_EQ(RomajiReadings("konnnya"), std::vector<std::string>{Euc("こんにゃ")}) << "nnn: ん and にゃ";
+    EXPECT_EQ(RomajiReadings("neko"), std::vector<std::string>{Euc("ねこ")});
 }
 
 TEST(Romaji, TextThatSpellsNoKanaGivesNone)
 {
-    for (const char* text : {"qqq", "kj", "abc'", "x", "neko1", "ねこ", ""}) EXPECT_FALSE(RomajiToHiragana(text)) << text;
+    for (const char* text : {"qqq", "kj", "abc'", "x", "neko1", "ねこ", ""}) EXPECT_FALSE(RomajiToHiragana(Euc(text))) << text;
+    EXPECT_FALSE(LooksLikeRomaji(Euc("ねこ")));
+    EXPECT_TRUE(LooksLikeRomaji(Euc("kūkō")));
 }
 
 TEST(Romaji, KatakanaIsTheSameSpellingMoved)

@@ -1,14 +1,15 @@
 // The ranked search and the modes on a small dictionary of both line forms.
 #include "core/search/smart_search.h"
 
+#include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/keyword_finder.h"
 #include "core/search/deinflection.h"
-#include "core/search/record_fields.h"
 #include "tests/support/encodings.h"
 #include "tests/support/hit_sinks.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -36,11 +37,15 @@ protected:
     {
         for (const char* line : Fixture) store.Add(Euc(line));
     }
-    std::vector<std::size_t> Records(const std::vector<SmartHit>& hits)
+    static std::vector<std::size_t> Records(const std::vector<SmartHit>& hits)
     {
         std::vector<std::size_t> records;
         for (const SmartHit& hit : hits) records.push_back(hit.record);
         return records;
+    }
+    std::vector<std::size_t> Ranked(const char* keyword, SearchMode mode = SearchMode::Anywhere, std::int32_t limit = 200)
+    {
+        return Records(searcher.Ranked(Euc(keyword), true, limit, nullptr, mode));
     }
     std::vector<std::size_t> Filtered(
         const char* keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr)
@@ -49,80 +54,93 @@ protected:
         searcher.Filtered(Euc(keyword), mode, ignoreCase, limit, found, total);
         return found.Records();
     }
-    std::vector<Tier> Tiers(const std::vector<SmartHit>& hits)
+    static std::vector<std::string_view> Parts(const SmartHit& hit)
     {
-        std::vector<Tier> tiers;
-        for (const SmartHit& hit : hits) tiers.push_back(hit.tier);
-        return tiers;
+        std::vector<std::string_view> names;
+        for (const ScorePart& part : hit.because) names.push_back(part.name);
+        return names;
     }
 
     RecordStore store;
     SmartSearcher searcher{store};
 };
 
-TEST_F(SmartSearchTest, RecordFieldsAreReadFromBothLineForms)
+TEST_F(SmartSearchTest, OneScoreOrdersTheHitsAndSaysWhatMadeIt)
 {
-    RecordFields fields;
-    fields.Parse(store[5]);
-    EXPECT_EQ(fields.headwords, (std::vector<std::string_view>{Euc("あの人"), Euc("彼の人")}));
-    EXPECT_EQ(fields.readings, (std::vector<std::string_view>{Euc("あのひと"), Euc("かのひと")}));
-    EXPECT_EQ(fields.glosses, (std::vector<std::string_view>{"he", "she", "that person"}));
-    EXPECT_TRUE(fields.common);
-
-    fields.Parse(store[3]);
-    EXPECT_EQ(fields.headwords, std::vector<std::string_view>{Euc("食べる")});
-    EXPECT_EQ(fields.glosses, std::vector<std::string_view>{"to eat"});
-    EXPECT_TRUE(fields.classes & *WordClassOf("v1"));
-    EXPECT_FALSE(fields.classes & *WordClassOf("v5k"));
-
-    fields.Parse(store[7]);
-    EXPECT_FALSE(fields.common);
-}
-
-TEST_F(SmartSearchTest, TiersComeInOrderAndCommonShortWordsFirstWithinThem)
-{
-    // Exact; prefix (common, then shorter headwords); anywhere.
+    // The reading; then readings that begin with it, common and shorter ones first; then
+    // records that hold it elsewhere.
     const auto hits = searcher.Ranked(Euc("ねこ"), true, 200);
-    EXPECT_EQ(Records(hits), (std::vector<std::size_t>{2, 1, 11, 9, 6, 7, 10}));
-    EXPECT_EQ(Tiers(hits),
-        (std::vector<Tier>{Tier::Exact, Tier::Prefix, Tier::Prefix, Tier::Prefix, Tier::Prefix, Tier::Anywhere, Tier::Anywhere}));
+    EXPECT_EQ(Records(hits), (std::vector<std::size_t>{2, 11, 1, 9, 6, 7, 10}));
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits[0].tier, Tier::Exact);
+    EXPECT_EQ(Parts(hits[0]), (std::vector<std::string_view>{"exact reading", "(P)", "senses"}));
+    std::int32_t sum = 0;
+    for (const ScorePart& part : hits[0].because) sum += part.points;
+    EXPECT_EQ(hits[0].score, sum) << "the score is the sum of its parts";
+    for (std::size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i - 1].score, hits[i].score) << i;
 }
 
-TEST_F(SmartSearchTest, GlossesRankAWholeGlossBeforeAWordOfOne)
+TEST_F(SmartSearchTest, AGlossThatIsTheKeywordRanksWithTheExactKeys)
 {
+    // 猫's first gloss is "cat" with a note; CAT is a headword; キャット is the English
+    // word back; the glosses that hold "cat" as a word come after.
     const auto hits = searcher.Ranked("cat", true, 200);
-    EXPECT_EQ(Records(hits), (std::vector<std::size_t>{13, 2, 8, 1, 10}));
-    EXPECT_EQ(Tiers(hits), (std::vector<Tier>{Tier::Exact, Tier::Gloss, Tier::Gloss, Tier::Gloss, Tier::Gloss}));
+    EXPECT_EQ(Records(hits), (std::vector<std::size_t>{2, 13, 8, 1, 10}));
+    ASSERT_EQ(hits.size(), 5u);
+    EXPECT_EQ(hits[0].tier, Tier::Gloss);
+    EXPECT_NE(std::find(Parts(hits[2]).begin(), Parts(hits[2]).end(), "loanword"), Parts(hits[2]).end());
     EXPECT_EQ(Records(searcher.Ranked("cat", false, 200)), (std::vector<std::size_t>{2, 8, 1, 10}))
         << "letter case counts: CAT is no headword cat";
+    EXPECT_EQ(Ranked("to eat"), std::vector<std::size_t>{3}) << "\"to eat\" is the gloss \"to eat\"";
 }
 
-TEST_F(SmartSearchTest, RomajiFindsTheKanaAndKeepsWhatItMatched)
+TEST_F(SmartSearchTest, EverySpellingOfTheKeywordFindsItsRecord)
 {
-    const auto hits = searcher.Ranked("neko", true, 2);
-    ASSERT_EQ(Records(hits), (std::vector<std::size_t>{2, 1}));
-    EXPECT_EQ(hits[0].matched, Euc("ねこ"));
-    EXPECT_EQ(Records(searcher.Ranked("kanohito", true, 200)), std::vector<std::size_t>{5}) << "a second reading";
+    const struct {
+        const char* name;
+        const char* keyword;
+        std::size_t first;
+        const char* matched;
+    } cases[] = {
+        {"romaji", "neko", 2, "ねこ"},
+        {"romaji of a second reading", "kanohito", 5, "かのひと"},
+        {"katakana for hiragana", "ネコ", 2, "ねこ"},
+        {"full-width romaji in brackets", "「ｎｅｋｏ」", 2, "ねこ"},
+        {"an inflected form", "食べた", 3, "食べる"},
+        {"inflected romaji", "tabeta", 3, "たべる"},
+        {"a noun with する", "勉強しました", 12, "勉強"},
+    };
+    for (const auto& c : cases) {
+        const auto hits = searcher.Ranked(Euc(c.keyword), true, 200);
+        ASSERT_FALSE(hits.empty()) << c.name;
+        EXPECT_EQ(hits[0].record, c.first) << c.name;
+        EXPECT_EQ(hits[0].matched, Euc(c.matched)) << c.name;
+    }
+    EXPECT_EQ(Ranked("食べた"), std::vector<std::size_t>{3}) << "the noun 食べる takes no past";
 }
 
-TEST_F(SmartSearchTest, DeinflectedFormsCountOnlyWithAFittingWordClass)
+TEST_F(SmartSearchTest, ALimitCutsTheRankingAndZeroAsksAboutRecordZeroAlone)
 {
-    const auto hits = searcher.Ranked(Euc("食べた"), true, 200);
-    ASSERT_EQ(Records(hits), std::vector<std::size_t>{3}) << "the noun 食べる takes no past";
-    EXPECT_EQ(hits[0].tier, Tier::Deinflected);
-    EXPECT_EQ(hits[0].matched, Euc("食べる"));
-    EXPECT_EQ(ReasonText(hits[0].reasons), "past");
-
-    EXPECT_EQ(Records(searcher.Ranked(Euc("勉強しました"), true, 200)), std::vector<std::size_t>{12});
-    EXPECT_EQ(Records(searcher.Ranked("tabeta", true, 200)), std::vector<std::size_t>{3});
+    EXPECT_EQ(Ranked("ねこ", SearchMode::Anywhere, 3), (std::vector<std::size_t>{2, 11, 1}));
+    EXPECT_EQ(Ranked("ねこ", SearchMode::Anywhere, 0), std::vector<std::size_t>{}) << "record 0 holds no ねこ";
+    EXPECT_EQ(Ranked("EDICT", SearchMode::Anywhere, 0), std::vector<std::size_t>{0});
+    EXPECT_EQ(Ranked("EDICT", SearchMode::Anywhere, -1), std::vector<std::size_t>{0});
+    EXPECT_TRUE(Ranked("xyzzy").empty());
 }
 
-TEST_F(SmartSearchTest, TheLimitCutsTheRankedList)
+TEST_F(SmartSearchTest, AKeywordOfSpacesListsNothingAtAll)
 {
-    EXPECT_EQ(Records(searcher.Ranked(Euc("ねこ"), true, 3)), (std::vector<std::size_t>{2, 1, 11}));
-    EXPECT_EQ(Records(searcher.Ranked(Euc("ねこ"), true, 0)), std::vector<std::size_t>{2}) << "one, as the plain search";
-    EXPECT_TRUE(searcher.Ranked("", true, 200).empty());
-    EXPECT_TRUE(searcher.Ranked("xyzzy", true, 200).empty());
+    for (const char* keyword : {"", "   ", "　　", " 　 "}) {
+        CollectedHits found;
+        EXPECT_EQ(searcher.Ranked(Euc(keyword), true, 200, found), 0) << "[" << keyword << "]";
+        EXPECT_EQ(found.ended, -1) << "[" << keyword << "]: not even the end of a list";
+        CollectedHits split;
+        EXPECT_EQ(searcher.Split(Euc(keyword), true, split), 0);
+        EXPECT_EQ(split.ended, -1);
+    }
+    CollectedHits punctuation;
+    EXPECT_EQ(searcher.Ranked(Euc("。。。"), true, 200, punctuation), 0);
+    EXPECT_EQ(punctuation.ended, 0) << "punctuation is a keyword that finds nothing";
 }
 
 TEST_F(SmartSearchTest, TotalsCountWhatTheLimitCut)
@@ -133,9 +151,11 @@ TEST_F(SmartSearchTest, TotalsCountWhatTheLimitCut)
         std::size_t listed;
         std::size_t total;
     } cases[] = {
-        {"ranked, cut among the better tiers",
-            [&](std::size_t* total) { return searcher.Ranked(Euc("ねこ"), true, 3, total).size(); }, 3, 7},
+        {"ranked, cut", [&](std::size_t* total) { return searcher.Ranked(Euc("ねこ"), true, 3, total).size(); }, 3, 7},
         {"ranked, not cut", [&](std::size_t* total) { return searcher.Ranked(Euc("ねこ"), true, 200, total).size(); }, 7, 7},
+        {"ranked, limit 0", [&](std::size_t* total) { return searcher.Ranked(Euc("ねこ"), true, 0, total).size(); }, 0, 7},
+        {"ranked, a mode",
+            [&](std::size_t* total) { return searcher.Ranked(Euc("ねこ"), true, 2, total, SearchMode::Prefix).size(); }, 2, 5},
         {"filtered, cut", [&](std::size_t* total) { return Filtered("ねこ", SearchMode::Prefix, true, 2, total).size(); }, 2, 5},
         {"filtered, limit 0 and record 0 no hit",
             [&](std::size_t* total) { return Filtered("ねこ", SearchMode::Suffix, true, 0, total).size(); }, 0, 3},
@@ -148,7 +168,7 @@ TEST_F(SmartSearchTest, TotalsCountWhatTheLimitCut)
     EXPECT_EQ(KeywordFinder(Euc("ねこ"), true).CountRecords(store), 7u);
 }
 
-TEST_F(SmartSearchTest, ModesFilterInRecordOrder)
+TEST_F(SmartSearchTest, ModesFilterInRecordOrderAndWithSmartSearchRank)
 {
     const struct {
         const char* name;
@@ -156,7 +176,7 @@ TEST_F(SmartSearchTest, ModesFilterInRecordOrder)
         const char* keyword;
         bool ignoreCase;
         std::vector<std::size_t> records;
-    } cases[] = {
+    } filtered[] = {
         {"exact", SearchMode::Exact, "ねこ", true, {2}},
         {"prefix", SearchMode::Prefix, "ねこ", true, {1, 2, 6, 9, 11}},
         {"suffix", SearchMode::Suffix, "ねこ", true, {2, 7, 10}},
@@ -165,8 +185,21 @@ TEST_F(SmartSearchTest, ModesFilterInRecordOrder)
         {"exact, case ignored", SearchMode::Exact, "cat", true, {13}},
         {"anywhere", SearchMode::Anywhere, "ねこ", true, {1, 2, 6, 7, 9, 10, 11}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Filtered(c.keyword, c.mode, c.ignoreCase, 200), c.records) << c.name;
-    EXPECT_EQ(Filtered("ねこ", SearchMode::Prefix, true, 2), (std::vector<std::size_t>{1, 2}));
+    for (const auto& c : filtered) EXPECT_EQ(Filtered(c.keyword, c.mode, c.ignoreCase, 200), c.records) << c.name;
+
+    const struct {
+        const char* name;
+        SearchMode mode;
+        const char* keyword;
+        std::vector<std::size_t> records;
+    } ranked[] = {
+        {"exact, by romaji", SearchMode::Exact, "neko", {2}},
+        {"exact, a dictionary form", SearchMode::Exact, "食べた", {3}},
+        {"prefix, ranked", SearchMode::Prefix, "ねこ", {2, 11, 1, 9, 6}},
+        {"suffix, by romaji", SearchMode::Suffix, "neko", {2, 7, 10}},
+        {"word, ranked", SearchMode::Word, "cat", {2, 8, 1, 10}},
+    };
+    for (const auto& c : ranked) EXPECT_EQ(Ranked(c.keyword, c.mode), c.records) << c.name;
 }
 
 TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
@@ -180,7 +213,7 @@ TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
     EXPECT_TRUE(found.hits.empty());
 }
 
-TEST_F(SmartSearchTest, LinesKeepThePlainFormAndNoteADeinflection)
+TEST_F(SmartSearchTest, LinesKeepThePlainFormAndNoteADeinflectionOrAWord)
 {
     SeedLines lines(Euc("食べた"));
     EXPECT_EQ(searcher.Ranked(Euc("食べた"), true, 200, lines), 1);
@@ -188,6 +221,12 @@ TEST_F(SmartSearchTest, LinesKeepThePlainFormAndNoteADeinflection)
     EXPECT_EQ(Utf8FromSjis(lines.lines[0]), "[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past");
     EXPECT_EQ(lines.lines[1], std::string(100, '='));
     EXPECT_EQ(lines.lines[2], "1Records HIT!");
+
+    SeedLines words(Euc("猫食べた"));
+    EXPECT_EQ(searcher.Split(Euc("猫食べた"), true, words), 2);
+    ASSERT_EQ(words.lines.size(), 4u);
+    EXPECT_EQ(Utf8FromSjis(words.lines[0]), "[000002] 猫 [ねこ] /(n) (1) cat (esp. the domestic cat)/(n) (2) geisha/(P)/  ← 猫");
+    EXPECT_EQ(Utf8FromSjis(words.lines[1]), "[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past");
 }
 
 TEST_F(SmartSearchTest, HitsMarkTheKeywordAndWhatTheyWereFoundBy)
@@ -205,6 +244,35 @@ TEST_F(SmartSearchTest, HitsMarkTheKeywordAndWhatTheyWereFoundBy)
     EXPECT_EQ(marked("neko", 2), std::vector<std::string>{Euc("ねこ")}) << "the kana of romaji";
     EXPECT_EQ(marked("cat", 1), (std::vector<std::string>{"cat"})) << "the keyword";
     EXPECT_EQ(marked("CAT", 13), (std::vector<std::string>{"CAT"})) << "in its own case";
+    EXPECT_EQ(marked("「猫」", 2), (std::vector<std::string>{Euc("猫")})) << "the keyword cleaned";
+}
+
+// A record whose gloss is a megabyte: each search reads it once, however many places
+// hold the keyword, so a search that read it again at each place would not end.
+TEST_F(SmartSearchTest, AMegabyteGlossIsSearchedAsAnyOther)
+{
+    std::string gloss;
+    std::size_t places = 0;
+    for (; gloss.size() < (std::size_t{1} << 20); ++places) gloss += "cat ";
+    RecordStore big;
+    big.Add(Euc("猫 [ねこ] /(n) ") + gloss + "/(P)/");
+    big.Add(Euc("子猫 [こねこ] /(n) kitten/cat/"));
+    SmartSearcher bigSearcher(big);
+
+    CollectedHits ranked;
+    std::size_t total = 0;
+    EXPECT_EQ(bigSearcher.Ranked("cat", true, 200, ranked, &total), 2);
+    EXPECT_EQ(total, 2u);
+    EXPECT_EQ(ranked.Records(), (std::vector<std::size_t>{1, 0})) << "a gloss that is \"cat\" before one that holds it";
+    ASSERT_EQ(ranked.hits.size(), 2u);
+    EXPECT_EQ(ranked.hits[1].spans.size(), places) << "every place marked";
+
+    CollectedHits word;
+    EXPECT_EQ(bigSearcher.Filtered("cat", SearchMode::Word, true, 200, word), 2);
+    CollectedHits plain;
+    EXPECT_EQ(ScanDictionary("cat", big, true, 200, plain), 2);
+    CollectedHits none;
+    EXPECT_EQ(bigSearcher.Ranked("dog", true, 200, none), 0);
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+// The ranked search's score. What a part is worth was measured on the learner query
+// set (bench/data/learner_queries.tsv, quillmere-ranking-eval): the kind of match
+// decides most, the common mark and the sense next, and the smaller parts order
+// the spellings and meanings of one word among themselves.
+#include "core/search/match_score.h"
+
+#include "core/search/record_fields.h"
+
+#include <algorithm>
+
+namespace {
+
+// A word a sentence begins with gains this for each character it covers, so that the
+// longest words come first whatever else they score.
+constexpr std::int32_t CoverPoints = 200;
+
+struct Scorer {
+    std::vector<ScorePart>* parts;
+    std::int32_t total = 0;
+
+    void Add(std::string_view name, std::int32_t points)
+    {
+        if (points == 0) return;
+        total += points;
+        if (parts) parts->push_back({name, points});
+    }
+};
+
+} // namespace
+
+Tier TierOf(MatchKind kind)
+{
+    switch (kind) {
+    case MatchKind::Exact:
+        return Tier::Exact;
+    case MatchKind::Deinflected:
+        return Tier::Deinflected;
+    case MatchKind::Prefix:
+        return Tier::Prefix;
+    case MatchKind::Gloss:
+    case MatchKind::GlossWord:
+        return Tier::Gloss;
+    case MatchKind::Anywhere:
+        break;
+    }
+    return Tier::Anywhere;
+}
+
+std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
+{
+    Scorer score{parts};
+    const bool byKey = match.kind == MatchKind::Exact || match.kind == MatchKind::Deinflected;
+    const bool byGloss = match.kind == MatchKind::Gloss || match.kind == MatchKind::GlossWord;
+    switch (match.kind) {
+    case MatchKind::Exact:
+        score.Add(match.reading ? "exact reading" : "exact headword", 1000);
+        break;
+    case MatchKind::Deinflected:
+        score.Add("dictionary form", 950);
+        score.Add("more endings", -5 * std::max(0, match.steps - 1));
+        break;
+    case MatchKind::Gloss:
+        score.Add("gloss is the keyword", 1000);
+        break;
+    case MatchKind::Prefix:
+        score.Add("begins with", 500);
+        score.Add("longer", -std::min<std::int32_t>(match.longer, 20));
+        break;
+    case MatchKind::GlossWord:
+        score.Add("word of a gloss", 350);
+        break;
+    case MatchKind::Anywhere:
+        score.Add("holds the keyword", 100);
+        break;
+    }
+    score.Add("covers", CoverPoints * match.covers);
+    if (match.spelling & RomajiSpelling) score.Add("romaji", -30);
+    if (match.spelling & OtherKana) score.Add("other kana spelling", -30);
+    if (match.spelling & Stretched) score.Add("long mark left out", -60);
+
+    if (match.keyMarks & CommonKey)
+        score.Add("(P)", 100);
+    else if (match.commonEntry)
+        score.Add("(P) entry", 50);
+    if (match.keyMarks & IrregularKey) score.Add("irregular spelling", -40);
+    if (!match.everyday) score.Add("not everyday", -60);
+    if (match.affix) score.Add("affix", -80);
+    if (byKey && match.usuallyKana) score.Add("usually kana", 20);
+    if (match.classical) score.Add("classical", -20);
+    if ((match.kind != MatchKind::Exact || match.reading) && match.senses > 1)
+        score.Add("senses", 3 * (std::min<std::int32_t>(match.senses, 9) - 1));
+    if (byGloss) {
+        if (match.loanword) score.Add("loanword", -80);
+        score.Add("sense", -15 * std::min<std::int32_t>(match.sense - 1, 6));
+        score.Add("later gloss", -5 * std::min<std::int32_t>(match.glossIndex, 4));
+        if (match.noted) score.Add("with a note", -20);
+        if (match.alone && match.sense == 1) score.Add("only gloss of its first sense", 15);
+    }
+    return score.total;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// How a record was found by the ranked search, and the one score that orders the hits:
+// a sum of named parts, so that a ranking can be explained ("exact reading" +1000,
+// "(P)" +100, "sense 3" -30).
+
+#include "core/dictionary/hit.h"
+
+#include <cstdint>
+#include <vector>
+
+enum class MatchKind : std::uint8_t {
+    /// A headword or reading is the keyword (or a spelling of it).
+    Exact,
+    /// A dictionary form of the keyword is a headword or reading of a fitting class.
+    Deinflected,
+    /// A gloss is the keyword.
+    Gloss,
+    /// A headword or reading begins with the keyword.
+    Prefix,
+    /// A gloss holds the keyword as a word.
+    GlossWord,
+    /// The record holds the keyword somewhere else.
+    Anywhere,
+};
+
+/// How the keyword was spelled to find a key, a bit each.
+enum Spelling : std::uint8_t {
+    /// The keyword typed in romaji, read as kana.
+    RomajiSpelling = 1,
+    /// The key is spelled otherwise: katakana for hiragana, a long vowel another way.
+    OtherKana = 2,
+    /// A long mark the keyword stretches a word with (すごーい) left out.
+    Stretched = 4,
+};
+
+struct Match {
+    MatchKind kind = MatchKind::Anywhere;
+    /// The key matched is a reading, not a headword.
+    bool reading = false;
+    std::uint8_t spelling = 0;
+    /// Deinflection rules taken to the dictionary form.
+    std::uint8_t steps = 0;
+    /// KeyMark bits of the key matched.
+    std::uint8_t keyMarks = 0;
+    /// The record is marked (P), by this key or another.
+    bool commonEntry = false;
+    /// The sense the match stands in (a gloss's, or the first) is everyday language.
+    bool everyday = true;
+    /// That sense's parts of speech are affixes only.
+    bool affix = false;
+    /// The keyword is kana, the headword kanji, and the first sense usually kana.
+    bool usuallyKana = false;
+    /// The record is tagged with a classical conjugation (愛す: vs-c): an old form.
+    bool classical = false;
+    /// The headword is katakana: a loanword, found by the English it comes from.
+    bool loanword = false;
+    /// A gloss matched with a note in parentheses after it.
+    bool noted = false;
+    /// The gloss matched is the only one of its sense.
+    bool alone = false;
+    /// The sense (from 1) and the place in it (from 0) of a gloss matched.
+    std::uint16_t sense = 1;
+    std::uint16_t glossIndex = 0;
+    /// How many senses the record has: the more a spelling carries, the likelier it is
+    /// the everyday one (云う carries two of 言う's three). 0 when not counted.
+    std::uint16_t senses = 0;
+    /// Characters of a key beyond the keyword it begins with.
+    std::uint16_t longer = 0;
+    /// For a word a sentence begins with: the characters of the sentence it covers.
+    std::uint16_t covers = 0;
+};
+
+/// The tier a match is shown as.
+Tier TierOf(MatchKind kind);
+
+/// The score of a match; when parts is given, also what made it, part by part.
+std::int32_t Score(const Match& match, std::vector<ScorePart>* parts = nullptr);
