@@ -89,6 +89,9 @@ TEST(LookupOptions, ParseTakesEachOptionAndTheKeyword)
     EXPECT_TRUE(Parse({"--where"}).where);
     EXPECT_TRUE(Parse({"--kanji", "猫"}).kanji);
     EXPECT_TRUE(Parse({"--words", "--json"}).words) << "no keyword needed";
+    const LookupOptions rankedMode = Parse({"--smart", "--mode", "exact", "--split", "cat"});
+    EXPECT_TRUE(rankedMode.smart && rankedMode.split) << "a mode ranks with --smart";
+    EXPECT_EQ(rankedMode.mode, SearchMode::Exact);
 }
 
 TEST(LookupOptions, ErrorsSayWhatIsWrong)
@@ -106,16 +109,15 @@ TEST(LookupOptions, ErrorsSayWhatIsWrong)
         {"two keywords", {"cat", "dog"}, "only one keyword, please"},
         {"two keywords, one after --", {"cat", "--", "dog"}, "only one keyword, please"},
         {"no keyword", {"--json"}, "no keyword given"},
-        {"ranked and filtered", {"--smart", "--mode", "exact", "cat"},
-            "--smart ranks the hits of every mode; give --smart or --mode"},
         {"a limit that is no number", {"--limit", "ten", "cat"}, "--limit takes a whole number, not \"ten\""},
         {"a limit beyond 32 bits", {"--limit", "2147483648", "cat"},
             "--limit 2147483648 is out of range (-2147483648 to 2147483647)"},
         {"an unknown mode", {"--mode", "fuzzy", "cat"}, "--mode takes exact, prefix, suffix, word or anywhere, not \"fuzzy\""},
         {"an empty dictionary name", {"--dict", "", "cat"}, "--dict needs a file name"},
         {"kanji and words at once", {"--kanji", "--words"}, "give --kanji or --words"},
-        {"kanji ranked", {"--kanji", "--smart", "猫"}, "--kanji takes no --smart, --mode or --raw"},
-        {"words in a mode", {"--words", "--mode", "exact"}, "--words takes no --smart, --mode or --raw"},
+        {"kanji ranked", {"--kanji", "--smart", "猫"}, "--kanji takes no --smart, --mode, --split or --raw"},
+        {"words in a mode", {"--words", "--mode", "exact"}, "--words takes no --smart, --mode, --split or --raw"},
+        {"words of a sentence", {"--words", "--split"}, "--words takes no --smart, --mode, --split or --raw"},
         {"words of a keyword", {"--words", "cat"}, "--words lists the whole word list; give no keyword"},
         {"kanji of nothing", {"--kanji"}, "no keyword given"},
     };

@@ -118,7 +118,6 @@ TEST_F(LookupTest, ErrorsExitWithTwoAndNameTheCause)
         {"an overlong form", {Lookup, "--dict", dictionary, "\xC1\x81"}, "not valid UTF-8"},
         {"a dictionary that is a device", {Lookup, "--dict", "/dev/zero", "cat"}, "is not a regular file"},
         {"an unknown mode", {Lookup, "--dict", dictionary, "--mode", "fuzzy", "cat"}, "--mode takes exact"},
-        {"ranked and filtered at once", {Lookup, "--dict", dictionary, "--smart", "--mode", "exact", "cat"}, "--smart or --mode"},
     };
     for (const auto& c : cases) {
         const auto result = RunProcess(c.args);
@@ -267,6 +266,75 @@ TEST_F(LookupTest, SmartRanksAndNotesDeinflections)
     EXPECT_EQ(Run({"--mode", "exact", "xyzzy"}).status, 1);
 }
 
+TEST_F(LookupTest, SmartSearchWithAModeKeepsWhatTheModeAllows)
+{
+    dictionary = dir.Write("dict",
+        Euc("子猫 [こねこ] /(n) kitten/\n猫 [ねこ] /(n) cat/(P)/\n猫舌 [ねこじた] /(n) cat tongue/\n"
+            "食べる [たべる] /(v1,vt) to eat/(P)/\n"));
+    const struct {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"--smart", "--mode", "exact", "neko"}, "[000001] 猫 [ねこ] /(n) cat/(P)/\n" + Separator + "\n1Records HIT!\n"},
+        {{"--mode", "exact", "--smart", "食べた"},
+            "[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past\n" + Separator + "\n1Records HIT!\n"},
+        {{"--smart", "--mode", "suffix", "ねこ"},
+            "[000001] 猫 [ねこ] /(n) cat/(P)/\n[000000] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n2Records HIT!\n"},
+        {{"--smart", "--mode", "word", "cat"},
+            "[000001] 猫 [ねこ] /(n) cat/(P)/\n[000002] 猫舌 [ねこじた] /(n) cat tongue/\n" + Separator + "\n2Records HIT!\n"},
+    };
+    for (const auto& c : cases) {
+        const auto result = Run(c.args);
+        EXPECT_EQ(result.status, 0) << c.args.back() << ": " << result.err;
+        EXPECT_EQ(result.out, c.out) << c.args.back();
+    }
+}
+
+TEST_F(LookupTest, SplitListsEachWordOfASentence)
+{
+    dictionary = dir.Write("dict",
+        Euc("猫 [ねこ] /(n) cat/(P)/\nが /(prt) subject marker/(P)/\n好き [すき] /(adj-na,n) liked/(P)/\n"
+            "食べる [たべる] /(v1,vt) to eat/(P)/\n"));
+    const auto lines = Run({"--split", "猫が食べました。"});
+    EXPECT_EQ(lines.status, 0) << lines.err;
+    EXPECT_EQ(lines.out,
+        "[000000] 猫 [ねこ] /(n) cat/(P)/  ← 猫\n[000001] が /(prt) subject marker/(P)/  ← が\n"
+        "[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べました: polite past\n"
+            + Separator + "\n3Records HIT!\n");
+    const auto json = Run({"--split", "--json", "猫が食べました"});
+    std::vector<nlohmann::json> words;
+    for (const std::string& line : SplitLines(json.out)) words.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[2]["matched"], "食べました") << "how much of the keyword the word covers";
+    EXPECT_EQ(words[2]["span"], nlohmann::json::array({2, 5})) << "where, in characters";
+    EXPECT_EQ(words[2]["form"], "食べる");
+    EXPECT_EQ(words[2]["reasons"], nlohmann::json::array({"polite", "past"}));
+}
+
+TEST_F(LookupTest, AKeywordOfSpacesListsNothingInEveryMode)
+{
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{{}, {"--smart"}, {"--split"},
+             {"--mode", "exact"}, {"--mode", "word"}, {"--smart", "--mode", "prefix"}, {"--json", "--smart"}}) {
+        for (const char* keyword : {"   ", "\t "}) {
+            std::vector<std::string> args = options;
+            args.push_back(keyword);
+            const auto result = Run(args);
+            EXPECT_EQ(result.status, 1) << ::testing::PrintToString(options);
+            EXPECT_EQ(result.out, "") << ::testing::PrintToString(options) << ": not even the count";
+        }
+    }
+    const auto wide = Run({"--smart", "　　"});
+    EXPECT_EQ(wide.out, "") << "the full-width space is a space to the smart search";
+    EXPECT_EQ(Run({"　"}).status, 0) << "the plain search looks for it, as the seed did";
+}
+
+TEST_F(LookupTest, ALimitOfZeroRanksAsThePlainSearchLists)
+{
+    EXPECT_EQ(Run({"--smart", "--limit", "0", "EDICT"}).out, Run({"--limit", "0", "EDICT"}).out) << "record 0, a hit";
+    EXPECT_EQ(Run({"--smart", "--limit", "0", "cat"}).out, Separator + "\n0Records HIT!\n") << "record 0 holds no cat";
+    EXPECT_EQ(Run({"--smart", "--limit", "-3", "cat"}).out, Separator + "\n0Records HIT!\n");
+}
+
 TEST_F(LookupTest, JsonGivesOneObjectAHit)
 {
     dictionary = dir.Write("dict",
@@ -284,6 +352,9 @@ TEST_F(LookupTest, JsonGivesOneObjectAHit)
     EXPECT_EQ(line["common"], true);
     EXPECT_EQ(line["matched"], "食べる");
     EXPECT_EQ(line["reasons"], nlohmann::json::array({"causative", "passive", "negative", "past"}));
+    EXPECT_EQ(line["score"], 1035) << "the ranking's own figure";
+    EXPECT_EQ(line["because"], nlohmann::json::parse(R"j({"dictionary form": 950, "more endings": -15, "(P)": 100})j"))
+        << "what made the score, part by part";
 
     // Every mode prints JSON; quotes and backslashes in a record stay whole.
     const auto lines = Run({"--json", "--mode", "anywhere", "の"}).out;
@@ -296,6 +367,11 @@ TEST_F(LookupTest, JsonGivesOneObjectAHit)
     EXPECT_FALSE(objects[0].contains("reasons"));
     EXPECT_EQ(nlohmann::json::parse(Run({"--json", "--mode", "word", "kitten"}).out)["glosses"],
         nlohmann::json::array({"\"kitten\"\\"}));
+
+    dictionary = dir.Write("dict", Euc("行く;往く [いく;ゆく(往く)] /(v5k-s) to go/\n"));
+    EXPECT_EQ(nlohmann::json::parse(Run({"--json", "--smart", "iku"}).out)["restricted"],
+        nlohmann::json::parse(R"({"ゆく": ["往く"]})"))
+        << "a reading that belongs to some headwords only says which";
 }
 
 TEST_F(LookupTest, ReadsStandardInputForADash)

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -17,6 +18,13 @@ nlohmann::ordered_json TextList(const std::vector<std::string_view>& texts)
     auto list = nlohmann::ordered_json::array();
     for (const std::string_view text : texts) list.push_back(EucToUtf8(text));
     return list;
+}
+
+// Characters of UTF-8 text: the bytes that begin one.
+std::size_t CharacterCount(std::string_view utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 } // namespace
@@ -33,7 +41,30 @@ void JsonLinePrinter::Take(const Hit& hit)
     line["readings"] = TextList(fields.readings);
     line["glosses"] = TextList(fields.glosses);
     line["common"] = fields.common;
-    if (!hit.matched.empty()) line["matched"] = EucToUtf8(hit.matched);
+    // A reading that belongs to some headwords only ("ゆく(行く)") says which.
+    auto restricted = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < fields.readings.size(); ++i) {
+        if (fields.readingRestrictions[i].empty()) continue;
+        std::vector<std::string_view> headwords;
+        ForEachListed(fields.readingRestrictions[i], [&](std::string_view headword) { headwords.push_back(headword); });
+        restricted[EucToUtf8(fields.readings[i])] = TextList(headwords);
+    }
+    if (!restricted.empty()) line["restricted"] = restricted;
+    // A word of a longer keyword says how much of it the word covers, and where.
+    if (!hit.covered.empty()) {
+        const std::string covered = EucToUtf8(hit.covered);
+        line["matched"] = covered;
+        line["span"] = {hit.coveredFrom, CharacterCount(covered)};
+        if (!hit.matched.empty() && hit.matched != hit.covered) line["form"] = EucToUtf8(hit.matched);
+    } else if (!hit.matched.empty()) {
+        line["matched"] = EucToUtf8(hit.matched);
+    }
     if (!hit.reasons.empty()) line["reasons"] = std::vector<std::string_view>(hit.reasons.begin(), hit.reasons.end());
+    if (!hit.because.empty()) {
+        line["score"] = hit.score;
+        auto because = nlohmann::ordered_json::object();
+        for (const ScorePart& part : hit.because) because[std::string(part.name)] = part.points;
+        line["because"] = because;
+    }
     PrintLine(line.dump());
 }

@@ -6,8 +6,8 @@
 
 class JsonLinePrinter final : public HitSink {
 public:
-    /// Prints the hit's record number, text, tier, fields, and what it was matched by
-    /// where that is not the keyword.
+    /// Prints the hit's record number, text, tier, fields, what it was matched by
+    /// where that is not the keyword, and a ranked hit's score and its parts.
     void Take(const Hit& hit) override;
     void End(std::int32_t) override {}
 };

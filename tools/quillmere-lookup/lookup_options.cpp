@@ -9,8 +9,8 @@
 #include <string_view>
 
 const char* const LookupUsage
-    = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--smart | --mode MODE] [--json]\n"
-      "                        [--] KEYWORD | --kanji [--json] TEXT | --words [--json] | --where";
+    = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--smart] [--mode MODE] [--split]\n"
+      "                        [--json] [--] KEYWORD | --kanji [--json] TEXT | --words [--json] | --where";
 
 namespace {
 
@@ -73,16 +73,20 @@ CommandLine::CommandLine()
     app.add_flag("--case", options.exactCase, "letter case counts (default: it does not)");
     app.add_flag("--raw", options.raw, "take the keyword and print the records as Shift_JIS bytes");
     app.add_flag("--smart", options.smart,
-        "best entries first: the keyword as a headword or reading, then the\n"
-        "dictionary form of an inflected keyword (食べた: 食べる), then\n"
-        "headwords that begin with it, then glosses, then the rest; romaji\n"
-        "is read as kana too");
+        "best entries first, by one score: a headword or reading that is\n"
+        "the keyword, the dictionary form of an inflected keyword (食べた:\n"
+        "食べる) and a gloss that is it lead, common words and first senses\n"
+        "next; romaji, either kana, English and sentences are understood");
     app.add_option_function<std::string>(
            "--mode", [this](const std::string& text) { options.mode = ParseMode(text); },
            "only records that hold the keyword so: exact, prefix or suffix (a\n"
            "headword or reading), word (a whole word of a gloss), or anywhere\n"
-           "(the default: every record that holds it)")
+           "(the default: every record that holds it); with --smart, the ranked\n"
+           "hits the mode allows")
         ->type_name("MODE");
+    app.add_flag("--split", options.split,
+        "cut a sentence into words, longest first from the left, and list\n"
+        "each word's best entry");
     app.add_flag("--json", options.json, "one JSON object a record (JSON Lines), no separator or count");
     app.add_flag("--kanji", options.kanji,
         "each kanji of TEXT as KANJIDIC gives it: readings, meanings, strokes,\n"
@@ -145,10 +149,9 @@ LookupOptions ParseLookupOptions(int argc, const char* const* argv)
     if (options.words && !line.keywords.empty()) throw UsageError("--words lists the whole word list; give no keyword");
     if (line.keywords.empty() && !options.help && !options.where && !options.words) throw UsageError("no keyword given");
     if (!line.keywords.empty()) options.keyword = line.keywords.front();
-    if (options.smart && options.mode) throw UsageError("--smart ranks the hits of every mode; give --smart or --mode");
     if (options.kanji && options.words) throw UsageError("give --kanji or --words");
-    if ((options.kanji || options.words) && (options.smart || options.mode || options.raw))
-        throw UsageError(std::string(options.kanji ? "--kanji" : "--words") + " takes no --smart, --mode or --raw");
+    if ((options.kanji || options.words) && (options.smart || options.mode || options.split || options.raw))
+        throw UsageError(std::string(options.kanji ? "--kanji" : "--words") + " takes no --smart, --mode, --split or --raw");
     return options;
 }
 

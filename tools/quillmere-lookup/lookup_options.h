@@ -18,6 +18,8 @@ struct LookupOptions {
     bool raw = false;
     bool smart = false;
     std::optional<SearchMode> mode;
+    /// Cut the keyword, a sentence, into words and list each word's best entry.
+    bool split = false;
     bool json = false;
     /// Look up the kanji of the keyword in KANJIDIC instead of searching the dictionary.
     bool kanji = false;

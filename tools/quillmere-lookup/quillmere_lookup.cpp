@@ -1,17 +1,18 @@
 // quillmere-lookup: the dictionary search from a terminal.
 //
 //   quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw]
-//                    [--smart | --mode MODE] [--json] [--] KEYWORD
+//                    [--smart] [--mode MODE] [--split] [--json] [--] KEYWORD
 //   quillmere-lookup --kanji [--json] TEXT
 //   quillmere-lookup --words [--json]
 //   quillmere-lookup --where
 //
 // Searches the dictionary (by default "edict" beside this program, in the user's data
 // folder, or the Debian package's) as the window does, and prints the result lines;
-// --smart ranks them, --mode filters them, --json prints them as JSON. --kanji looks
-// the kanji of a text up in KANJIDIC, found the same way; --words prints the word
-// list that the window beside this program keeps. Exit status: 0 when something was
-// listed, 1 when nothing was, 2 on an error.
+// --smart ranks them, --mode filters them (with --smart, keeps what it allows of the
+// ranked ones), --split lists the words of a sentence, --json prints them as JSON.
+// --kanji looks the kanji of a text up in KANJIDIC, found the same way; --words prints
+// the word list that the window beside this program keeps. Exit status: 0 when
+// something was listed, 1 when nothing was, 2 on an error.
 
 #include "core/app/file_home.h"
 #include "core/app/word_list.h"
@@ -169,20 +170,22 @@ std::int32_t Search(const std::string& fileName, const std::string& keyword, boo
     return ScanDictionary(keyword, dictionary, ignoreCase, limit, printer, nullptr, filter);
 }
 
-// The ranked search needs the record store, and its index.
-std::int32_t SearchRanked(
-    const std::string& fileName, const std::string& keyword, bool ignoreCase, std::int32_t limit, HitSink& printer)
+// The ranked search and a sentence's words need the record store, and its index.
+std::int32_t SearchRanked(const std::string& fileName, const std::string& keyword, const LookupOptions& options, HitSink& printer)
 {
     RecordStore dictionary;
     Load(fileName, dictionary);
-    return SmartSearcher(dictionary).Ranked(keyword, ignoreCase, limit, printer);
+    SmartSearcher searcher(dictionary);
+    if (options.split) return searcher.Split(keyword, !options.exactCase, printer);
+    return searcher.Ranked(
+        keyword, !options.exactCase, options.limit, printer, nullptr, options.mode.value_or(SearchMode::Anywhere));
 }
 
 std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer)
 {
     const std::string fileName = Readable(options.dictionary);
     const bool ignoreCase = !options.exactCase;
-    if (options.smart) return SearchRanked(fileName, keyword, ignoreCase, options.limit, printer);
+    if (options.smart || options.split) return SearchRanked(fileName, keyword, options, printer);
     const RecordFilter filter = ModeFilter(keyword, options.mode.value_or(SearchMode::Anywhere), ignoreCase);
     return Search(fileName, keyword, ignoreCase, options.limit, filter, printer);
 }
