@@ -49,7 +49,6 @@ Tier TierOf(MatchKind kind)
 std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
 {
     Scorer score{parts};
-    const bool byKey = match.kind == MatchKind::Exact || match.kind == MatchKind::Deinflected;
     const bool byGloss = match.kind == MatchKind::Gloss || match.kind == MatchKind::GlossWord;
     switch (match.kind) {
     case MatchKind::Exact:
@@ -64,7 +63,6 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         break;
     case MatchKind::Prefix:
         score.Add("begins with", 500);
-        score.Add("longer", -std::min<std::int32_t>(match.longer, 20));
         break;
     case MatchKind::GlossWord:
         score.Add("word of a gloss", 350);
@@ -84,8 +82,6 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         score.Add("(P) entry", 50);
     if (match.keyMarks & IrregularKey) score.Add("irregular spelling", -40);
     if (!match.everyday) score.Add("not everyday", -60);
-    if (match.affix) score.Add("affix", -80);
-    if (byKey && match.usuallyKana) score.Add("usually kana", 20);
     if (match.classical) score.Add("classical", -20);
     if ((match.kind != MatchKind::Exact || match.reading) && match.senses > 1)
         score.Add("senses", 3 * (std::min<std::int32_t>(match.senses, 9) - 1));

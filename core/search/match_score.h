@@ -38,7 +38,7 @@ struct Match {
     /// The key matched is a reading, not a headword.
     bool reading = false;
     std::uint8_t spelling = 0;
-    /// Deinflection rules taken to the dictionary form.
+    /// Deinflection rules taken to the dictionary form: each is one more guess.
     std::uint8_t steps = 0;
     /// KeyMark bits of the key matched.
     std::uint8_t keyMarks = 0;
@@ -46,10 +46,6 @@ struct Match {
     bool commonEntry = false;
     /// The sense the match stands in (a gloss's, or the first) is everyday language.
     bool everyday = true;
-    /// That sense's parts of speech are affixes only.
-    bool affix = false;
-    /// The keyword is kana, the headword kanji, and the first sense usually kana.
-    bool usuallyKana = false;
     /// The record is tagged with a classical conjugation (愛す: vs-c): an old form.
     bool classical = false;
     /// The headword is katakana: a loanword, found by the English it comes from.
@@ -64,8 +60,6 @@ struct Match {
     /// How many senses the record has: the more a spelling carries, the likelier it is
     /// the everyday one (云う carries two of 言う's three). 0 when not counted.
     std::uint16_t senses = 0;
-    /// Characters of a key beyond the keyword it begins with.
-    std::uint16_t longer = 0;
     /// For a word a sentence begins with: the characters of the sentence it covers.
     std::uint16_t covers = 0;
 };

@@ -134,22 +134,11 @@ void RecordFields::Parse(std::string_view record)
 
     // A sense begins with its number, before or after its parts of speech: "(v1,vt)
     // (2)". A record without numbers is one sense.
-    bool posSeen = false, nonAffixPos = false;
     const auto tag = [&](std::string_view name) {
         if (const auto wordClass = WordClassOf(name)) classes |= *wordClass;
-        Sense& sense = senses.back();
         switch (KindOfTag(name).value_or(TagKind::Other)) {
-        case TagKind::Affix:
-            posSeen = true;
-            break;
-        case TagKind::PartOfSpeech:
-            if (name != "vi" && name != "vt") posSeen = nonAffixPos = true;
-            break;
         case TagKind::Register:
-            sense.everyday = false;
-            break;
-        case TagKind::UsuallyKana:
-            sense.usuallyKana = true;
+            senses.back().everyday = false;
             break;
         case TagKind::KanjiSpelling:
             for (std::uint8_t& mark : headwordMarks) mark |= IrregularKey;
@@ -157,11 +146,11 @@ void RecordFields::Parse(std::string_view record)
         case TagKind::KanaSpelling:
             for (std::uint8_t& mark : readingMarks) mark |= IrregularKey;
             break;
+        case TagKind::PartOfSpeech:
         case TagKind::Field:
         case TagKind::Other:
             break;
         }
-        sense.affix = posSeen && !nonAffixPos;
     };
     std::string_view rest = record.substr(std::min(record.size(), record.find('/')));
     while (!rest.empty()) {
@@ -177,10 +166,7 @@ void RecordFields::Parse(std::string_view record)
         bool numbered = false;
         TakeTags(field,
             [&](std::string_view name) { numbered = numbered || (!name.empty() && name.front() >= '1' && name.front() <= '9'); });
-        if (senses.empty() || numbered) {
-            senses.push_back({glosses.size(), 0, true, false, false});
-            posSeen = nonAffixPos = false;
-        }
+        if (senses.empty() || numbered) senses.push_back({glosses.size(), 0, true});
         std::string_view gloss = TakeTags(field, tag);
         while (!gloss.empty() && gloss.back() == ' ') gloss.remove_suffix(1);
         if (gloss.empty()) continue;

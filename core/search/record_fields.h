@@ -36,10 +36,6 @@ struct Sense {
     std::size_t glossCount = 0;
     /// No tag says the sense is old, rare, slang, honorific, dialect and the like.
     bool everyday = true;
-    /// Its parts of speech are affixes only: a prefix, a suffix, a counter.
-    bool affix = false;
-    /// Marked (uk): usually written in kana.
-    bool usuallyKana = false;
 };
 
 class RecordFields {

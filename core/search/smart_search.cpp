@@ -239,7 +239,6 @@ public:
     void Find(std::string_view word, Ranking& ranking, bool prefixes, std::string_view covered = {}, std::size_t coveredFrom = 0)
     {
         const std::uint16_t covers = covered.empty() ? 0 : static_cast<std::uint16_t>(CharacterCount(covered));
-        const bool kanaKeyword = IsKana(word) || LooksLikeRomaji(word);
         const auto offer = [&](std::size_t record, const Match& match, std::string_view matched,
                                const std::vector<std::string_view>* reasons) {
             ranking.Offer(record, match, matched, reasons, covered, coveredFrom);
@@ -259,13 +258,11 @@ public:
                 if (!whole) {
                     match.kind = MatchKind::Prefix;
                     match.keyMarks = IsCommonRecord(FStore[record]) ? CommonKey : 0;
-                    match.longer
-                        = static_cast<std::uint16_t>(std::min<std::size_t>(CharacterCount(keyFolded.substr(folded.size())), 60));
                     offer(record, match, matched, nullptr);
                     return;
                 }
                 match.kind = MatchKind::Exact;
-                Facts(record, key, kanaKeyword, match);
+                Facts(record, key, match);
                 offer(record, WithCover(match, covers), matched, nullptr);
             });
         }
@@ -274,7 +271,7 @@ public:
                 FIndex.ForEach(FoldedKey(form.form), true, [&](std::size_t record, std::string_view key, std::string_view) {
                     Match match;
                     match.kind = MatchKind::Deinflected;
-                    if (!Facts(record, key, kanaKeyword, match, form.classes)) return;
+                    if (!Facts(record, key, match, form.classes)) return;
                     match.steps = static_cast<std::uint8_t>(std::min<std::size_t>(form.steps, 255));
                     match.spelling = static_cast<std::uint8_t>(base.spelling | (key == form.form ? 0 : OtherKana));
                     offer(record, WithCover(match, covers), form.form, &form.reasons);
@@ -342,7 +339,7 @@ private:
 
     // Fills in what the record says of the key matched; false when the record holds
     // it with none of the classes.
-    bool Facts(std::size_t record, std::string_view key, bool kanaKeyword, Match& match, WordClasses classes = AnyWordClass)
+    bool Facts(std::size_t record, std::string_view key, Match& match, WordClasses classes = AnyWordClass)
     {
         FFields.Parse(FStore[record]);
         if (!(FFields.classes & classes)) return false;
@@ -359,11 +356,7 @@ private:
         }
         match.commonEntry = FFields.common;
         match.classical = (FFields.classes & ClassicalWordClasses()) != 0;
-        if (!FFields.senses.empty()) {
-            match.everyday = FFields.senses.front().everyday;
-            match.affix = FFields.senses.front().affix;
-            match.usuallyKana = kanaKeyword && match.reading && FFields.senses.front().usuallyKana;
-        }
+        if (!FFields.senses.empty()) match.everyday = FFields.senses.front().everyday;
         match.senses = static_cast<std::uint16_t>(std::min<std::size_t>(FFields.senses.size(), 255));
         return true;
     }
@@ -457,7 +450,6 @@ void WeighGloss(const RecordStore& store, Ranking& ranking, std::size_t offset, 
     match.glossIndex = static_cast<std::uint16_t>(std::min<std::size_t>(index - sense->firstGloss, 255));
     match.alone = sense->glossCount == 1;
     match.everyday = sense->everyday;
-    match.affix = sense->affix;
     match.noted = core.noted;
     match.loanword = HasKatakanaHeadword(text);
     match.classical = (fields.classes & ClassicalWordClasses()) != 0;

@@ -228,6 +228,7 @@ TEST_F(RealDictionaryTest, TheEverydaySpellingOfAReadingLeads)
         {"いった", "言う [いう]", "云う [いう]", "more senses: a variant carries only some"},
         {"よんで", "読む [よむ]", "詠む [よむ]", "more senses"},
         {"あいした", "愛する [あいする]", "愛す [あいす]", "no classical class"},
+        {"あらす", "荒らす [あらす]", "荒す [あらす]", "no mark of an irregular spelling (io)"},
         {"くる", "来る [くる]", "來る [くる]", "no (oK) mark"},
     };
     for (const auto& c : cases) {
@@ -301,6 +302,8 @@ TEST_F(RealDictionaryTest, KanaFindsTheOtherKanaAndTheLongMarkItsVowel)
         {"katakana for a word of kanji", "ネコ", "猫 [ねこ]"},
         {"katakana for an inflected verb", "タベマシタ", "食べる [たべる] : polite past"},
         {"a long mark that stretches a word", "すごーい", "凄い [すごい]"},
+        {"a long mark that belongs to the word", "かー", "カー"},
+        {"the spelling as typed before another", "おうい", "王位 [おうい]"},
         {"the common spelling of a reading before one marked irregular", "らーめん", "拉麺 [ラーメン]"},
     };
     for (const auto& c : cases) EXPECT_EQ(First(c.typed), c.first) << c.what << ": " << c.typed;

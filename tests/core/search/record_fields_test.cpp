@@ -97,16 +97,15 @@ TEST_F(RecordFieldsTest, SensesBeginAtTheirNumbersWithTheirOwnTags)
     ASSERT_EQ(fields.senses.size(), 3u);
     EXPECT_EQ(fields.senses[0].firstGloss, 0u);
     EXPECT_EQ(fields.senses[0].glossCount, 2u);
-    EXPECT_FALSE(fields.senses[0].affix);
-    EXPECT_TRUE(fields.senses[1].affix) << "a prefix";
-    EXPECT_TRUE(fields.senses[2].affix) << "a suffix and counter";
+    EXPECT_EQ(fields.senses[1].firstGloss, 2u);
     EXPECT_EQ(fields.senses[2].firstGloss, 4u);
+    EXPECT_EQ(fields.senses[2].glossCount, 1u);
 
-    Parse("食う [くう] /(v5u,vt) (1) (male) to eat/(v5u,vt) (2) (uk) to live/");
-    ASSERT_EQ(fields.senses.size(), 2u);
-    EXPECT_FALSE(fields.senses[0].everyday) << "(male)";
-    EXPECT_TRUE(fields.senses[1].everyday);
-    EXPECT_TRUE(fields.senses[1].usuallyKana) << "the tags of sense 2 are its own, though they come before its number";
+    Parse("食う [くう] /(v5u,vt) (1) to eat/(v5u,vt) (2) (male) to live/(3) to bite/");
+    ASSERT_EQ(fields.senses.size(), 3u);
+    EXPECT_TRUE(fields.senses[0].everyday);
+    EXPECT_FALSE(fields.senses[1].everyday) << "(male), a tag of sense 2 though its number comes after the classes";
+    EXPECT_TRUE(fields.senses[2].everyday);
 
     Parse("猫 [ねこ] /(n) cat/kitty/(P)/");
     ASSERT_EQ(fields.senses.size(), 1u) << "a record without numbers is one sense";
@@ -115,10 +114,11 @@ TEST_F(RecordFieldsTest, SensesBeginAtTheirNumbersWithTheirOwnTags)
 
 TEST(RecordTags, KindsAreReadFromTheTable)
 {
-    EXPECT_EQ(KindOfTag("pref"), TagKind::Affix);
+    EXPECT_EQ(KindOfTag("pref"), TagKind::PartOfSpeech);
     EXPECT_EQ(KindOfTag("arch"), TagKind::Register);
     EXPECT_EQ(KindOfTag("ksb:"), TagKind::Register) << "a dialect";
-    EXPECT_EQ(KindOfTag("uk"), TagKind::UsuallyKana);
+    EXPECT_EQ(KindOfTag("uk"), TagKind::Other);
+    EXPECT_EQ(KindOfTag("io"), TagKind::KanaSpelling);
     EXPECT_EQ(KindOfTag("ateji"), TagKind::KanjiSpelling);
     EXPECT_EQ(KindOfTag("v2m-k"), TagKind::PartOfSpeech) << "a verb class the rules do not know yet";
     EXPECT_EQ(KindOfTag("12"), TagKind::Other) << "a sense number";

@@ -67,10 +67,10 @@ protected:
 
 TEST_F(SmartSearchTest, OneScoreOrdersTheHitsAndSaysWhatMadeIt)
 {
-    // The reading; then readings that begin with it, common and shorter ones first; then
-    // records that hold it elsewhere.
+    // The reading; then readings that begin with it, common ones first, then shorter
+    // headwords; then records that hold it elsewhere.
     const auto hits = searcher.Ranked(Euc("ねこ"), true, 200);
-    EXPECT_EQ(Records(hits), (std::vector<std::size_t>{2, 11, 1, 9, 6, 7, 10}));
+    EXPECT_EQ(Records(hits), (std::vector<std::size_t>{2, 1, 11, 9, 6, 7, 10}));
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits[0].tier, Tier::Exact);
     EXPECT_EQ(Parts(hits[0]), (std::vector<std::string_view>{"exact reading", "(P)", "senses"}));
@@ -121,7 +121,7 @@ TEST_F(SmartSearchTest, EverySpellingOfTheKeywordFindsItsRecord)
 
 TEST_F(SmartSearchTest, ALimitCutsTheRankingAndZeroAsksAboutRecordZeroAlone)
 {
-    EXPECT_EQ(Ranked("ねこ", SearchMode::Anywhere, 3), (std::vector<std::size_t>{2, 11, 1}));
+    EXPECT_EQ(Ranked("ねこ", SearchMode::Anywhere, 3), (std::vector<std::size_t>{2, 1, 11}));
     EXPECT_EQ(Ranked("ねこ", SearchMode::Anywhere, 0), std::vector<std::size_t>{}) << "record 0 holds no ねこ";
     EXPECT_EQ(Ranked("EDICT", SearchMode::Anywhere, 0), std::vector<std::size_t>{0});
     EXPECT_EQ(Ranked("EDICT", SearchMode::Anywhere, -1), std::vector<std::size_t>{0});
@@ -195,7 +195,7 @@ TEST_F(SmartSearchTest, ModesFilterInRecordOrderAndWithSmartSearchRank)
     } ranked[] = {
         {"exact, by romaji", SearchMode::Exact, "neko", {2}},
         {"exact, a dictionary form", SearchMode::Exact, "食べた", {3}},
-        {"prefix, ranked", SearchMode::Prefix, "ねこ", {2, 11, 1, 9, 6}},
+        {"prefix, ranked", SearchMode::Prefix, "ねこ", {2, 1, 11, 9, 6}},
         {"suffix, by romaji", SearchMode::Suffix, "neko", {2, 7, 10}},
         {"word, ranked", SearchMode::Word, "cat", {2, 8, 1, 10}},
     };
