@@ -187,6 +187,10 @@ void TMainForm::BuildMenus()
         FSettings.SearchModeName = ModeName(mode);
         Guarded([this] { SearchAgain(); });
     });
+    connect(FSearchMenu, &SearchMenu::SplitSentenceChanged, this, [this](bool split) {
+        FSettings.SplitSentence = split;
+        Guarded([this] { SearchAgain(); });
+    });
     connect(FSearchMenu, &SearchMenu::WatchChanged, this, [this](bool watch) {
         FSettings.WatchClipboard = watch;
         FClipboardWatch->SetActive(watch);
@@ -364,7 +368,8 @@ bool TMainForm::PushKeyword(const QString& Keyword)
 
 QString TMainForm::KeywordBoxText() const { return ComboKeyWord->currentText(); }
 
-// The plain search unless the SEARCH menu asks for the ranked one or another mode.
+// The plain search unless the SEARCH menu asks for the ranked one, another mode (with
+// SMART SEARCH, the ranked hits the mode allows) or the words of a sentence.
 // The keyword goes to EUC-JP once; the result list prints the hits, and every search
 // counts in the same pass what the limit left out.
 SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
@@ -383,13 +388,20 @@ SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
     const std::int32_t limit = FSettings.LimitCount;
     // A mode name the file does not know stands for the default, as the menu shows it.
     const SearchMode mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
-    if (!FSettings.SmartSearch && mode == SearchMode::Anywhere) {
+    if (!FSettings.SmartSearch && !FSettings.SplitSentence && mode == SearchMode::Anywhere) {
         outcome.listed = static_cast<std::size_t>(ScanDictionary(*euc, FDictionary, ignoreCase, limit, Lines, &outcome.total));
         return outcome;
     }
     if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary);
-    const std::int32_t listed = FSettings.SmartSearch ? FSearcher->Ranked(*euc, ignoreCase, limit, Lines, &outcome.total)
-                                                      : FSearcher->Filtered(*euc, mode, ignoreCase, limit, Lines, &outcome.total);
+    std::int32_t listed = 0;
+    if (FSettings.SplitSentence) {
+        listed = FSearcher->Split(*euc, ignoreCase, Lines);
+        outcome.total = static_cast<std::size_t>(listed);
+    } else if (FSettings.SmartSearch) {
+        listed = FSearcher->Ranked(*euc, ignoreCase, limit, Lines, &outcome.total, mode);
+    } else {
+        listed = FSearcher->Filtered(*euc, mode, ignoreCase, limit, Lines, &outcome.total);
+    }
     outcome.listed = static_cast<std::size_t>(listed);
     return outcome;
 }

@@ -51,6 +51,11 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
         [this](QAction* action) { emit ModeChanged(static_cast<SearchMode>(action->data().toInt())); });
 
     MenuSearch->addSeparator();
+    MenuSplitSentence = item("MenuSplitSentence", "SPLIT SENTENCE");
+    MenuSplitSentence->setCheckable(true);
+    connect(MenuSplitSentence, &QAction::triggered, this, &SearchMenu::SplitSentenceChanged);
+
+    MenuSearch->addSeparator();
     MenuWatchClipboard = item("MenuWatchClipboard", "WATCH CLIPBOARD");
     MenuWatchClipboard->setCheckable(true);
     connect(MenuWatchClipboard, &QAction::triggered, this, &SearchMenu::WatchChanged);
@@ -96,6 +101,7 @@ void SearchMenu::ShowSettings(const Settings& values)
     // A mode name the file does not know stands for the default, as any unreadable value.
     const SearchMode mode = ModeByName(values.SearchModeName).value_or(SearchMode::Anywhere);
     for (QAction* action : FModes->actions()) action->setChecked(action->data().toInt() == static_cast<int>(mode));
+    MenuSplitSentence->setChecked(values.SplitSentence);
     MenuWatchClipboard->setChecked(values.WatchClipboard);
     MenuWrapLines->setChecked(values.WrapLines);
     MenuKanji->setChecked(values.KanjiPanel);

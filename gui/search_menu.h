@@ -1,7 +1,7 @@
 #pragma once
-// The SEARCH menu: smart search, the search modes, watching the clipboard, the text
-// size and wrapping, the kanji panel, the word list, and going back and forward
-// through the searches. It shows the settings it is given and reports each change;
+// The SEARCH menu: smart search, the search modes, splitting a sentence, watching the
+// clipboard, the text size and wrapping, the kanji panel, the word list, and going
+// back and forward through the searches. It shows the settings it is given and reports each change;
 // the main window owns the settings and decides what a change does.
 
 #include "core/search/smart_search.h"
@@ -29,6 +29,7 @@ public:
 signals:
     void SmartSearchChanged(bool smart);
     void ModeChanged(SearchMode mode);
+    void SplitSentenceChanged(bool split);
     void WatchChanged(bool watch);
     /// +1 for LARGER TEXT, -1 for SMALLER TEXT.
     void TextSizeStepped(int step);
@@ -43,6 +44,7 @@ private:
     QMenu* MenuSearch;
     QAction* MenuSmartSearch;
     QActionGroup* FModes;
+    QAction* MenuSplitSentence;
     QAction* MenuWatchClipboard;
     QAction* MenuWrapLines;
     QAction* MenuKanji;

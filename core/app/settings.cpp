@@ -46,6 +46,7 @@ constexpr Setting Table[] = {
     {"Setting", "FormWidth", &WindowBounds::width},
     {"Quillmere", "SmartSearch", &Settings::SmartSearch, true},
     {"Quillmere", "SearchMode", &Settings::SearchModeName, true},
+    {"Quillmere", "SplitSentence", &Settings::SplitSentence, true},
     {"Quillmere", "WatchClipboard", &Settings::WatchClipboard, true},
     {"Quillmere", "TextSize", &Settings::TextSize, true},
     {"Quillmere", "KeepHistory", &Settings::KeepHistory, true},

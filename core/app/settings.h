@@ -32,6 +32,8 @@ struct Settings {
     bool SmartSearch = false;
     /// The search mode by its name: "anywhere", "exact", "prefix", "suffix" or "word".
     std::string SearchModeName = "anywhere";
+    /// Cut the keyword into words, as a sentence, and list each word's best entry.
+    bool SplitSentence = false;
     bool WatchClipboard = false;
     /// The result list's and keyword box's text size in points; 0 for the window's own.
     std::int32_t TextSize = 0;

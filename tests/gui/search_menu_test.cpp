@@ -80,14 +80,14 @@ TEST_F(SearchMenuTest, TheMenuComesThirdWithItsItemsInOrder)
         items << (item->isSeparator() ? QStringLiteral("-")
                                       : item->text() + (item->shortcuts().isEmpty() ? "" : " " + item->shortcut().toString()));
     EXPECT_EQ(items,
-        (QStringList{"SMART SEARCH Ctrl+M", "-", "ANYWHERE", "EXACT", "PREFIX", "SUFFIX", "WORD", "-", "WATCH CLIPBOARD", "-",
-            "LARGER TEXT Ctrl++", "SMALLER TEXT Ctrl+-", "WRAP LINES", "-", "KANJI Ctrl+K", "ADD TO WORD LIST Ctrl+D", "-",
-            "BACK Alt+Left", "FORWARD Alt+Right", "KEEP HISTORY"}));
+        (QStringList{"SMART SEARCH Ctrl+M", "-", "ANYWHERE", "EXACT", "PREFIX", "SUFFIX", "WORD", "-", "SPLIT SENTENCE", "-",
+            "WATCH CLIPBOARD", "-", "LARGER TEXT Ctrl++", "SMALLER TEXT Ctrl+-", "WRAP LINES", "-", "KANJI Ctrl+K",
+            "ADD TO WORD LIST Ctrl+D", "-", "BACK Alt+Left", "FORWARD Alt+Right", "KEEP HISTORY"}));
     EXPECT_EQ(Child<QAction>(*form, "MenuLargerText")->shortcuts().size(), 2) << "Ctrl+= as well";
     EXPECT_TRUE(Child<QAction>(*form, "MenuAnywhere")->isChecked());
     EXPECT_FALSE(Child<QAction>(*form, "MenuSmartSearch")->isChecked());
     EXPECT_FALSE(Child<QAction>(*form, "MenuWatchClipboard")->isChecked());
-    for (const char* name : {"MenuWrapLines", "MenuKanji", "MenuKeepHistory"})
+    for (const char* name : {"MenuSplitSentence", "MenuWrapLines", "MenuKanji", "MenuKeepHistory"})
         EXPECT_FALSE(Child<QAction>(*form, name)->isChecked()) << name;
     EXPECT_FALSE(Child<QAction>(*form, "MenuBack")->isEnabled()) << "no search yet";
     EXPECT_FALSE(Child<QAction>(*form, "MenuForward")->isEnabled());
@@ -111,7 +111,9 @@ TEST_F(SearchMenuTest, SmartSearchAndModesSearchTheKeywordAgain)
             {"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000004] 猫舌 [ねこじた] /(n) cat tongue/", Separator, "2Records HIT!"}},
         {"MenuExact", {"[000001] 猫 [ねこ] /(n) cat/(P)/", Separator, "1Records HIT!"}},
         {"MenuWord", {Separator, "0Records HIT!"}},
-        {"MenuSmartSearch",
+        {"MenuSmartSearch", {Separator, "0Records HIT!"}}, // no gloss holds ねこ as a word
+        {"MenuExact", {"[000001] 猫 [ねこ] /(n) cat/(P)/", Separator, "1Records HIT!"}},
+        {"MenuAnywhere",
             {"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000004] 猫舌 [ねこじた] /(n) cat tongue/",
                 "[000002] 子猫 [こねこ] /(n) kitten/", Separator, "3Records HIT!"}},
     };
@@ -120,11 +122,25 @@ TEST_F(SearchMenuTest, SmartSearchAndModesSearchTheKeywordAgain)
         EXPECT_EQ(MemoLines(*form), step.lines) << step.item;
     }
     EXPECT_TRUE(form->CurrentSettings().SmartSearch);
-    EXPECT_EQ(form->CurrentSettings().SearchModeName, "word");
+    EXPECT_EQ(form->CurrentSettings().SearchModeName, "anywhere");
 
     EnterInKeywordBox(*form, "食べた");
     EXPECT_EQ(MemoLines(*form),
         (std::vector<std::string>{"[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past", Separator, "1Records HIT!"}));
+}
+
+TEST_F(SearchMenuTest, SplitSentenceListsEachWordsBestEntry)
+{
+    auto form = Create();
+    Child<QAction>(*form, "MenuSplitSentence")->trigger();
+    EXPECT_TRUE(form->CurrentSettings().SplitSentence);
+    EnterInKeywordBox(*form, "猫、食べた");
+    EXPECT_EQ(MemoLines(*form),
+        (std::vector<std::string>{"[000001] 猫 [ねこ] /(n) cat/(P)/  ← 猫",
+            "[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past", Separator, "2Records HIT!"}));
+    EXPECT_EQ(Count(*form), "2");
+    Child<QAction>(*form, "MenuSplitSentence")->trigger();
+    EXPECT_EQ(MemoLines(*form), (std::vector<std::string>{Separator, "0Records HIT!"})) << "the plain search again";
 }
 
 TEST_F(SearchMenuTest, ResultLinesMarkWhereTheyMatched)
@@ -261,6 +277,12 @@ TEST_F(SearchMenuTest, TheSettingsFileGainsTheSectionOnlyWhenAnItemWasTouched)
     }
     EXPECT_NE(dir.Read("Quillmere.ini").find("[Quillmere]\nSmartSearch=1\nSearchMode=prefix\n"), std::string::npos)
         << dir.Read("Quillmere.ini");
+    EXPECT_EQ(dir.Read("Quillmere.ini").find("SplitSentence"), std::string::npos) << "at its default, not written";
+    {
+        auto form = Create();
+        Child<QAction>(*form, "MenuSplitSentence")->trigger();
+    }
+    EXPECT_NE(dir.Read("Quillmere.ini").find("SplitSentence=1\n"), std::string::npos) << dir.Read("Quillmere.ini");
     {
         auto form = Create();
         EXPECT_TRUE(Child<QAction>(*form, "MenuSmartSearch")->isChecked()) << "read back at the next start";

@@ -21,10 +21,11 @@ void PrintTo(const Settings& values, std::ostream* out)
     *out << "{UserAgent=" << values.UserAgent << " EdictUrl=" << values.EdictUrl << " EdictZip=" << values.EdictZip
          << " EdictFileName=" << values.EdictFileName << " LimitCount=" << values.LimitCount
          << " IgnoreCase=" << values.IgnoreCase << " SmartSearch=" << values.SmartSearch
-         << " SearchMode=" << values.SearchModeName << " WatchClipboard=" << values.WatchClipboard
-         << " TextSize=" << values.TextSize << " KeepHistory=" << values.KeepHistory << " WrapLines=" << values.WrapLines
-         << " KanjiPanel=" << values.KanjiPanel << " bounds=" << values.bounds.left << "," << values.bounds.top << ","
-         << values.bounds.height << "," << values.bounds.width << "}";
+         << " SearchMode=" << values.SearchModeName << " SplitSentence=" << values.SplitSentence
+         << " WatchClipboard=" << values.WatchClipboard << " TextSize=" << values.TextSize
+         << " KeepHistory=" << values.KeepHistory << " WrapLines=" << values.WrapLines << " KanjiPanel=" << values.KanjiPanel
+         << " bounds=" << values.bounds.left << "," << values.bounds.top << "," << values.bounds.height << ","
+         << values.bounds.width << "}";
 }
 
 namespace {
@@ -76,11 +77,12 @@ TEST(Settings, ReadsTheValueFormsOfTheProfileFunctions)
                 s.bounds.width = 500;
             }},
         {"the window's own section",
-            "[Quillmere]\nSmartSearch=1\nSearchMode=suffix\nWatchClipboard=1\nTextSize=20\nKeepHistory=1\nWrapLines=1\n"
-            "KanjiPanel=1\n",
+            "[Quillmere]\nSmartSearch=1\nSearchMode=suffix\nSplitSentence=1\nWatchClipboard=1\nTextSize=20\nKeepHistory=1\n"
+            "WrapLines=1\nKanjiPanel=1\n",
             [](Settings& s) {
                 s.SmartSearch = true;
                 s.SearchModeName = "suffix";
+                s.SplitSentence = true;
                 s.WatchClipboard = true;
                 s.TextSize = 20;
                 s.KeepHistory = true;
