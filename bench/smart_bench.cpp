@@ -78,6 +78,27 @@ void LearnerQuerySet(benchmark::State& state)
 }
 BENCHMARK(LearnerQuerySet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// As the window searches: every hit's line made, and the total counted.
+void RankedAsTheWindow(benchmark::State& state, const std::string& keyword)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    SmartSearcher searcher(RealDictionary());
+    searcher.Index();
+    const std::string euc = *Utf8ToEuc(keyword);
+    std::int32_t listed = 0;
+    std::size_t total = 0;
+    for (auto _ : state) {
+        PrintedLines lines;
+        listed = searcher.Ranked(euc, true, 200, lines, &total);
+    }
+    state.counters["listed"] = listed;
+    state.counters["total"] = static_cast<double>(total);
+}
+BENCHMARK_CAPTURE(RankedAsTheWindow, cat, std::string("cat"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RankedAsTheWindow, to, std::string("to"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RankedAsTheWindow, neko, std::string("neko"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RankedAsTheWindow, taberu, std::string("taberu"))->Unit(benchmark::kMillisecond);
+
 void Filtered(benchmark::State& state, SearchMode mode, const std::string& keyword)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");

@@ -94,18 +94,13 @@ public:
     {
         const std::int32_t score = Score(match);
         if (ScoreOf(record) >= score) return;
-        std::uint32_t detail = NoSlot;
-        if (!matched.empty() || !covered.empty()) {
-            detail = static_cast<std::uint32_t>(FDetails.size());
-            SmartHit hit;
-            hit.matched = matched;
-            if (reasons) hit.reasons = *reasons;
-            hit.covered = covered;
-            hit.coveredFrom = coveredFrom;
-            FDetails.push_back(std::move(hit));
+        Candidate candidate{score, static_cast<std::uint32_t>(record),
+            static_cast<std::uint32_t>(std::min<std::size_t>(FirstHeadwordLength(FStore[record]), NoSlot)), Kept(matched),
+            Kept(covered), static_cast<std::uint32_t>(coveredFrom), NoSlot, match};
+        if (reasons && !reasons->empty()) {
+            candidate.reasons = static_cast<std::uint32_t>(FReasons.size());
+            FReasons.push_back(*reasons);
         }
-        const Candidate candidate{score, static_cast<std::uint32_t>(record),
-            static_cast<std::uint32_t>(std::min<std::size_t>(FirstHeadwordLength(FStore[record]), NoSlot)), detail, match};
         if (Has(record)) {
             FCandidates[FSlots[record]] = candidate;
         } else {
@@ -123,7 +118,7 @@ public:
         return std::any_of(FCandidates.begin(), FCandidates.end(), [&](const Candidate& candidate) {
             const MatchKind kind = candidate.match.kind;
             return (kind == MatchKind::Exact || kind == MatchKind::Deinflected || kind == MatchKind::Prefix)
-                && (candidate.detail == NoSlot || FDetails[candidate.detail].covered.empty());
+                && candidate.covered == NoSlot;
         });
     }
 
@@ -145,7 +140,7 @@ public:
     {
         std::size_t kept = 0;
         for (Candidate& candidate : FCandidates) {
-            const std::string_view covered = candidate.detail == NoSlot ? std::string_view() : FDetails[candidate.detail].covered;
+            const std::string_view covered = candidate.covered == NoSlot ? std::string_view() : FTexts[candidate.covered];
             if (keep(candidate.record, candidate.match, covered)) {
                 FSlots[candidate.record] = static_cast<std::uint32_t>(kept);
                 FCandidates[kept++] = candidate;
@@ -182,15 +177,36 @@ private:
         std::int32_t score;
         std::uint32_t record;
         std::uint32_t length; // of the first headword: the shorter first among equals
-        std::uint32_t detail;
+        // The form found by and the part of the keyword covered, in FTexts; the
+        // reasons, in FReasons; NoSlot for none.
+        std::uint32_t matched;
+        std::uint32_t covered;
+        std::uint32_t coveredFrom;
+        std::uint32_t reasons;
         Match match;
     };
 
-    SmartHit Made(Candidate& candidate)
+    // Where text is kept for the candidates, each text once: a search offers thousands
+    // of records found by one spelling.
+    std::uint32_t Kept(std::string_view text)
     {
-        SmartHit hit = candidate.detail == NoSlot ? SmartHit{} : std::move(FDetails[candidate.detail]);
+        if (text.empty()) return NoSlot;
+        if (!FTexts.empty() && FTexts.back() == text) return static_cast<std::uint32_t>(FTexts.size() - 1);
+        const auto known = std::find(FTexts.begin(), FTexts.end(), text);
+        if (known != FTexts.end()) return static_cast<std::uint32_t>(known - FTexts.begin());
+        FTexts.emplace_back(text);
+        return static_cast<std::uint32_t>(FTexts.size() - 1);
+    }
+
+    SmartHit Made(const Candidate& candidate) const
+    {
+        SmartHit hit;
         hit.record = candidate.record;
         hit.tier = TierOf(candidate.match.kind);
+        if (candidate.matched != NoSlot) hit.matched = FTexts[candidate.matched];
+        if (candidate.reasons != NoSlot) hit.reasons = FReasons[candidate.reasons];
+        if (candidate.covered != NoSlot) hit.covered = FTexts[candidate.covered];
+        hit.coveredFrom = candidate.coveredFrom;
         hit.score = Score(candidate.match, &hit.because);
         return hit;
     }
@@ -198,7 +214,8 @@ private:
     const RecordStore& FStore;
     std::vector<std::uint32_t>& FSlots;
     std::vector<Candidate> FCandidates;
-    std::vector<SmartHit> FDetails;
+    std::vector<std::string> FTexts;
+    std::vector<std::vector<std::string_view>> FReasons;
 };
 
 // A word as it may have been typed: the text to look up and how it was spelled.
