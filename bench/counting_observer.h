@@ -1,6 +1,6 @@
 #pragma once
-// Counts a loader's events, so that each one is delivered to the waiting main thread
-// as it is in the window.
+// Counts a loader's events as the waiting main thread receives them, as the window
+// does: the progress once a frame, each message and the finish once.
 
 #include "core/loading/load_dictionary.h"
 

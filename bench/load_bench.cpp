@@ -1,5 +1,6 @@
-// Loading the real dictionary into the record store with every event delivered to a
-// waiting main thread, next to reading and splitting the file as wc -l does.
+// Loading the real dictionary into the record store with its events delivered to a
+// waiting main thread as the window receives them, next to reading and splitting the
+// file as wc -l does.
 #include "bench/real_dictionary.h"
 
 #include "bench/counting_observer.h"

@@ -1,7 +1,7 @@
 // The progress dialog and the local load under it.
 #include "gui/load_file_form.h"
 
-#include "core/loading/load_dictionary.h"
+#include "core/loading/local_loader_thread.h"
 #include "core/loading/net_loader_thread.h"
 #include "core/os/tick_count.h"
 #include "gui/application.h"
@@ -17,14 +17,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
 #include <filesystem>
 #include <limits>
 
 namespace {
-
-constexpr std::uint32_t FrameMs = 16;
 
 // The Abort button's picture, a red cross, drawn here: the style's stock cancel icon
 // is looked up through the icon theme, which cost every load's dialog about 8 ms.
@@ -73,6 +72,10 @@ TLoadFileForm::TLoadFileForm(QWidget* parent) : T_BaseForm(QStringLiteral("LoadF
 
     connect(BtnAbort, &QPushButton::clicked, this, &TLoadFileForm::BtnAbortClick);
     connect(BtnPause, &QPushButton::clicked, this, &TLoadFileForm::BtnPauseClick);
+    FFrameTimer = new QTimer(this);
+    FFrameTimer->setTimerType(Qt::PreciseTimer);
+    FFrameTimer->setInterval(TLoaderThread::FramePeriod);
+    connect(FFrameTimer, &QTimer::timeout, this, &TLoadFileForm::FrameTick);
     FormCreate();
 }
 
@@ -126,12 +129,23 @@ void TLoadFileForm::UpdateProgress(std::int32_t Total, std::int32_t Position)
         LblSize02->setText(QString::fromStdString(FormatMegabytes(Total)));
     }
     LblSize01->setText(QString::fromStdString(FormatMegabytes(Position)));
-    // At once, but not more often than a screen shows frames: each repaint is a round
-    // trip to the display server, and a load reports more than a thousand times.
-    const std::uint32_t now = TickCount();
-    const bool repaintNow = now - FLastRepaintTick >= FrameMs || Position == 0;
-    for (QLabel* label : {LblSize01, LblTime01, LblTime02, LblSpeed}) repaintNow ? label->repaint() : label->update();
-    if (repaintNow) FLastRepaintTick = now;
+}
+
+void TLoadFileForm::FrameTick()
+{
+    if (FChildThread && FChildThread->DeliverProgress()) PaintProgress();
+}
+
+// The labels and the gauge in one repaint: each paint is a round trip to the display
+// server, so a frame makes one.
+void TLoadFileForm::PaintProgress()
+{
+    if (!isVisible()) return;
+    QRegion changed;
+    for (const QWidget* shown : {static_cast<QWidget*>(Gauge), static_cast<QWidget*>(LblSize01), static_cast<QWidget*>(LblSize02),
+             static_cast<QWidget*>(LblTime01), static_cast<QWidget*>(LblTime02), static_cast<QWidget*>(LblSpeed)})
+        changed += shown->geometry();
+    repaint(changed);
 }
 
 void TLoadFileForm::ShowFileName(const std::string& fileName)
@@ -152,15 +166,28 @@ void TLoadFileForm::ShowAddress(const std::string& url)
 void TLoadFileForm::LoaderFinished()
 {
     FLoaderFinished = true;
-    if (isVisible()) done(QDialog::Rejected);
+    if (!isVisible()) return;
+    PaintProgress(); // the last report, delivered just before the finish
+    done(QDialog::Rejected);
 }
 
 void TLoadFileForm::showEvent(QShowEvent* event)
 {
     T_BaseForm::showEvent(event);
-    if (FLoaderFinished)
+    if (FLoaderFinished) {
         QMetaObject::invokeMethod(
             this, [this] { done(QDialog::Rejected); }, Qt::QueuedConnection);
+        return;
+    }
+    // The first frame at once: a load of the real dictionary is over in a frame or two.
+    QTimer::singleShot(0, this, &TLoadFileForm::FrameTick);
+    FFrameTimer->start();
+}
+
+void TLoadFileForm::hideEvent(QHideEvent* event)
+{
+    FFrameTimer->stop();
+    T_BaseForm::hideEvent(event);
 }
 
 void TLoadFileForm::closeEvent(QCloseEvent* event)
@@ -179,10 +206,10 @@ class DialogObserver final : public LoadObserver {
 public:
     explicit DialogObserver(TLoadFileForm& form) : LoadObserver(MainThreadHandOff()), FForm(form) {}
 
-    void Started(TThread& loader) override { FForm.SetChildThread(&loader); }
+    void Started(TLoaderThread& loader) override { FForm.SetChildThread(&loader); }
     void Progress(std::int32_t total, std::int32_t position) override { FForm.UpdateProgress(total, position); }
     void Finished() override { FForm.LoaderFinished(); }
-    void Wait(TThread&) override { FForm.exec(); }
+    void Wait(TLoaderThread&) override { FForm.exec(); }
 
 private:
     TLoadFileForm& FForm;
@@ -202,19 +229,24 @@ bool Outcome(const TLoadFileForm& form, const LoadResult& result)
 
 } // namespace
 
+LoadResult RunUnderDialog(TLoadFileForm& form, TLoaderThread& loader)
+{
+    DialogObserver observer(form);
+    return RunLoader(loader, observer);
+}
+
 bool LoadLocalFile(const std::string& FileName, RecordStore& List)
 {
     TLoadFileForm form;
     form.ShowFileName(FileName);
-    DialogObserver observer(form);
-    return Outcome(form, LoadDictionary(FileName, List, observer));
+    TLocalLoaderThread thread(FileName, List, MainThreadHandOff());
+    return Outcome(form, RunUnderDialog(form, thread));
 }
 
 bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream)
 {
     TLoadFileForm form;
     form.ShowAddress(Url);
-    DialogObserver observer(form);
-    TNetLoaderThread thread(Url, UserAgent, Stream, observer.MainThread());
-    return Outcome(form, RunLoader(thread, observer));
+    TNetLoaderThread thread(Url, UserAgent, Stream, MainThreadHandOff());
+    return Outcome(form, RunUnderDialog(form, thread));
 }

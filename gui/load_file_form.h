@@ -1,11 +1,12 @@
 #pragma once
 // The modal dialog in front of the program while a loader works: what is loaded, a
-// gauge, elapsed and remaining time, sizes and speed, Pause and Abort. Only the
-// loader's finish closes it.
+// gauge, elapsed and remaining time, sizes and speed, Pause and Abort. It shows the
+// loader's published progress once a frame, and only the loader's finish closes it.
 
 #include "core/dictionary/record_store.h"
+#include "core/loading/load_dictionary.h"
+#include "core/loading/loader_thread.h"
 #include "core/os/memory_stream.h"
-#include "core/os/thread.h"
 #include "gui/base_form.h"
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 class TGauge;
 
 class TLoadFileForm final : public T_BaseForm {
@@ -23,15 +25,17 @@ public:
     explicit TLoadFileForm(QWidget* parent = nullptr);
     ~TLoadFileForm() override;
 
-    /// The thread that Pause and Abort act on; its owner frees it.
-    void SetChildThread(TThread* thread) { FChildThread = thread; }
+    /// The thread that Pause and Abort act on, and whose progress the dialog shows
+    /// every frame while it is up; its owner frees it.
+    void SetChildThread(TLoaderThread* thread) { FChildThread = thread; }
     /// Shows the file loaded (a file system name), shortened to fit the label.
     void ShowFileName(const std::string& fileName);
     /// Shows the address downloaded (UTF-8 text).
     void ShowAddress(const std::string& url);
     /// The loader's OnProgress.
     void UpdateProgress(std::int32_t Total, std::int32_t Position);
-    /// The loader's OnFinish: closes the dialog, also when it comes before the dialog is up.
+    /// The loader's OnFinish: paints the last report and closes the dialog, also when
+    /// it comes before the dialog is up.
     void LoaderFinished();
     /// Whether the user pressed Abort.
     bool Aborted() const { return FAborted; }
@@ -43,6 +47,7 @@ protected:
     void FormCreate() override;
     void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -59,14 +64,20 @@ private:
 
     void BtnAbortClick();
     void BtnPauseClick();
+    /// Shows the progress published since the last frame.
+    void FrameTick();
+    void PaintProgress();
 
+    QTimer* FFrameTimer;
     std::uint32_t FStartTick = 0;
-    std::uint32_t FLastRepaintTick = 0;
-    TThread* FChildThread = nullptr;
+    TLoaderThread* FChildThread = nullptr;
     bool FLoaderFinished = false;
     bool FAborted = false;
 };
 
+/// Runs a suspended loader under form, shown modally until the loader's finish closes
+/// it: the progress painted every frame, the messages kept in order.
+LoadResult RunUnderDialog(TLoadFileForm& form, TLoaderThread& loader);
 /// Reads the text file FileName into List under the dialog; returns whether the
 /// whole file was read. A failure that was not the user's Abort is shown afterwards.
 bool LoadLocalFile(const std::string& FileName, RecordStore& List);

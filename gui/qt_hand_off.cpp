@@ -2,17 +2,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
-
-#include <chrono>
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// How long the GUI thread serves calls before the event loop paints and takes input.
-constexpr auto FrameTime = std::chrono::milliseconds(16);
-
-} // namespace
+#include <QTimer>
 
 void QtHandOff::Run(const std::function<void()>& call)
 {
@@ -21,10 +11,7 @@ void QtHandOff::Run(const std::function<void()>& call)
         call();
         return;
     }
-    // While the GUI thread is serving it picks the call up by itself.
-    FRequests.RunAndWait(call, [this] {
-        if (!FServing.load()) PostServe();
-    });
+    FRequests.RunAndWait(call, [this] { PostServe(); });
 }
 
 void QtHandOff::PostServe()
@@ -34,27 +21,18 @@ void QtHandOff::PostServe()
         &FContext,
         [this] {
             FServePosted.store(false);
-            ServePending();
+            while (FRequests.ServeOne()) {}
         },
         Qt::QueuedConnection);
 }
 
-void QtHandOff::ServePending()
+void QtHandOff::ServeUntil(const std::function<bool()>& done, const PacedCall& paced)
 {
-    const auto start = Clock::now();
-    FServing.store(true);
-    while (Clock::now() - start < FrameTime) {
-        if (FRequests.ServeOne()) continue;
-        if (!WatchBriefly([this] { return FRequests.HasPending(); })) break;
+    QTimer pace;
+    if (paced.call && paced.period.count() > 0) {
+        QObject::connect(&pace, &QTimer::timeout, paced.call);
+        pace.start(paced.period);
     }
-    FServing.store(false);
-    // A call queued while this thread was about to stop saw it serving and posted
-    // nothing: serve it after the event loop's turn.
-    if (FRequests.HasPending()) PostServe();
-}
-
-void QtHandOff::ServeUntil(const std::function<bool()>& done)
-{
     // Only the workers' calls and timers are served meanwhile: a click must not start
     // another command while the GUI thread waits for a worker.
     while (!done()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);

@@ -4,6 +4,12 @@
 #include "core/loading/local_loader_thread.h"
 #include "core/os/hand_off_queue.h"
 
+void LoadObserver::Wait(TLoaderThread& loader)
+{
+    if (!FWatchesProgress) return loader.WaitFor();
+    loader.WaitFor({TLoaderThread::FramePeriod, [&loader] { loader.DeliverProgress(); }});
+}
+
 LoadResult RunLoader(TLoaderThread& loader, LoadObserver& observer)
 {
     LoadResult result;

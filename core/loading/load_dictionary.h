@@ -14,8 +14,8 @@
 /// What a caller sees of a run: its events on the main thread, and the wait itself.
 class LoadObserver {
 public:
-    /// Without watchesProgress the worker never stops to report its progress: a
-    /// report is a hand-over to the main thread, and a load makes more than a thousand.
+    /// Without watchesProgress the worker publishes no progress and nothing looks
+    /// for it.
     explicit LoadObserver(SyncHandOff& mainThread, bool watchesProgress = true)
         : FMainThread(mainThread), FWatchesProgress(watchesProgress)
     {}
@@ -25,12 +25,15 @@ public:
     bool WatchesProgress() const { return FWatchesProgress; }
 
     /// The loader, before it is resumed; it lives until the wait has returned.
-    virtual void Started(TThread&) {}
+    virtual void Started(TLoaderThread&) {}
+    /// The latest progress, at the pace of the wait, and before every message and the
+    /// finish; the first one of a run has position 0.
     virtual void Progress(std::int32_t /*total*/, std::int32_t /*position*/) {}
     virtual void Message(const std::string& /*msg*/) {}
     virtual void Finished() {}
-    /// Waits until the loader has finished; the window waits in its modal dialog.
-    virtual void Wait(TThread& loader) { loader.WaitFor(); }
+    /// Waits until the loader has finished, showing its progress every frame when this
+    /// observer watches it; the window waits in its modal dialog.
+    virtual void Wait(TLoaderThread& loader);
 
 private:
     SyncHandOff& FMainThread;

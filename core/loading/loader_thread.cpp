@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 std::int32_t CheckedInt32(std::uint64_t value)
 {
@@ -10,11 +11,40 @@ std::int32_t CheckedInt32(std::uint64_t value)
     return static_cast<std::int32_t>(value);
 }
 
+bool TLoaderThread::DeliverProgress()
+{
+    if (!OnProgress || FProgressFailed.load()) return false;
+    const PublishedProgress::Report latest = FPublished.Latest();
+    if (latest.count == FDelivered) return false;
+    const std::uint32_t delivered = std::exchange(FDelivered, latest.count);
+    try {
+        // A watcher that looks in after several reports still sees where the run began:
+        // the dialog starts its clock and sets its gauge's range there.
+        if (delivered == 0 && latest.count > 1) OnProgress(latest.total, 0);
+        OnProgress(latest.total, latest.position);
+    } catch (...) {
+        FProgressFailure = std::current_exception();
+        FProgressFailed.store(true);
+        Terminate();
+    }
+    return true;
+}
+
+void TLoaderThread::ThrowProgressFailure()
+{
+    if (FProgressFailureThrown || !FProgressFailed.load()) return;
+    FProgressFailureThrown = true;
+    std::rethrow_exception(FProgressFailure);
+}
+
 void TLoaderThread::DoMessage(const std::string& Msg)
 {
     if (!OnMessage) return;
     FMessage = Msg;
-    Synchronize([this] { OnMessage(FMessage); });
+    Synchronize([this] {
+        DeliverProgress();
+        OnMessage(FMessage);
+    });
 }
 
 void TLoaderThread::DoProgress(std::int32_t Total, std::int32_t Position)
@@ -23,11 +53,21 @@ void TLoaderThread::DoProgress(std::int32_t Total, std::int32_t Position)
     FTotal = Total;
     if (Position < 0) throw std::range_error("Range check error");
     FPosition = static_cast<std::uint32_t>(Position);
-    Synchronize([this] { OnProgress(FTotal, static_cast<std::int32_t>(FPosition)); });
+    FPublished.Publish(Total, Position);
+    ThrowProgressFailure();
 }
 
 void TLoaderThread::DoFinish()
 {
+    if (OnProgress) {
+        Synchronize([this] { DeliverProgress(); });
+        try {
+            ThrowProgressFailure();
+        } catch (...) {
+            FSucceeded = false;
+            ReportFailure(std::current_exception());
+        }
+    }
     if (!OnFinish) return;
     Synchronize([this] { OnFinish(); });
 }

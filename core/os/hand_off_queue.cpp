@@ -12,12 +12,20 @@ void HandOffQueue::Run(const std::function<void()>& call)
     FRequests.RunAndWait(call, [this] { FRequests.Notify(); });
 }
 
-void HandOffQueue::ServeUntil(const std::function<bool()>& done)
+void HandOffQueue::ServeUntil(const std::function<bool()>& done, const PacedCall& paced)
 {
+    using Clock = std::chrono::steady_clock;
+    const bool pacing = paced.call && paced.period.count() > 0;
+    Clock::time_point next = pacing ? Clock::now() + paced.period : Clock::time_point::max();
     for (;;) {
         if (FRequests.ServeOne()) continue;
         if (done()) return;
-        FRequests.WaitForCall(done);
+        if (pacing && Clock::now() >= next) {
+            paced.call();
+            next = Clock::now() + paced.period;
+            continue;
+        }
+        FRequests.WaitForCall(done, next);
     }
 }
 

@@ -11,8 +11,9 @@ class HandOffQueue final : public SyncHandOff {
 public:
     HandOffQueue();
 
+    using SyncHandOff::ServeUntil;
     void Run(const std::function<void()>& call) override;
-    void ServeUntil(const std::function<bool()>& done) override;
+    void ServeUntil(const std::function<bool()>& done, const PacedCall& paced) override;
     void Wake() override;
 
 private:

@@ -21,10 +21,10 @@ void TThread::Suspend() { FSuspended.store(true); }
 
 void TThread::Terminate() { FTerminated.store(true); }
 
-void TThread::WaitFor()
+void TThread::WaitFor(const PacedCall& paced)
 {
     if (!FThread.joinable()) return;
-    FHandOff.ServeUntil([this] { return FRunEnded.load(); });
+    FHandOff.ServeUntil([this] { return FRunEnded.load(); }, paced);
     FThread.join();
 }
 

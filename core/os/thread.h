@@ -33,8 +33,9 @@ public:
     bool Suspended() const { return FSuspended.load(); }
     /// Whether Execute has returned.
     bool RunEnded() const { return FRunEnded.load(); }
-    /// Waits for Execute to return, serving the worker's Synchronize calls meanwhile.
-    void WaitFor();
+    /// Waits for Execute to return, serving the worker's Synchronize calls meanwhile
+    /// and making the paced call, when there is one, at its pace.
+    void WaitFor(const PacedCall& paced = {});
     /// Asks a running worker to stop, lets it go if it is held, and waits for it.
     void TerminateAndWait();
     /// What escaped Execute, if anything.

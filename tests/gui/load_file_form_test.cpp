@@ -4,9 +4,13 @@
 #include "tests/support/children.h"
 #include "tests/support/message_box_recorder.h"
 
-#include "core/os/hand_off_queue.h"
+#include "core/loading/local_loader_thread.h"
+#include "core/loading/net_loader_thread.h"
 #include "gui/application.h"
 #include "gui/gauge.h"
+#include "gui/progress_texts.h"
+#include "gui/qt_hand_off.h"
+#include "tests/support/http_test_server.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -228,6 +232,74 @@ TEST(LoadLocalFile, ShowsTheFullPathAndFailsForAMissingFileSayingWhy)
         << shown.toStdString();
     ASSERT_EQ(boxes.shown.size(), 1u) << "after the dialog has closed";
     EXPECT_EQ(boxes.shown[0].text, "Cannot open \"" + QString::fromStdString(missing) + "\": No such file or directory");
+}
+
+// What the dialog painted of its progress: the amount read and the gauge, paint by paint.
+class PaintedProgress final : public QObject {
+public:
+    explicit PaintedProgress(TLoadFileForm& form) : FSize(Child<QLabel>(form, "LblSize01")), FGauge(Child<TGauge>(form, "Gauge"))
+    {
+        FSize->installEventFilter(this);
+        FGauge->installEventFilter(this);
+    }
+    std::vector<QString> sizes;
+    std::vector<std::int64_t> gauge;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (watched == FSize) sizes.push_back(FSize->text());
+            if (watched == FGauge) gauge.push_back(FGauge->Progress());
+        }
+        return false;
+    }
+
+private:
+    QLabel* FSize;
+    TGauge* FGauge;
+};
+
+void ExpectForwardTo(const PaintedProgress& painted, std::int64_t position, const std::string& name)
+{
+    ASSERT_FALSE(painted.sizes.empty()) << name;
+    ASSERT_FALSE(painted.gauge.empty()) << name;
+    EXPECT_EQ(painted.sizes.back().toStdString(), FormatMegabytes(static_cast<double>(position))) << name << ": the last report";
+    EXPECT_EQ(painted.gauge.back(), position) << name;
+    EXPECT_TRUE(std::is_sorted(painted.gauge.begin(), painted.gauge.end())) << name << ": the gauge only moves forward";
+}
+
+TEST(RunUnderDialog, PaintsTheLastReportBeforeClosingAndKeepsEveryMessage)
+{
+    TempDir dir;
+    {
+        TLoadFileForm form;
+        RecordStore records;
+        std::string text;
+        for (int i = 0; i < 1000000; ++i) text += "record\r\n";
+        TLocalLoaderThread loader(dir.Write("crlf", text), records, MainThreadHandOff());
+        const PaintedProgress painted(form);
+        EXPECT_TRUE(RunUnderDialog(form, loader).succeeded);
+        EXPECT_EQ(records.Count(), 1000000u);
+        ExpectForwardTo(painted, 8000000, "a local load");
+        EXPECT_EQ(painted.sizes.back(), "7.629[MB]");
+    }
+    {
+        const std::string body(300000, 'z');
+        HttpTestServer server([&](const HttpRequest&) { return HttpResponse{.body = body}; });
+        TLoadFileForm form;
+        TMemoryStream stream;
+        TNetLoaderThread loader(server.Url("/edict.zip"), "QuillmereTest/1.0", stream, MainThreadHandOff());
+        const PaintedProgress painted(form);
+        const LoadResult result = RunUnderDialog(form, loader);
+        EXPECT_TRUE(result.succeeded);
+        EXPECT_EQ(result.messages,
+            (std::vector<std::string>{"[  OK  ] InternetOpen(SESSION)",
+                "[  OK  ] InternetOpenUrl(SERVICE) " + server.Url("/edict.zip"), "[  OK  ] InternetCloseHandle(SERVICE)",
+                "[  OK  ] InternetCloseHandle(SESSION)"}))
+            << "each message once, in order";
+        ExpectForwardTo(painted, 206025, "a download, whose last report is after block 201");
+    }
 }
 
 } // namespace

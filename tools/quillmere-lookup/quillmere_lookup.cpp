@@ -79,8 +79,9 @@ LookupOptions ParseOptions(int argc, char** argv)
     return options;
 }
 
-// A bar on the terminal while the dictionary loads, drawn again only when what it
-// shows changes; nothing when stderr is redirected.
+// A bar on the terminal while the dictionary loads, from the progress the loader
+// publishes, looked at once a frame and drawn again only when what it shows changes;
+// nothing when stderr is redirected.
 class TerminalProgress final : public LoadObserver {
 public:
     explicit TerminalProgress(SyncHandOff& mainThread) : LoadObserver(mainThread, ::isatty(STDERR_FILENO)) {}

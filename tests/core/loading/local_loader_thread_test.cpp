@@ -23,7 +23,9 @@ std::vector<std::string> Records(const RecordStore& store)
 }
 
 // Runs a load to its end on this thread's hand-off queue and writes down every event
-// in order, as "progress T P", "message M" or "finish".
+// in order, as "progress T P", "message M" or "finish". Unless paced, the wait shows no
+// progress of its own, so that progress arrives only before the messages and the finish
+// (the start, then the latest report) and the events do not depend on timing.
 struct Load final : LoadObserver {
     explicit Load(const std::string& fileName) : LoadObserver(queue), thread(fileName, list, queue) {}
 
@@ -45,6 +47,13 @@ struct Load final : LoadObserver {
         EXPECT_TRUE(thread.Finished());
         events.push_back("finish");
     }
+    void Wait(TLoaderThread& loader) override
+    {
+        if (paced)
+            LoadObserver::Wait(loader);
+        else
+            loader.WaitFor();
+    }
     void Run() { result = RunLoader(thread, *this); }
     void CheckMainThread() const { EXPECT_EQ(std::this_thread::get_id(), mainThread); }
 
@@ -56,6 +65,7 @@ struct Load final : LoadObserver {
     std::vector<std::string> events;
     std::function<void()> onProgress;
     std::function<void()> onMessage;
+    bool paced = false;
 };
 
 std::string Lines(int count)
@@ -71,7 +81,8 @@ TEST(LocalLoader, TenByteFileReportsAtStartAfterLineOneAndAtTheEnd)
     Load load(dir.Write("edict", "a\r\nbb\r\nccc"));
     load.Run();
     EXPECT_EQ(Records(load.list), (std::vector<std::string>{"a", "bb", "ccc"}));
-    EXPECT_EQ(load.events, (std::vector<std::string>{"progress 10 0", "progress 10 3", "progress 10 12", "finish"}));
+    EXPECT_EQ(load.thread.ProgressReports(), 3u) << "at the start, after line 1, at the end";
+    EXPECT_EQ(load.events, (std::vector<std::string>{"progress 10 0", "progress 10 12", "finish"}));
     EXPECT_TRUE(load.thread.Succeeded());
 }
 
@@ -122,50 +133,90 @@ TEST(LocalLoader, ReportsAfterLinesOneAnd201)
 {
     // Each line "lineN" plus LF counts N's digits + 4 + 2 bytes.
     TempDir dir;
-    Load load200(dir.Write("200", Lines(200)));
-    load200.Run();
-    const std::string total200 = std::to_string(Lines(200).size());
-    EXPECT_EQ(load200.events,
-        (std::vector<std::string>{"progress " + total200 + " 0", "progress " + total200 + " 7",
-            "progress " + total200 + " " + std::to_string(Lines(200).size() + 200), "finish"}));
-
-    Load load201(dir.Write("201", Lines(201)));
-    load201.Run();
-    const std::size_t bytes201 = Lines(201).size();
-    const std::string total201 = std::to_string(bytes201);
-    EXPECT_EQ(load201.events,
-        (std::vector<std::string>{"progress " + total201 + " 0", "progress " + total201 + " 7",
-            "progress " + total201 + " " + std::to_string(bytes201 + 201),
-            "progress " + total201 + " " + std::to_string(bytes201 + 201), "finish"}));
+    const struct {
+        int lines;
+        std::uint32_t reports;
+    } cases[] = {{1, 3}, {200, 3}, {201, 4}, {401, 5}};
+    for (const auto& c : cases) {
+        const std::string text = Lines(c.lines);
+        Load load(dir.Write("edict", text));
+        load.Run();
+        const std::string total = std::to_string(text.size());
+        EXPECT_EQ(load.thread.ProgressReports(), c.reports) << c.lines << " lines";
+        EXPECT_EQ(load.events,
+            (std::vector<std::string>{
+                "progress " + total + " 0", "progress " + total + " " + std::to_string(text.size() + c.lines), "finish"}))
+            << c.lines << " lines";
+    }
 }
 
-TEST(LocalLoader, StopRequestEndsBeforeTheNextLineAndKeepsWhatWasRead)
+TEST(LocalLoader, StopRequestIsSeenBeforeTheNextLine)
 {
     TempDir dir;
-    Load load(dir.Write("edict", Lines(1000)));
-    int reports = 0;
+    const struct {
+        const char* name;
+        std::string text;
+        bool succeeded;
+    } cases[] = {
+        {"lines left: nothing is read and the run fails", Lines(3), false},
+        {"nothing left to read: the run succeeds", "", true},
+    };
+    for (const auto& c : cases) {
+        Load load(dir.Write("edict", c.text));
+        load.thread.Terminate();
+        load.Run();
+        EXPECT_EQ(load.list.Count(), 0u) << c.name;
+        EXPECT_EQ(load.thread.Succeeded(), c.succeeded) << c.name;
+        EXPECT_EQ(load.result.succeeded, c.succeeded) << c.name;
+        const std::string total = std::to_string(c.text.size());
+        EXPECT_EQ(load.events, (std::vector<std::string>{"progress " + total + " 0", "progress " + total + " 0", "finish"}))
+            << c.name << ": a closing report";
+    }
+}
+
+// A file that takes the loader many frames to read.
+std::string LargeFile(const TempDir& dir)
+{
+    std::string text;
+    for (int i = 0; i < 3000000; ++i) text += "record\n";
+    return dir.Write("large", text);
+}
+
+TEST(LocalLoader, StopInTheMiddleKeepsWhatWasReadAndReportsItLast)
+{
+    TempDir dir;
+    Load load(LargeFile(dir));
+    load.paced = true;
     load.onProgress = [&] {
-        if (++reports == 3) load.thread.Terminate(); // the report after line 201
+        if (!load.events.back().ends_with(" 0")) load.thread.Terminate(); // once lines have been read
     };
     load.Run();
-    EXPECT_EQ(load.list.Count(), 201u);
     EXPECT_FALSE(load.thread.Succeeded());
-    ASSERT_EQ(load.events.size(), 5u);
-    EXPECT_EQ(load.events[3], load.events[2]) << "a closing report with the same position";
-    EXPECT_EQ(load.events[4], "finish");
+    EXPECT_GT(load.list.Count(), 0u);
+    EXPECT_LT(load.list.Count(), 3000000u);
+    ASSERT_GE(load.events.size(), 2u);
+    EXPECT_EQ(load.events.back(), "finish");
+    EXPECT_EQ(load.events[load.events.size() - 2], "progress 21000000 " + std::to_string(load.list.Count() * 8))
+        << "the closing report: every line read, and no more";
 }
 
-TEST(LocalLoader, StopRequestAfterTheLastLineStillSucceeds)
+TEST(LocalLoader, PacedWaitShowsTheProgressForwardOnly)
 {
     TempDir dir;
-    Load load(dir.Write("edict", "only\n"));
-    load.onProgress = [&] {
-        if (load.events.size() == 2) load.thread.Terminate(); // the report after the last line
-    };
+    Load load(LargeFile(dir));
+    load.paced = true;
     load.Run();
-    EXPECT_EQ(Records(load.list), (std::vector<std::string>{"only"}));
-    EXPECT_TRUE(load.thread.Succeeded()) << "the whole file was read";
-    EXPECT_TRUE(load.result.succeeded);
+    EXPECT_TRUE(load.thread.Succeeded());
+    ASSERT_GE(load.events.size(), 3u);
+    EXPECT_EQ(load.events.front(), "progress 21000000 0");
+    EXPECT_EQ(load.events[load.events.size() - 2], "progress 21000000 24000000") << "the last report, before the finish";
+    EXPECT_LE(load.events.size() - 1, load.thread.ProgressReports()) << "never more than the worker made";
+    long previous = -1;
+    for (std::size_t i = 0; i + 1 < load.events.size(); ++i) {
+        const long position = std::stol(load.events[i].substr(load.events[i].rfind(' ') + 1));
+        EXPECT_GT(position, previous) << "each report shown once, moving forward";
+        previous = position;
+    }
 }
 
 TEST(LocalLoader, WithoutHandlersReadsAllAndStoresNoEventData)
@@ -233,18 +284,31 @@ TEST(LocalLoader, FileOf2GiBFailsWithARangeErrorBeforeReading)
 TEST(LocalLoader, ProgressHandlerExceptionComesBackToTheWorker)
 {
     TempDir dir;
-    Load load(dir.Write("edict", Lines(1000)));
-    int reports = 0;
-    load.onProgress = [&] {
-        if (++reports == 3) throw std::runtime_error("the dialog failed");
+    const struct {
+        const char* name;
+        std::string file;
+        bool paced;
+        std::size_t records; // all of them, or at most this many
+    } cases[] = {
+        {"at the last report", dir.Write("small", Lines(1000)), false, 1000},
+        {"in the middle: the worker stops", LargeFile(dir), true, 3000000},
     };
-    load.Run();
-    EXPECT_EQ(load.list.Count(), 201u) << "the records read before the failure stay";
-    EXPECT_FALSE(load.thread.Succeeded());
-    ASSERT_EQ(load.events.size(), 5u);
-    EXPECT_EQ(load.events[3], "message the dialog failed");
-    EXPECT_EQ(load.events[4], "finish");
-    EXPECT_EQ(load.thread.FatalException(), nullptr);
+    for (const auto& c : cases) {
+        Load load(c.file);
+        load.paced = c.paced;
+        load.onProgress = [] { throw std::runtime_error("the dialog failed"); };
+        load.Run();
+        if (c.paced) // unless the load was over before the first frame
+            EXPECT_LE(load.list.Count(), c.records) << c.name;
+        else
+            EXPECT_EQ(load.list.Count(), c.records) << c.name << ": the records read before the failure stay";
+        EXPECT_FALSE(load.thread.Succeeded()) << c.name;
+        EXPECT_EQ(load.result.messages, std::vector<std::string>{"the dialog failed"}) << c.name;
+        ASSERT_EQ(load.events.size(), 3u) << c.name << ": no report after the failed one";
+        EXPECT_EQ(load.events[1], "message the dialog failed") << c.name;
+        EXPECT_EQ(load.events[2], "finish") << c.name;
+        EXPECT_EQ(load.thread.FatalException(), nullptr) << c.name;
+    }
 }
 
 TEST(LocalLoader, MessageHandlerThatThrowsStillLetsTheRunFinish)

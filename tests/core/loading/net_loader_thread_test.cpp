@@ -23,7 +23,8 @@ std::string Body(std::size_t size)
 }
 
 // Runs a download to its end on this thread's hand-off queue and writes down every
-// event in order, as in the loader tests.
+// event in order, as in the loader tests: unless paced, progress arrives only before
+// the messages and the finish.
 struct Download {
     explicit Download(const std::string& url) : thread(url, "QuillmereTest/1.0", stream, queue)
     {
@@ -37,7 +38,10 @@ struct Download {
     void Run()
     {
         thread.Resume();
-        thread.WaitFor();
+        if (paced)
+            thread.WaitFor({TLoaderThread::FramePeriod, [this] { thread.DeliverProgress(); }});
+        else
+            thread.WaitFor();
     }
 
     HandOffQueue queue;
@@ -45,6 +49,7 @@ struct Download {
     TNetLoaderThread thread;
     std::vector<std::string> events;
     std::function<void()> onProgress;
+    bool paced = false;
 };
 
 const std::string OpenedSession = "[  OK  ] InternetOpen(SESSION)";
@@ -55,7 +60,8 @@ const std::string ClosedSession = "[  OK  ] InternetCloseHandle(SESSION)";
 struct BodyCase {
     const char* name;
     HttpResponse response;
-    std::vector<std::string> reports; // the progress events
+    std::uint32_t published; // the progress reports the worker made
+    std::vector<std::string> reports; // the progress events: the start and the latest, before the closing messages
 };
 
 class NetLoaderBodies : public ::testing::TestWithParam<BodyCase> {};
@@ -74,15 +80,15 @@ TEST_P(NetLoaderBodies, ArriveWholeWithTheirReports)
     expected.insert(expected.end(), row.reports.begin(), row.reports.end());
     expected.insert(expected.end(), {ClosedService, ClosedSession, "finish"});
     EXPECT_EQ(download.events, expected);
+    EXPECT_EQ(download.thread.ProgressReports(), row.published);
 }
 
 // Blocks of 1025 bytes: reports after blocks 1 and 201, none after the last block.
 INSTANTIATE_TEST_SUITE_P(NetLoader, NetLoaderBodies,
-    ::testing::Values(
-        BodyCase{"WithLength", {.body = Body(300000)}, {"progress 300000 0", "progress 300000 1025", "progress 300000 206025"}},
+    ::testing::Values(BodyCase{"WithLength", {.body = Body(300000)}, 3, {"progress 300000 0", "progress 300000 206025"}},
         BodyCase{
-            "WithoutLengthTheTotalIsZero", {.body = Body(5000), .contentLength = false}, {"progress 0 0", "progress 0 1025"}},
-        BodyCase{"OneByte", {.body = "x"}, {"progress 1 0", "progress 1 1"}}),
+            "WithoutLengthTheTotalIsZero", {.body = Body(5000), .contentLength = false}, 2, {"progress 0 0", "progress 0 1025"}},
+        BodyCase{"OneByte", {.body = "x"}, 2, {"progress 1 0", "progress 1 1"}}),
     [](const ::testing::TestParamInfo<BodyCase>& row) { return std::string(row.param.name); });
 
 TEST(NetLoader, SendsTheUserAgentAndAsksPastEveryCache)
@@ -195,15 +201,17 @@ TEST(NetLoader, AUserAgentThatWouldWriteHeadersIsRefused)
 TEST(NetLoader, StopKeepsWhatArrivedAndRewindsTheStream)
 {
     const std::string body = Body(400000);
-    HttpTestServer server([&](const HttpRequest&) { return HttpResponse{.body = body}; });
+    HttpTestServer server([&](const HttpRequest&) { return HttpResponse{.body = body, .stallAfter = 4000}; });
     Download download(server.Url());
-    int reports = 0;
+    download.paced = true;
     download.onProgress = [&] {
-        if (++reports == 2) download.thread.Terminate(); // after the first block
+        if (download.events.back() == "progress 400000 1025") download.thread.Terminate(); // the first block shown
     };
     download.Run();
     EXPECT_FALSE(download.thread.Succeeded());
-    EXPECT_EQ(download.stream.Bytes(), body.substr(0, 1025));
+    const std::size_t kept = download.stream.Size();
+    EXPECT_TRUE(kept >= 1025 && kept <= 3075 && kept % 1025 == 0) << kept << ": the whole blocks that arrived";
+    EXPECT_EQ(download.stream.Bytes(), body.substr(0, kept));
     EXPECT_EQ(download.stream.Position(), 0u);
     EXPECT_EQ(download.events.back(), "finish");
 }
@@ -213,6 +221,7 @@ TEST(NetLoader, StopEndsAWaitOnAStalledConnection)
     const std::string body = Body(10000);
     HttpTestServer server([&](const HttpRequest&) { return HttpResponse{.body = body, .stallAfter = 4000}; });
     Download download(server.Url());
+    download.paced = true;
     std::thread stopper;
     download.onProgress = [&] {
         if (!stopper.joinable())

@@ -14,6 +14,8 @@
 
 namespace {
 
+const std::thread::id mainThreadId = std::this_thread::get_id();
+
 // Counts passes until asked to stop, handing every count to the main thread.
 class CountingThread final : public TThread {
 public:
@@ -137,6 +139,31 @@ TEST(Thread, ExceptionEscapingExecuteIsKept)
     thread.Resume();
     thread.WaitFor();
     EXPECT_THROW(std::rethrow_exception(thread.FatalException()), std::logic_error);
+}
+
+TEST(HandOffQueue, TheWaitMakesThePacedCallUntilDone)
+{
+    class Watched final : public TThread {
+    public:
+        using TThread::TThread;
+        ~Watched() override { TerminateAndWait(); }
+        std::atomic<int> paced{0};
+
+    protected:
+        // Ends only once the waiting main thread has made its paced call three times.
+        void Execute() override
+        {
+            while (paced < 3 && !StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    HandOffQueue queue;
+    Watched thread(queue);
+    thread.Resume();
+    thread.WaitFor({std::chrono::milliseconds(2), [&] {
+                        EXPECT_EQ(std::this_thread::get_id(), mainThreadId);
+                        ++thread.paced;
+                    }});
+    EXPECT_GE(thread.paced, 3);
 }
 
 TEST(HandOffQueue, CallFromTheMainThreadRunsAtOnce)
