@@ -52,7 +52,8 @@ void Process(benchmark::State& state, std::vector<std::string> command, const ch
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     for (auto& arg : command)
         if (arg == "DICT") arg = RealDictionaryPath();
-    int status = 0;
+    // Once before timing: a smart search then finds the index that a first one saves.
+    int status = RunProcess(command, output);
     for (auto _ : state) status = RunProcess(command, output);
     state.counters["exit_status"] = status;
 }
@@ -81,6 +82,36 @@ BENCHMARK_CAPTURE(Process, lookup_neko_all,
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(Process, grep_F_c_neko, std::vector<std::string>{"grep", "-F", "-c", "\xA4\xCD\xA4\xB3", "DICT"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The ranked search as a whole process with its index saved (a warm cache), beside
+// grep -F -c on the same keyword (in EUC-JP, the file's own, for grep).
+BENCHMARK_CAPTURE(Process, lookup_smart_cat, std::vector<std::string>{Lookup, "--dict", "DICT", "--smart", "cat"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, grep_F_c_cat, std::vector<std::string>{"grep", "-F", "-c", "cat", "DICT"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(
+    Process, lookup_smart_neko, std::vector<std::string>{Lookup, "--dict", "DICT", "--smart", "\xE3\x81\xAD\xE3\x81\x93"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, lookup_smart_taberu, std::vector<std::string>{Lookup, "--dict", "DICT", "--smart", "taberu"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, grep_F_c_taberu, std::vector<std::string>{"grep", "-F", "-c", "taberu", "DICT"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// 食べさせられなかった
+BENCHMARK_CAPTURE(Process, lookup_smart_causative_passive,
+    std::vector<std::string>{Lookup, "--dict", "DICT", "--smart",
+        "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x81\x95\xE3\x81\x9B\xE3\x82\x89\xE3\x82\x8C\xE3\x81\xAA\xE3\x81\x8B\xE3\x81\xA3\xE3\x81"
+        "\x9F"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(Process, grep_F_c_causative_passive,
+    std::vector<std::string>{
+        "grep", "-F", "-c", "\xBF\xA9\xA4\xD9\xA4\xB5\xA4\xBB\xA4\xE9\xA4\xEC\xA4\xCA\xA4\xAB\xA4\xC3\xA4\xBF", "DICT"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // Reading the file and nothing else: the floor of any search of it.

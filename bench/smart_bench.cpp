@@ -12,12 +12,14 @@
 #include "core/encoding/euc_codec.h"
 #include "core/search/deinflection.h"
 #include "core/search/romaji.h"
+#include "core/search/saved_index.h"
 #include "core/search/smart_search.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
@@ -136,6 +138,27 @@ void IndexBuild(benchmark::State& state)
     state.counters["MiB"] = static_cast<double>(memory) / (1 << 20);
 }
 BENCHMARK(IndexBuild)->Unit(benchmark::kMillisecond);
+
+// What the first ranked search after a start pays instead of building the index: the
+// dictionary identified, its saved index mapped and checked whole, and read back.
+void SavedIndexOpen(benchmark::State& state)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    const std::string folder = std::filesystem::temp_directory_path().string() + "/";
+    const DictionaryIdentity identity = IdentifyDictionary(RealDictionaryPath());
+    const std::string fileName = SavedIndexFileName(folder, RealDictionaryPath(), identity);
+    if (SaveIndex(fileName, RealDictionaryPath(), identity, RealDictionary(), HeadwordIndex(RealDictionary())))
+        return state.SkipWithError("cannot save the index");
+    for (auto _ : state) {
+        const auto saved = SavedIndex::Open(fileName, IdentifyDictionary(RealDictionaryPath()));
+        benchmark::DoNotOptimize(SavedHeadwords(saved, RealDictionary()));
+    }
+    const double fileSize = static_cast<double>(std::filesystem::file_size(fileName));
+    state.counters["MiB"] = fileSize / (1 << 20);
+    state.counters["of_dictionary"] = fileSize / static_cast<double>(std::filesystem::file_size(RealDictionaryPath()));
+    std::filesystem::remove(fileName);
+}
+BENCHMARK(SavedIndexOpen)->Unit(benchmark::kMillisecond);
 
 // What a ranked search does to a keyword before it looks anything up, for keywords of
 // twenty characters: a romaji one read as kana and deinflected, and a kana-and-kanji

@@ -1,6 +1,7 @@
 // The windows on the real dictionary, on Qt's offscreen platform: from Enter in the
-// keyword box to the result lines painted, and from creating the main window (which
-// loads the dictionary under the progress dialog) to the window shown and painted.
+// keyword box to the result lines painted (also for the first smart search after a
+// start), and from creating the main window (which loads the dictionary under the
+// progress dialog) to the window shown and painted.
 #include "bench/real_dictionary.h"
 #include "tests/support/children.h"
 
@@ -83,6 +84,37 @@ void EnterToResultsPainted(
     SetApplicationMainForm(nullptr);
 }
 
+// The first smart search of a window just started, Enter to painted, with the index
+// that an earlier start saved (warm), or with none (cold: the search builds it).
+void FirstSmartSearch(benchmark::State& state, QString keyword, bool warm)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    const ProgramFolder folder("[Quillmere]\nSmartSearch=1\n");
+    const auto enter = [&](TMainForm& form) {
+        Child<QComboBox>(form, "ComboKeyWord")->setEditText(keyword);
+        PressEnter(Child<QComboBox>(form, "ComboKeyWord"));
+        form.repaint();
+    };
+    for (auto _ : state) {
+        const std::filesystem::path programFolder = std::filesystem::path(AppPath);
+        for (const auto& entry : std::filesystem::directory_iterator(programFolder))
+            if (entry.path().extension() == ".index") std::filesystem::remove(entry.path());
+        if (warm) {
+            TMainForm earlier; // its search saves the index; closing waits for the save
+            enter(earlier);
+        }
+        TMainForm form;
+        SetApplicationMainForm(&form);
+        form.show();
+        form.repaint();
+        const auto start = std::chrono::steady_clock::now();
+        enter(form);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.counters["lines"] = Child<TMemo>(form, "Memo1")->Count();
+        SetApplicationMainForm(nullptr);
+    }
+}
+
 void CreateToShownWithDictionary(benchmark::State& state)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
@@ -117,6 +149,18 @@ BENCHMARK_CAPTURE(EnterToResultsPainted, cr_only_neko, QStringLiteral("neko"), Q
 BENCHMARK_CAPTURE(EnterToResultsPainted, cr_only_e, QStringLiteral("e"), QStringLiteral("neko"), 200, false, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(FirstSmartSearch, cat_warm, QStringLiteral("cat"), true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(FirstSmartSearch, taberu_warm, QStringLiteral("taberu"), true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(FirstSmartSearch, cat_cold, QStringLiteral("cat"), false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(CreateToShownWithDictionary)->Unit(benchmark::kMillisecond);
 
 } // namespace

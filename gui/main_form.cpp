@@ -10,6 +10,7 @@
 #include "core/encoding/euc_codec.h"
 #include "core/loading/archive_check.h"
 #include "core/os/file_content.h"
+#include "core/search/index_cache.h"
 #include "gui/clipboard_watch.h"
 #include "gui/dictionary_texts.h"
 #include "gui/file_names.h"
@@ -302,7 +303,8 @@ void TMainForm::MenuLoadClick()
     if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
         SetStatus("Load [" + QString::fromStdString(FSettings.EdictFileName) + "]");
         FSearcher.reset(); // its index points into the records the load replaces
-        LoadLocalFile(path, FDictionary);
+        FIndexCache.reset(); // and a save of that index reads them
+        FDictionaryWhole = LoadLocalFile(path, FDictionary);
         SetStatus(QString());
     } else if (AskYesNo(DownloadQuestion())) {
         MenuDownLoadClick();
@@ -392,7 +394,7 @@ SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
         outcome.listed = static_cast<std::size_t>(ScanDictionary(*euc, FDictionary, ignoreCase, limit, Lines, &outcome.total));
         return outcome;
     }
-    if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary);
+    if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary, [this] { return DictionaryIndex(); });
     std::int32_t listed = 0;
     if (FSettings.SplitSentence) {
         listed = FSearcher->Split(*euc, ignoreCase, Lines);
@@ -404,6 +406,15 @@ SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
     }
     outcome.listed = static_cast<std::size_t>(listed);
     return outcome;
+}
+
+// The index saved for the dictionary file, or one built now and saved meanwhile. A
+// dictionary read only in part gets an index of its own, never saved for the file.
+std::shared_ptr<const HeadwordIndex> TMainForm::DictionaryIndex()
+{
+    if (!FDictionaryWhole) return nullptr;
+    FIndexCache = std::make_unique<IndexCache>(CachePath, DictionaryFile(FSettings.EdictFileName));
+    return FIndexCache->Index(FDictionary);
 }
 
 void TMainForm::Search(const QString& Keyword)

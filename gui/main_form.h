@@ -27,6 +27,7 @@ class SearchMenu;
 class ClipboardWatch;
 class KanjiPanel;
 class QSplitter;
+class IndexCache;
 
 /// What a search found: how many records it listed, and how many it would have
 /// listed without the limit.
@@ -107,12 +108,15 @@ private:
     void WrapLines(bool wrap);
     void RestoreHistory();
     void SaveHistory();
+    std::shared_ptr<const HeadwordIndex> DictionaryIndex();
 
     std::optional<SettingsFile> FSettingsFile; // the file as read, written back at the end
     bool FSettingsSaved = false;
     Settings FSettings;
     RecordStore FDictionary;
+    bool FDictionaryWhole = false; // the last load read the whole file
     TMemoryStream FDownload;
+    std::unique_ptr<IndexCache> FIndexCache; // FDictionary's saved index; a save under way reads FDictionary
     std::unique_ptr<SmartSearcher> FSearcher; // for FDictionary as it was last loaded
     KeywordTrail FTrail; // the searches of this run
     QString FListedKeyword; // the keyword whose search the result list shows

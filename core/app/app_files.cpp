@@ -10,6 +10,7 @@ std::string AppExeName;
 std::string AppBaseName;
 std::string AppPath;
 std::string DataPath;
+std::string CachePath;
 
 namespace {
 
@@ -31,6 +32,7 @@ void InitAppFiles(const std::string& exeName)
     DataPath = AppPath;
     SettingsFileOfProgram = AppPath + AppBaseName + ".ini";
     SettingsProblem.clear();
+    CachePath = AppPath;
     Installed = false;
 }
 
@@ -41,6 +43,7 @@ void UseFileHome()
     SettingsFileOfProgram = home.settingsFile;
     SettingsProblem = home.settingsProblem;
     DataPath = home.dataPath;
+    CachePath = home.cachePath;
     // The settings folder is made when the settings are saved, which says why when it
     // cannot be; a data folder that cannot be made fails the download, which says so.
     if (Installed) MakeFolders(DataPath);

@@ -18,6 +18,10 @@ extern std::string AppPath;
 /// user's data folder when the program is installed (see file_home.h).
 extern std::string DataPath;
 
+/// The folder of what is saved to be quicker next time (a dictionary's index), ending
+/// with "/": AppPath, or the user's cache folder when the program is installed.
+extern std::string CachePath;
+
 /// Derives the three from the executable's full path; the files stay beside it.
 void InitAppFiles(const std::string& exeName);
 /// Chooses where the settings and the dictionary live (beside the program, or in the

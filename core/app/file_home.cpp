@@ -70,6 +70,8 @@ std::string ConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
 
 std::string DataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
 
+std::string CacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
+
 // Writability alone cannot tell: root may write to /usr/bin, and a settings file that
 // root once left there would turn every user's program portable, away from the
 // packaged dictionary. Where the program lives comes first, then whose folder it is.
@@ -78,8 +80,9 @@ FileHome ChooseFileHome(const std::string& appPath, const std::string& baseName,
     const std::string besideProgram = appPath + baseName + ".ini";
     bool installed = false;
     for (const std::string& folder : installFolders) installed = installed || SameFolder(appPath, folder);
-    if (!installed && (BelongsToUser(appPath) || UserMayWrite(besideProgram))) return {false, besideProgram, appPath, {}};
-    FileHome home{true, ConfigFolder() + "Quillmere.ini", DataFolder(), {}};
+    if (!installed && (BelongsToUser(appPath) || UserMayWrite(besideProgram)))
+        return {false, besideProgram, appPath, appPath, {}};
+    FileHome home{true, ConfigFolder() + "Quillmere.ini", DataFolder(), CacheFolder(), {}};
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (!(config && *config == '/') && HomeFolder().empty())
         home.settingsProblem = "HOME is not set, and the user database names no home folder for this user.";

@@ -22,6 +22,9 @@ struct FileHome {
     std::string settingsFile;
     /// The folder of the dictionary and the downloaded archive, ending with "/".
     std::string dataPath;
+    /// The folder of what is saved to be quicker next time (a dictionary's index),
+    /// ending with "/".
+    std::string cachePath;
     /// Why no settings can be kept (the user has no home folder), or empty.
     std::string settingsProblem;
 };
@@ -33,8 +36,9 @@ std::span<const std::string> InstallFolders();
 /// installFolders are the folders it is installed into.
 FileHome ChooseFileHome(
     const std::string& appPath, const std::string& baseName, std::span<const std::string> installFolders = InstallFolders());
-/// $XDG_CONFIG_HOME/quillmere/ and $XDG_DATA_HOME/quillmere/, with their defaults
-/// under the home folder ($HOME, or the one the user database names, or else the root
-/// folder); both end with "/".
+/// $XDG_CONFIG_HOME/quillmere/, $XDG_DATA_HOME/quillmere/ and $XDG_CACHE_HOME/quillmere/,
+/// with their defaults under the home folder ($HOME, or the one the user database
+/// names, or else the root folder); all end with "/".
 std::string ConfigFolder();
 std::string DataFolder();
+std::string CacheFolder();

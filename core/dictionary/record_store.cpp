@@ -1,7 +1,12 @@
 // The list of dictionary records in one buffer.
 #include "core/dictionary/record_store.h"
 
+#include "core/os/regular_file.h"
+#include "core/os/system_calls.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -22,6 +27,44 @@ void RecordStore::Add(std::string_view record)
         throw std::length_error("The record store is full (4 GiB)");
     FBytes.Append(record.data(), record.size());
     FOffsets.PushBack(static_cast<std::uint32_t>(FBytes.Size()));
+}
+
+void RecordStore::ReadKnownRecords(const std::string& fileName, std::span<const std::uint32_t> offsets, std::size_t lineEnd)
+{
+    Clear();
+    if (offsets.empty() || offsets.front() != 0 || !std::is_sorted(offsets.begin(), offsets.end()))
+        throw std::runtime_error("No records are known for \"" + fileName + "\"");
+    const std::size_t count = offsets.size() - 1;
+    const RegularFile file(fileName);
+    // With the offsets in order, the last record's end is the furthest any record
+    // reaches into the file.
+    if (count > 0 && offsets.back() + (count - 1) * lineEnd > file.Size())
+        throw std::runtime_error("\"" + fileName + "\" is not the file its records were known from");
+    try {
+        FillKnownRecords(file, offsets, lineEnd);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+void RecordStore::FillKnownRecords(const RegularFile& file, std::span<const std::uint32_t> offsets, std::size_t lineEnd)
+{
+    const std::size_t size = file.Size();
+    FBytes.Resize(size);
+    for (std::size_t got = 0; got < size;) {
+        const ssize_t read = SystemCalls.read(file.Descriptor(), FBytes.Data() + got, size - got);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) throw std::runtime_error(std::string("Cannot read the file: ") + std::strerror(errno));
+        if (read == 0) throw std::runtime_error("The file ended before its size");
+        got += static_cast<std::size_t>(read);
+    }
+    char* const bytes = FBytes.Data();
+    for (std::size_t i = 1; i + 1 < offsets.size(); ++i)
+        std::memmove(bytes + offsets[i], bytes + offsets[i] + i * lineEnd, offsets[i + 1] - offsets[i]);
+    FBytes.Resize(offsets.back());
+    FOffsets.Clear();
+    FOffsets.Append(offsets.data(), offsets.size());
 }
 
 std::size_t RecordStore::RecordAt(std::size_t pos, std::size_t fromRecord) const

@@ -5,8 +5,11 @@
 
 #include "core/dictionary/large_array.h"
 
+class RegularFile;
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 class RecordStore {
@@ -19,6 +22,12 @@ public:
     void Reserve(std::size_t bytes);
     /// Appends a record; throws std::length_error past 4 GiB of record bytes.
     void Add(std::string_view record);
+    /// Fills the store from the file fileName whose records are known already (from a
+    /// saved index): offsets as OffsetOf gives them, from 0 and never decreasing, each
+    /// record followed in the file by a line end of lineEnd bytes. One read and one
+    /// pass that closes the gaps of the line ends; no line is looked for. Throws
+    /// std::runtime_error when the file cannot be read or cannot hold such records.
+    void ReadKnownRecords(const std::string& fileName, std::span<const std::uint32_t> offsets, std::size_t lineEnd);
 
     std::size_t Count() const { return FOffsets.Size() - 1; }
     std::string_view operator[](std::size_t i) const
@@ -38,6 +47,8 @@ public:
     std::size_t MemoryUsed() const;
 
 private:
+    void FillKnownRecords(const RegularFile& file, std::span<const std::uint32_t> offsets, std::size_t lineEnd);
+
     LargeArray<char> FBytes;
     LargeArray<std::uint32_t> FOffsets;
 };

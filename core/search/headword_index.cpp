@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -47,9 +48,12 @@ std::uint32_t FoldedHash(std::string_view text)
 
 HeadwordIndex::HeadwordIndex(const RecordStore& store) : FBytes(store.Bytes())
 {
-    FEntries.reserve(store.Count() * 2);
-    FGlosses.reserve(store.Count() * 5 / 2);
-    FFolded.reserve(store.Count() * 10);
+    std::vector<Entry>& entries = FEntries.Building();
+    std::vector<GlossEntry>& glosses = FGlosses.Building();
+    std::vector<char>& pool = FFolded.Building();
+    entries.reserve(store.Count() * 2);
+    glosses.reserve(store.Count() * 5 / 2);
+    pool.reserve(store.Count() * 10);
     constexpr std::size_t longest = std::numeric_limits<std::uint16_t>::max();
     std::string folded;
     for (std::size_t record = 0; record < store.Count(); ++record) {
@@ -62,10 +66,10 @@ HeadwordIndex::HeadwordIndex(const RecordStore& store) : FBytes(store.Bytes())
             Entry entry{HeadOf(folded), offset, offset, static_cast<std::uint32_t>(record),
                 static_cast<std::uint16_t>(folded.size()), static_cast<std::uint16_t>(key.size())};
             if (folded != key) {
-                entry.folded = static_cast<std::uint32_t>(FFolded.size()) | InPool;
-                FFolded += folded;
+                entry.folded = static_cast<std::uint32_t>(pool.size()) | InPool;
+                pool.insert(pool.end(), folded.begin(), folded.end());
             }
-            FEntries.push_back(entry);
+            entries.push_back(entry);
         });
         // Each field after the head field, but the common mark and the entry number.
         for (std::size_t start = text.find('/'); start < text.size();) {
@@ -75,10 +79,12 @@ HeadwordIndex::HeadwordIndex(const RecordStore& store) : FBytes(store.Bytes())
             if (field == "(P)" || field.starts_with("EntL")) continue;
             const std::string_view core = FieldCore(field);
             if (core.empty() || core.size() > LongestGloss) continue;
-            FGlosses.push_back(GlossEntry{FoldedHash(core)} << 32 | (store.OffsetOf(record) + (core.data() - text.data())));
+            glosses.push_back(GlossEntry{FoldedHash(core)} << 32 | (store.OffsetOf(record) + (core.data() - text.data())));
         }
     }
-    std::sort(FEntries.begin(), FEntries.end(), [&](const Entry& a, const Entry& b) {
+    // The pool is sealed first: the order of the entries is that of their folded keys.
+    FFolded.Seal();
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         if (a.head != b.head) return a.head < b.head;
         // Equal heads: the keys agree in their first eight bytes, or the shorter ends there.
         if (a.foldedLength <= 8 || b.foldedLength <= 8) {
@@ -88,22 +94,64 @@ HeadwordIndex::HeadwordIndex(const RecordStore& store) : FBytes(store.Bytes())
         }
         return a.record != b.record ? a.record < b.record : a.text < b.text;
     });
-    SortByHash(FGlosses);
+    SortByHash(glosses);
+    FEntries.Seal();
+    FGlosses.Seal();
+}
+
+HeadwordIndex::HeadwordIndex(const RecordStore& store, std::span<const std::span<const std::byte>> saved) : FBytes(store.Bytes())
+{
+    if (saved.size() != ArrayCount()) throw std::runtime_error("a saved headword index of another layout");
+    std::size_t next = 0;
+    ForEachArray([&](auto array) { (this->*array).View(saved[next++]); });
+    CheckSaved(store.Count());
+}
+
+// Every key, folded key and gloss must lie within the store or the pool, and every
+// record must be one of the store's: the searches read them without asking again.
+void HeadwordIndex::CheckSaved(std::size_t records) const
+{
+    const auto within
+        = [](std::size_t offset, std::size_t length, std::size_t size) { return offset <= size && length <= size - offset; };
+    for (const Entry& entry : FEntries.Items()) {
+        const bool pooled = (entry.folded & InPool) != 0;
+        const std::size_t foldedAt = entry.folded & ~InPool;
+        if (entry.record >= records || !within(entry.text, entry.textLength, FBytes.size())
+            || !within(foldedAt, entry.foldedLength, pooled ? FFolded.Items().size() : FBytes.size()))
+            throw std::runtime_error("a saved headword index that points beyond its records");
+    }
+    for (const GlossEntry gloss : FGlosses.Items())
+        if ((gloss & 0xFFFFFFFF) > FBytes.size())
+            throw std::runtime_error("a saved headword index that points beyond its records");
+}
+
+std::vector<std::span<const std::byte>> HeadwordIndex::SavedArrays() const
+{
+    std::vector<std::span<const std::byte>> arrays;
+    ForEachArray([&](auto array) { arrays.push_back((this->*array).Bytes()); });
+    return arrays;
+}
+
+std::size_t HeadwordIndex::ArrayCount()
+{
+    std::size_t count = 0;
+    ForEachArray([&](auto) { ++count; });
+    return count;
 }
 
 std::size_t HeadwordIndex::GlossLowerBound(std::uint32_t hash) const
 {
-    return static_cast<std::size_t>(
-        std::lower_bound(FGlosses.begin(), FGlosses.end(), GlossEntry{hash} << 32) - FGlosses.begin());
+    const std::span<const GlossEntry> glosses = FGlosses.Items();
+    return static_cast<std::size_t>(std::lower_bound(glosses.begin(), glosses.end(), GlossEntry{hash} << 32) - glosses.begin());
 }
 
 std::size_t HeadwordIndex::LowerBound(std::string_view folded) const
 {
     const std::uint64_t head = HeadOf(folded);
-    const auto first
-        = std::lower_bound(FEntries.begin(), FEntries.end(), folded, [&](const Entry& entry, std::string_view sought) {
-              if (entry.head != head) return entry.head < head;
-              return FoldedOf(entry) < sought;
-          });
-    return static_cast<std::size_t>(first - FEntries.begin());
+    const std::span<const Entry> entries = FEntries.Items();
+    const auto first = std::lower_bound(entries.begin(), entries.end(), folded, [&](const Entry& entry, std::string_view sought) {
+        if (entry.head != head) return entry.head < head;
+        return FoldedOf(entry) < sought;
+    });
+    return static_cast<std::size_t>(first - entries.begin());
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -631,11 +632,14 @@ std::optional<SearchMode> ModeByName(std::string_view name)
 
 SmartSearcher::SmartSearcher(const RecordStore& store) : FStore(store) {}
 
+SmartSearcher::SmartSearcher(const RecordStore& store, IndexSource source) : FStore(store), FIndexSource(std::move(source)) {}
+
 SmartSearcher::~SmartSearcher() = default;
 
 const HeadwordIndex& SmartSearcher::Index()
 {
-    if (!FIndex) FIndex = std::make_unique<HeadwordIndex>(FStore);
+    if (!FIndex && FIndexSource) FIndex = FIndexSource();
+    if (!FIndex) FIndex = std::make_shared<const HeadwordIndex>(FStore);
     return *FIndex;
 }
 

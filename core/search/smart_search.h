@@ -15,6 +15,7 @@
 #include "core/search/headword_index.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,7 +55,14 @@ struct SmartHit {
 
 class SmartSearcher {
 public:
+    /// Gives the index for the searcher's store when it is first needed.
+    using IndexSource = std::function<std::shared_ptr<const HeadwordIndex>()>;
+
     explicit SmartSearcher(const RecordStore& store);
+    /// A searcher that takes its index from source at the first ranked search (one
+    /// read back from a saved index, say) rather than building one; it builds one
+    /// when source gives none.
+    SmartSearcher(const RecordStore& store, IndexSource source);
     ~SmartSearcher();
 
     /// The records for keyword (EUC-JP), best first: at most limit of them, every hit
@@ -82,13 +90,14 @@ public:
     std::int32_t Filtered(std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, HitSink& sink,
         std::size_t* total = nullptr);
 
-    /// The index of headwords and readings, built at the first ranked search.
+    /// The index of headwords and readings, made at the first ranked search.
     const HeadwordIndex& Index();
 
 private:
     std::int32_t Hand(std::string_view keyword, const std::vector<SmartHit>& hits, bool ignoreCase, HitSink& sink);
 
     const RecordStore& FStore;
-    std::unique_ptr<HeadwordIndex> FIndex;
+    IndexSource FIndexSource;
+    std::shared_ptr<const HeadwordIndex> FIndex;
     std::vector<std::uint32_t> FSlots; // per record: where its hit is, while a search runs
 };

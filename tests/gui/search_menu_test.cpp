@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +142,38 @@ TEST_F(SearchMenuTest, SplitSentenceListsEachWordsBestEntry)
     EXPECT_EQ(Count(*form), "2");
     Child<QAction>(*form, "MenuSplitSentence")->trigger();
     EXPECT_EQ(MemoLines(*form), (std::vector<std::string>{Separator, "0Records HIT!"})) << "the plain search again";
+}
+
+TEST_F(SearchMenuTest, TheFirstSmartSearchSavesTheIndexAndTheNextStartReadsItBack)
+{
+    const auto savedIndexes = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.path().extension() == ".index") found.push_back(entry.path());
+        return found;
+    };
+    const std::vector<std::string> smartNeko{"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000004] 猫舌 [ねこじた] /(n) cat tongue/",
+        "[000002] 子猫 [こねこ] /(n) kitten/", Separator, "3Records HIT!"};
+    auto form = Create();
+    EnterInKeywordBox(*form, "ねこ");
+    Child<QAction>(*form, "MenuExact")->trigger();
+    EXPECT_TRUE(savedIndexes().empty()) << "the plain search and the modes need none";
+    Child<QAction>(*form, "MenuAnywhere")->trigger();
+    Child<QAction>(*form, "MenuSmartSearch")->trigger();
+    EXPECT_EQ(MemoLines(*form), smartNeko);
+    form.reset(); // waits for the save
+    const auto saved = savedIndexes();
+    ASSERT_EQ(saved.size(), 1u) << "beside the portable program";
+    struct stat before {};
+    ASSERT_EQ(::stat(saved[0].c_str(), &before), 0);
+
+    form = Create();
+    EnterInKeywordBox(*form, "ねこ");
+    EXPECT_EQ(MemoLines(*form), smartNeko);
+    form.reset();
+    struct stat after {};
+    ASSERT_EQ(::stat(saved[0].c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "read back, not built and saved again";
 }
 
 TEST_F(SearchMenuTest, ResultLinesMarkWhereTheyMatched)

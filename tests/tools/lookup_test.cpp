@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +35,8 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
+// Each test runs a copy of the program in a folder of its own, where the indexes that
+// a smart search saves beside a portable program go with the folder.
 class LookupTest : public ::testing::Test {
 protected:
     LookupTest()
@@ -41,14 +44,25 @@ protected:
         dictionary = dir.Write("dict",
             Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\n"
                 "CATV /(n) cable television/\n"));
+        std::filesystem::create_directories(lookup.parent_path());
+        std::filesystem::copy_file(Lookup, lookup);
     }
     ProcessResult Run(std::vector<std::string> args)
     {
-        args.insert(args.begin(), {Lookup, "--dict", dictionary});
+        args.insert(args.begin(), {lookup.string(), "--dict", dictionary});
         return RunProcess(args);
+    }
+    std::vector<std::filesystem::path> SavedIndexes(const std::filesystem::path& folder) const
+    {
+        std::vector<std::filesystem::path> found;
+        if (std::filesystem::exists(folder))
+            for (const auto& entry : std::filesystem::directory_iterator(folder))
+                if (entry.path().extension() == ".index") found.push_back(entry.path());
+        return found;
     }
 
     TempDir dir;
+    std::filesystem::path lookup = dir.Path() / "program" / "quillmere-lookup";
     std::string dictionary;
 };
 
@@ -372,6 +386,50 @@ TEST_F(LookupTest, JsonGivesOneObjectAHit)
     EXPECT_EQ(nlohmann::json::parse(Run({"--json", "--smart", "iku"}).out)["restricted"],
         nlohmann::json::parse(R"({"ゆく": ["往く"]})"))
         << "a reading that belongs to some headwords only says which";
+}
+
+TEST_F(LookupTest, ASmartSearchSavesTheIndexOnceAndTheNextReadsItBack)
+{
+    const std::vector<std::string> search{"--smart", "--json", "cat"};
+    const auto first = Run(search);
+    EXPECT_EQ(first.status, 0) << first.err;
+    const auto saved = SavedIndexes(lookup.parent_path());
+    ASSERT_EQ(saved.size(), 1u) << "beside the portable program";
+    EXPECT_TRUE(saved[0].filename().string().starts_with("dict-"));
+    struct stat before {};
+    ASSERT_EQ(::stat(saved[0].c_str(), &before), 0);
+
+    const auto second = Run(search);
+    EXPECT_EQ(second.out, first.out);
+    struct stat after {};
+    ASSERT_EQ(::stat(saved[0].c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "read back, not built and saved again";
+
+    // A new edition of the dictionary is searched as it is, with an index of its own.
+    std::ofstream(dictionary, std::ios::app) << Euc("黒猫 [くろねこ] /(n) black cat/\n");
+    const auto changed = Run({"--smart", "black cat"});
+    EXPECT_EQ(changed.out, "[000004] 黒猫 [くろねこ] /(n) black cat/\n" + Separator + "\n1Records HIT!\n");
+    EXPECT_EQ(SavedIndexes(lookup.parent_path()).size(), 2u);
+    EXPECT_EQ(Run({"--smart", "black cat"}).out, changed.out);
+}
+
+TEST_F(LookupTest, AReadOnlyCacheFolderStillSearches)
+{
+    // Installed: the program's folder is not writable, so the index goes to the cache
+    // folder, which is read-only too.
+    const auto cache = dir.Path() / "cache";
+    std::filesystem::create_directories(cache / "quillmere");
+    ASSERT_EQ(::chmod((cache / "quillmere").c_str(), 0555), 0);
+    ASSERT_EQ(::chmod(lookup.parent_path().c_str(), 0555), 0);
+    const auto result = RunProcess(
+        {"/usr/bin/env", "XDG_CACHE_HOME=" + cache.string(), lookup.string(), "--dict", dictionary, "--smart", "kitten"});
+    ::chmod(lookup.parent_path().c_str(), 0755);
+    ::chmod((cache / "quillmere").c_str(), 0755);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n1Records HIT!\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(std::filesystem::is_empty(cache / "quillmere")) << "nothing saved";
+    EXPECT_TRUE(SavedIndexes(lookup.parent_path()).empty());
 }
 
 TEST_F(LookupTest, ReadsStandardInputForADash)

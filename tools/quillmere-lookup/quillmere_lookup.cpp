@@ -25,6 +25,7 @@
 #include "core/loading/load_dictionary.h"
 #include "core/os/executable_path.h"
 #include "core/os/hand_off_queue.h"
+#include "core/search/index_cache.h"
 #include "core/search/smart_search.h"
 #include "tools/quillmere-lookup/json_lines.h"
 #include "tools/quillmere-lookup/kanji_printer.h"
@@ -171,22 +172,61 @@ std::int32_t Search(const std::string& fileName, const std::string& keyword, boo
     return ScanDictionary(keyword, dictionary, ignoreCase, limit, printer, nullptr, filter);
 }
 
-// The ranked search and a sentence's words need the record store, and its index.
-std::int32_t SearchRanked(const std::string& fileName, const std::string& keyword, const LookupOptions& options, HitSink& printer)
+// Where the program keeps a dictionary's saved index: beside it when it is portable (its
+// folder writable, or the window's settings file there), else the user's cache folder.
+std::string IndexFolder() { return ChooseFileHome(ProgramFolder(), "Quillmere").cachePath; }
+
+// What the ranked search and a sentence's words need: the record store and its headword index. Both come
+// from the index saved for the dictionary when there is a sound one (the records are
+// then read in one piece, without looking for lines); otherwise the dictionary is
+// loaded as the window loads it and the index is built, and saved while the search runs.
+class RankedDictionary {
+public:
+    /// Standard input is read once and has no file to save an index for.
+    RankedDictionary(const std::string& fileName, bool saveIndex)
+    {
+        if (saveIndex) FCache.emplace(IndexFolder(), fileName);
+        const std::shared_ptr<const SavedIndex> saved = FCache ? FCache->Saved() : nullptr;
+        if (!saved || saved->LineEnd() == 0 || !ReadKnownRecords(fileName, *saved)) Load(fileName, FStore);
+        FSearcher.emplace(
+            FStore, [this]() -> std::shared_ptr<const HeadwordIndex> { return FCache ? FCache->Index(FStore) : nullptr; });
+    }
+
+    SmartSearcher& Searcher() { return *FSearcher; }
+
+private:
+    bool ReadKnownRecords(const std::string& fileName, const SavedIndex& saved)
+    {
+        try {
+            FStore.ReadKnownRecords(fileName, saved.RecordOffsets(), saved.LineEnd());
+            return true;
+        } catch (const std::runtime_error&) {
+            return false; // the load says why, if the file cannot be read at all
+        }
+    }
+
+    RecordStore FStore; // first made, last gone: a save under way reads it
+    std::optional<IndexCache> FCache;
+    std::optional<SmartSearcher> FSearcher;
+};
+
+std::int32_t SearchRanked(const LookupOptions& options, const std::string& fileName, const std::string& keyword, HitSink& printer)
 {
-    RecordStore dictionary;
-    Load(fileName, dictionary);
-    SmartSearcher searcher(dictionary);
-    if (options.split) return searcher.Split(keyword, !options.exactCase, printer);
-    return searcher.Ranked(
-        keyword, !options.exactCase, options.limit, printer, nullptr, options.mode.value_or(SearchMode::Anywhere));
+    RankedDictionary dictionary(fileName, options.dictionary != "-");
+    SmartSearcher& searcher = dictionary.Searcher();
+    const std::int32_t hits = options.split ? searcher.Split(keyword, !options.exactCase, printer)
+                                            : searcher.Ranked(keyword, !options.exactCase, options.limit, printer, nullptr,
+                                                options.mode.value_or(SearchMode::Anywhere));
+    // The lines go out before a save of the index, which ends with the process, is waited for.
+    FinishOutput();
+    return hits;
 }
 
 std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer)
 {
     const std::string fileName = Readable(options.dictionary);
     const bool ignoreCase = !options.exactCase;
-    if (options.smart || options.split) return SearchRanked(fileName, keyword, options, printer);
+    if (options.smart || options.split) return SearchRanked(options, fileName, keyword, printer);
     const RecordFilter filter = ModeFilter(keyword, options.mode.value_or(SearchMode::Anywhere), ignoreCase);
     return Search(fileName, keyword, ignoreCase, options.limit, filter, printer);
 }

@@ -1,0 +1,42 @@
+// The saved index of a dictionary, read back or built and saved.
+#include "core/search/index_cache.h"
+
+#include <stdexcept>
+#include <utility>
+
+IndexCache::IndexCache(std::string folder, std::string dictionaryFile)
+    : FFolder(std::move(folder)), FDictionaryFile(std::move(dictionaryFile))
+{}
+
+IndexCache::~IndexCache() { WaitForSave(); }
+
+std::shared_ptr<const SavedIndex> IndexCache::Saved()
+{
+    if (FOpened) return FSaved;
+    FOpened = true;
+    try {
+        FIdentity = IdentifyDictionary(FDictionaryFile);
+    } catch (const std::runtime_error&) {
+        return nullptr; // the search that follows reads it, and says why it cannot
+    }
+    FSaved = SavedIndex::Open(SavedIndexFileName(FFolder, FDictionaryFile, *FIdentity), *FIdentity);
+    return FSaved;
+}
+
+std::shared_ptr<const HeadwordIndex> IndexCache::Index(const RecordStore& store)
+{
+    if (auto saved = SavedHeadwords(Saved(), store)) return saved;
+    auto built = std::make_shared<const HeadwordIndex>(store);
+    if (!FIdentity || FSaveStarted) return built;
+    FSaveStarted = true;
+    FSaver = std::thread([this, &store, built, fileName = SavedIndexFileName(FFolder, FDictionaryFile, *FIdentity)] {
+        FSaveFailure = SaveIndex(fileName, FDictionaryFile, *FIdentity, store, *built);
+    });
+    return built;
+}
+
+std::optional<std::string> IndexCache::WaitForSave()
+{
+    if (FSaver.joinable()) FSaver.join();
+    return FSaveFailure;
+}

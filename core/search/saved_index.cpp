@@ -1,0 +1,288 @@
+// The saved index of a dictionary: written once, mapped and checked at every use.
+#include "core/search/saved_index.h"
+
+#include "core/os/file_content.h"
+#include "core/os/mapped_file.h"
+#include "core/os/regular_file.h"
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char Magic[8] = {'Q', 'M', 'I', 'N', 'D', 'E', 'X', '\0'};
+constexpr std::size_t EdgeBlock = 64 << 10;
+constexpr std::size_t ArrayAlignment = 64;
+constexpr char CtrlZ = 0x1A;
+
+struct SavedIndexHeader {
+    char magic[8];
+    std::uint32_t format;
+    std::uint32_t headwordVersion;
+    std::uint64_t dictionarySize;
+    std::int64_t dictionaryModified;
+    std::uint64_t dictionaryEdges;
+    std::uint64_t records;
+    std::uint64_t recordBytes;
+    std::uint64_t lineEnd;
+    std::uint64_t arrayCount;
+};
+
+struct ArrayPlace {
+    std::uint64_t offset;
+    std::uint64_t size;
+};
+
+constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87ULL;
+constexpr std::uint64_t Prime2 = 0xC2B2AE3D27D4EB4FULL;
+constexpr std::uint64_t Prime3 = 0x165667B19E3779F9ULL;
+
+std::uint64_t Word(const std::byte* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+std::uint64_t Round(std::uint64_t lane, std::uint64_t word) { return std::rotl(lane + word * Prime2, 31) * Prime1; }
+
+std::uint64_t Avalanche(std::uint64_t hash)
+{
+    hash ^= hash >> 33;
+    hash *= Prime2;
+    hash ^= hash >> 29;
+    hash *= Prime3;
+    return hash ^ (hash >> 32);
+}
+
+template <typename T> void Append(std::string& content, const T& value)
+{
+    content.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+std::string Reason(int error) { return std::strerror(error); }
+
+} // namespace
+
+// Four independent lanes over 32 bytes at a time, so that the multiplications overlap:
+// an index of 8 MB is checked in about a millisecond.
+std::uint64_t Checksum(std::span<const std::byte> bytes)
+{
+    std::uint64_t lanes[4] = {Prime1 + Prime2, Prime2, 0, 0 - Prime1};
+    std::size_t at = 0;
+    for (; at + 32 <= bytes.size(); at += 32)
+        for (std::size_t lane = 0; lane < 4; ++lane) lanes[lane] = Round(lanes[lane], Word(bytes.data() + at + 8 * lane));
+    std::uint64_t hash = std::rotl(lanes[0], 1) + std::rotl(lanes[1], 7) + std::rotl(lanes[2], 12) + std::rotl(lanes[3], 18);
+    for (const std::uint64_t lane : lanes) hash = (hash ^ Round(0, lane)) * Prime1 + Prime3;
+    hash += bytes.size();
+    for (; at + 8 <= bytes.size(); at += 8) hash = std::rotl(hash ^ Round(0, Word(bytes.data() + at)), 27) * Prime1 + Prime3;
+    for (; at < bytes.size(); ++at) hash = std::rotl(hash ^ (std::to_integer<std::uint64_t>(bytes[at]) * Prime3), 11) * Prime1;
+    return Avalanche(hash);
+}
+
+DictionaryIdentity IdentifyDictionary(const std::string& fileName)
+{
+    const RegularFile file(fileName);
+    struct stat entry {};
+    if (::fstat(file.Descriptor(), &entry) != 0) throw std::runtime_error("Cannot read \"" + fileName + "\": " + Reason(errno));
+    DictionaryIdentity identity;
+    identity.size = static_cast<std::uint64_t>(entry.st_size);
+    identity.modified = static_cast<std::int64_t>(entry.st_mtim.tv_sec) * 1000000000 + entry.st_mtim.tv_nsec;
+    // The first and the last block: a header line with the file's date, and the
+    // records added last, are where a new edition differs first.
+    std::vector<std::byte> block(std::min<std::uint64_t>(EdgeBlock, identity.size));
+    const auto hashAt = [&](std::uint64_t offset) {
+        std::size_t got = 0;
+        while (got < block.size()) {
+            const ssize_t read
+                = ::pread(file.Descriptor(), block.data() + got, block.size() - got, static_cast<off_t>(offset + got));
+            if (read < 0 && errno == EINTR) continue;
+            if (read <= 0) throw std::runtime_error("Cannot read \"" + fileName + "\": " + Reason(read < 0 ? errno : EIO));
+            got += static_cast<std::size_t>(read);
+        }
+        return Checksum(block);
+    };
+    identity.edges = hashAt(0) * Prime1 ^ hashAt(identity.size - block.size());
+    return identity;
+}
+
+std::string SavedIndexFileName(const std::string& folder, const std::string& dictionaryFile, const DictionaryIdentity& identity)
+{
+    char edges[17];
+    std::snprintf(edges, sizeof edges, "%016llx", static_cast<unsigned long long>(identity.edges));
+    return folder + std::filesystem::path(dictionaryFile).filename().string() + "-" + std::to_string(identity.size) + "-"
+        + std::to_string(identity.modified) + "-" + edges + ".index";
+}
+
+SavedIndex::SavedIndex(const std::string& fileName) : FFile(std::make_unique<MappedFile>(fileName)) {}
+
+SavedIndex::~SavedIndex() = default;
+
+std::shared_ptr<const SavedIndex> SavedIndex::Open(const std::string& fileName, const DictionaryIdentity& identity)
+{
+    try {
+        std::shared_ptr<SavedIndex> saved(new SavedIndex(fileName));
+        if (saved->Check(identity)) return saved;
+    } catch (const std::exception&) {
+        // No file, or none that can be read: the index is built anew.
+    }
+    return nullptr;
+}
+
+// Everything a use relies on is checked here, so that a file that was cut short,
+// edited, or written for another dictionary or by another version is never read
+// further: the checksum finds damage, and the sizes and offsets are checked on top of
+// it, since a checksum can be forged.
+bool SavedIndex::Check(const DictionaryIdentity& identity)
+{
+    const std::span<const std::byte> bytes = FFile->Bytes();
+    SavedIndexHeader header;
+    if (bytes.size() < sizeof header + sizeof(std::uint64_t)) return false;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (std::memcmp(header.magic, Magic, sizeof Magic) != 0 || header.format != SavedIndexFormat
+        || header.headwordVersion != HeadwordIndex::Version)
+        return false;
+    if (header.dictionarySize != identity.size || header.dictionaryModified != identity.modified
+        || header.dictionaryEdges != identity.edges)
+        return false;
+    const std::size_t body = bytes.size() - sizeof(std::uint64_t);
+    if (Word(bytes.data() + body) != Checksum(bytes.first(body))) return false;
+
+    if (header.arrayCount != 1 + HeadwordIndex::ArrayCount() || header.lineEnd > 2) return false;
+    const std::size_t tableEnd = sizeof header + header.arrayCount * sizeof(ArrayPlace);
+    if (tableEnd > body) return false;
+    std::vector<std::span<const std::byte>> arrays;
+    for (std::size_t i = 0; i < header.arrayCount; ++i) {
+        ArrayPlace place;
+        std::memcpy(&place, bytes.data() + sizeof header + i * sizeof place, sizeof place);
+        if (place.offset % ArrayAlignment != 0 || place.offset < tableEnd || place.offset > body
+            || place.size > body - place.offset)
+            return false;
+        arrays.push_back(bytes.subspan(place.offset, place.size));
+    }
+
+    if (header.records > 0xFFFFFFFF || header.recordBytes > 0xFFFFFFFF
+        || arrays[0].size() != (header.records + 1) * sizeof(std::uint32_t))
+        return false;
+    FRecordOffsets = {reinterpret_cast<const std::uint32_t*>(arrays[0].data()), header.records + 1};
+    if (FRecordOffsets.front() != 0 || FRecordOffsets.back() != header.recordBytes
+        || !std::is_sorted(FRecordOffsets.begin(), FRecordOffsets.end()))
+        return false;
+    FLineEnd = header.lineEnd;
+    FHeadwordArrays.assign(arrays.begin() + 1, arrays.end());
+    return true;
+}
+
+bool SavedIndex::Describes(const RecordStore& store) const
+{
+    if (store.Count() + 1 != FRecordOffsets.size()) return false;
+    for (std::size_t i = 0; i < FRecordOffsets.size(); ++i)
+        if (store.OffsetOf(i) != FRecordOffsets[i]) return false;
+    return true;
+}
+
+std::shared_ptr<const HeadwordIndex> SavedHeadwords(std::shared_ptr<const SavedIndex> saved, const RecordStore& store)
+{
+    if (!saved || !saved->Describes(store)) return nullptr;
+    // The index and the mapping it reads, alive as long as the index is used.
+    struct Held {
+        Held(std::shared_ptr<const SavedIndex> saved, const RecordStore& store)
+            : file(std::move(saved)), index(store, file->HeadwordArrays())
+        {}
+        std::shared_ptr<const SavedIndex> file;
+        HeadwordIndex index;
+    };
+    try {
+        const auto held = std::make_shared<const Held>(std::move(saved), store);
+        return std::shared_ptr<const HeadwordIndex>(held, &held->index);
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+
+std::size_t RecordLineEnd(const RecordStore& store, std::string_view file)
+{
+    const std::size_t count = store.Count();
+    for (const std::string_view lineEnd : {std::string_view("\n"), std::string_view("\r\n")}) {
+        bool lies = true;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < count && lies; ++i) {
+            const std::string_view record = store[i];
+            at = store.OffsetOf(i) + i * lineEnd.size();
+            lies = file.substr(std::min(at, file.size())).starts_with(record);
+            at += record.size();
+            if (lies && (i + 1 < count || at < file.size())) {
+                lies = file.substr(at).starts_with(lineEnd);
+                at += lineEnd.size();
+            }
+        }
+        // The records are the whole file: a partial load must never stand for it.
+        if (lies && (at >= file.size() || file[at] == CtrlZ)) return lineEnd.size();
+    }
+    return 0;
+}
+
+std::string SavedIndexContent(
+    const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index, std::size_t lineEnd)
+{
+    std::vector<std::uint32_t> offsets(store.Count() + 1);
+    for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = static_cast<std::uint32_t>(store.OffsetOf(i));
+    std::vector<std::span<const std::byte>> arrays{std::as_bytes(std::span<const std::uint32_t>(offsets))};
+    for (const auto& array : index.SavedArrays()) arrays.push_back(array);
+
+    SavedIndexHeader header{};
+    std::memcpy(header.magic, Magic, sizeof Magic);
+    header.format = SavedIndexFormat;
+    header.headwordVersion = HeadwordIndex::Version;
+    header.dictionarySize = identity.size;
+    header.dictionaryModified = identity.modified;
+    header.dictionaryEdges = identity.edges;
+    header.records = store.Count();
+    header.recordBytes = store.Bytes().size();
+    header.lineEnd = lineEnd;
+    header.arrayCount = arrays.size();
+
+    std::string content;
+    Append(content, header);
+    std::size_t at = sizeof header + arrays.size() * sizeof(ArrayPlace);
+    for (const auto& array : arrays) {
+        at = (at + ArrayAlignment - 1) / ArrayAlignment * ArrayAlignment;
+        Append(content, ArrayPlace{at, array.size()});
+        at += array.size();
+    }
+    for (const auto& array : arrays) {
+        content.resize((content.size() + ArrayAlignment - 1) / ArrayAlignment * ArrayAlignment, '\0');
+        content.append(reinterpret_cast<const char*>(array.data()), array.size());
+    }
+    Append(content, Checksum(std::as_bytes(std::span<const char>(content))));
+    return content;
+}
+
+std::optional<std::string> SaveIndex(const std::string& fileName, const std::string& dictionaryFile,
+    const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index)
+{
+    const std::optional<std::string> file = ReadFileContent(dictionaryFile);
+    if (!file) return "cannot read \"" + dictionaryFile + "\"";
+    try {
+        if (IdentifyDictionary(dictionaryFile) != identity) return "\"" + dictionaryFile + "\" changed meanwhile";
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    const std::size_t lineEnd = RecordLineEnd(store, *file);
+    const std::string folder = std::filesystem::path(fileName).parent_path().string();
+    std::error_code ignored; // a folder that cannot be made fails the write, which says so
+    std::filesystem::create_directories(folder, ignored);
+    // A folder without write permission was made read-only on purpose (a cache shared
+    // among users, say): it is left alone, also by a privileged user.
+    struct stat entry {};
+    if (::stat(folder.c_str(), &entry) == 0 && (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return "\"" + folder + "\" is read-only";
+    return ReplaceFileContent(fileName, SavedIndexContent(identity, store, index, lineEnd));
+}

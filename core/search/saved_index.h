@@ -1,0 +1,94 @@
+#pragma once
+// What a smart search needs of a dictionary beyond the file's bytes, saved once per
+// dictionary: where each record begins (so that a search need not split the file
+// into lines again) and the headword index. The file is named after the dictionary's
+// size, modification time and a hash of its first and last blocks, and is mapped
+// read-only and checked before use: its versions, its identity, its sizes and a
+// checksum of all of it. A stale, truncated, altered or foreign file is not used.
+//
+// Layout (native byte order and alignment; the file never leaves the machine):
+//   header      SavedIndexHeader
+//   table       one {offset, size} pair per array
+//   arrays      the record offsets (RecordStore::OffsetOf of 0..Count), then the
+//               headword index's arrays (HeadwordIndex::SavedArrays), each starting
+//               on a multiple of 64
+//   trailer     the checksum of everything before it
+
+#include "core/dictionary/record_store.h"
+#include "core/search/headword_index.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+class MappedFile;
+
+/// Which dictionary file, as it is now.
+struct DictionaryIdentity {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // nanoseconds since the epoch
+    std::uint64_t edges = 0; // a hash of the first and the last 64 KiB
+    bool operator==(const DictionaryIdentity&) const = default;
+};
+
+/// The identity of fileName; throws std::runtime_error when it cannot be read.
+DictionaryIdentity IdentifyDictionary(const std::string& fileName);
+/// Where folder (ending with "/") keeps the index of dictionaryFile as identified:
+/// "edict-18964712-1612345678000000000-0123456789abcdef.index".
+std::string SavedIndexFileName(const std::string& folder, const std::string& dictionaryFile, const DictionaryIdentity& identity);
+
+/// A 64-bit checksum of bytes, quick enough to check a saved index whole at each use.
+std::uint64_t Checksum(std::span<const std::byte> bytes);
+
+/// The layout of the file itself; the headword index has its own version beside it.
+inline constexpr std::uint32_t SavedIndexFormat = 1;
+
+class SavedIndex {
+public:
+    ~SavedIndex();
+    /// The index saved as fileName for the dictionary so identified, mapped and
+    /// checked whole; nothing when there is none or it cannot be used.
+    static std::shared_ptr<const SavedIndex> Open(const std::string& fileName, const DictionaryIdentity& identity);
+
+    /// Where each record begins in the store, and where the last one ends.
+    std::span<const std::uint32_t> RecordOffsets() const { return FRecordOffsets; }
+    /// The line end after each record in the dictionary file (1 for LF, 2 for CR LF),
+    /// when every record lies in the file as it is; 0 when the file's lines had to be
+    /// cut by the text-file rules (a lone CR in a line, line ends of both kinds).
+    std::size_t LineEnd() const { return FLineEnd; }
+    /// Whether store holds the records the index was made for.
+    bool Describes(const RecordStore& store) const;
+    /// The headword index's arrays, as HeadwordIndex reads them back.
+    std::span<const std::span<const std::byte>> HeadwordArrays() const { return FHeadwordArrays; }
+
+private:
+    explicit SavedIndex(const std::string& fileName);
+    bool Check(const DictionaryIdentity& identity);
+
+    std::unique_ptr<MappedFile> FFile;
+    std::span<const std::uint32_t> FRecordOffsets;
+    std::size_t FLineEnd = 0;
+    std::vector<std::span<const std::byte>> FHeadwordArrays;
+};
+
+/// The headword index of store read back from saved, which it keeps open; nothing
+/// when saved was made for other records or its arrays cannot be that index.
+std::shared_ptr<const HeadwordIndex> SavedHeadwords(std::shared_ptr<const SavedIndex> saved, const RecordStore& store);
+
+/// The line end after each record in file (the dictionary's bytes) when every record
+/// of store lies in it as it is, one line end after another, and nothing but an end
+/// of the file or a Ctrl-Z line follows the last: 1 for LF, 2 for CR LF, else 0.
+std::size_t RecordLineEnd(const RecordStore& store, std::string_view file);
+/// The saved index's bytes.
+std::string SavedIndexContent(
+    const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index, std::size_t lineEnd);
+/// Saves the index of store, the records of dictionaryFile as identified, as fileName
+/// in one atomic replacement. Reads the dictionary again to learn how its records lie
+/// in it; saves nothing when it is no longer the file identified. Returns why nothing
+/// was saved, or nothing when the index is in place.
+std::optional<std::string> SaveIndex(const std::string& fileName, const std::string& dictionaryFile,
+    const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index);
