@@ -121,13 +121,14 @@ double ResidentKiB(pid_t pid)
 // the real dictionary beside it when it loads one).
 class Launcher {
 public:
-    Launcher(const std::string& program, bool withDictionary)
+    /// dictionary: the file to load as edict, or none.
+    Launcher(const std::string& program, const std::string& dictionary)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-start-XXXXXX").string();
         FFolder = mkdtemp(pattern.data());
         FCopy = FFolder / std::filesystem::path(program).filename();
         std::filesystem::copy_file(program, FCopy);
-        if (withDictionary) std::filesystem::create_symlink(RealDictionaryPath(), FFolder / "edict");
+        if (!dictionary.empty()) std::filesystem::create_symlink(dictionary, FFolder / "edict");
         FEnvironment = {"DISPLAY=" + Display().Name(), "QT_QPA_PLATFORM=xcb", "HOME=" + FFolder.string(),
             "XDG_RUNTIME_DIR=" + FFolder.string(), "PATH=/usr/bin:/bin"};
     }
@@ -158,15 +159,28 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Quillmere with the real dictionary and the empty window, started in turns: the
-// display and the machine drift over a run, and pairing keeps the ratio fair. The
-// time is Quillmere's mean; the counters give the medians of both times and of the
-// ratio, pair by pair, and both resident memories.
-void StartToMapped(benchmark::State& state)
+// An empty dictionary file: the progress dialog comes and goes as for the real one,
+// so that start-up without the load itself can be told apart.
+const std::string& EmptyDictionary()
+{
+    static const std::string path = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "quillmere-empty-XXXXXX").string();
+        ::close(::mkstemp(name.data()));
+        return name;
+    }();
+    return path;
+}
+
+// Quillmere with a dictionary and the empty window, started in turns: the display and
+// the machine drift over a run, and pairing keeps the ratio fair. The time is
+// Quillmere's mean; the counters give the medians of both times and of the ratio,
+// pair by pair, and both resident memories. To see it on a busy machine, run it
+// under taskset -c 1, with the other core kept busy or not.
+void StartToMapped(benchmark::State& state, bool realDictionary)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
-    Launcher quillmere(QUILLMERE_PROGRAM, true);
-    Launcher empty(QUILLMERE_EMPTY_WINDOW, false);
+    Launcher quillmere(QUILLMERE_PROGRAM, realDictionary ? RealDictionaryPath() : EmptyDictionary());
+    Launcher empty(QUILLMERE_EMPTY_WINDOW, {});
     std::vector<double> times, emptyTimes, ratios;
     double quillmereKiB = 0, emptyKiB = 0;
     for (auto _ : state) {
@@ -184,6 +198,7 @@ void StartToMapped(benchmark::State& state)
     state.counters["empty_RSS_MiB"] = emptyKiB / 1024;
 }
 
-BENCHMARK(StartToMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(StartToMapped, real_dictionary, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(StartToMapped, empty_dictionary, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 } // namespace
