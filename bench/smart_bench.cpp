@@ -129,6 +129,8 @@ BENCHMARK_CAPTURE(CountRecords, cat, std::string("cat"))->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(CountRecords, to, std::string("to"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CountRecords, neko_kana, std::string("ねこ"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CountRecords, e, std::string("e"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountRecords, miss, std::string("quillmerez"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CountRecords, taberu, std::string("taberu"))->Unit(benchmark::kMillisecond);
 
 void IndexBuild(benchmark::State& state)
 {

@@ -12,13 +12,22 @@ bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 
 } // namespace
 
+#ifdef __x86_64__
+bool KeywordFinder::HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 KeywordFinder::KeywordFinder(std::string_view keyword, bool ignoreCase)
     : FIgnoreCase(ignoreCase),
       FKeyword(keyword),
       FFold(keyword.size(), '\0'),
       // Bytes below 0x80 are characters of their own in EUC-JP, never a part of one.
       FAsciiEnds(!keyword.empty() && static_cast<unsigned char>(keyword.front()) < 0x80
-          && static_cast<unsigned char>(keyword.back()) < 0x80)
+          && static_cast<unsigned char>(keyword.back()) < 0x80),
+      FBlockMask(BlockFilter::MaskOf(keyword))
 {
     if (!ignoreCase) return;
     // A byte b matches a folded keyword byte k when (b | fold) == k: for a letter that
@@ -66,7 +75,7 @@ std::size_t KeywordFinder::NextRecord(const RecordStore& store, std::size_t from
     if (fromRecord >= store.Count()) return store.Count();
     if (FKeyword.empty()) return fromRecord;
     Cursor cursor(store, fromRecord);
-    const std::size_t found = FindBytes(store.Bytes(), cursor.start, [&](std::size_t pos) { return InRecord(cursor, pos); });
+    const std::size_t found = FindInStore(store, cursor.start, [&](std::size_t pos) { return InRecord(cursor, pos); });
     return found == npos ? store.Count() : cursor.record;
 }
 

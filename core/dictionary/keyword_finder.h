@@ -16,6 +16,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
 
 class KeywordFinder {
 public:
@@ -60,6 +63,18 @@ private:
     bool InRecord(Cursor& cursor, std::size_t pos) const;
 
     template <typename Accept> std::size_t FindBytes(std::string_view text, std::size_t from, Accept accept) const;
+    /// FindBytes over the store's buffer, in the blocks its filter says may hold the
+    /// keyword when it has one.
+    template <typename Accept> std::size_t FindInStore(const RecordStore& store, std::size_t from, Accept accept) const;
+#ifdef __x86_64__
+    /// FindBytes thirty-two places at a time, on processors that can; leaves at in the
+    /// place where the caller goes on when nothing was accepted.
+    template <typename Accept>
+    __attribute__((target("avx2"))) std::size_t FindBytesAvx2(
+        const char* bytes, std::size_t size, std::size_t& at, Accept& accept) const;
+    /// Whether the processor runs AVX2.
+    static bool HasAvx2();
+#endif
     bool InnerBytesEqual(const char* candidate) const
     {
         const std::size_t length = FKeyword.size();
@@ -74,11 +89,38 @@ private:
     std::string FKeyword; // ASCII letters in lower case when ignoring case
     std::string FFold; // 0x20 under each ASCII letter when ignoring case, else 0
     bool FAsciiEnds; // every match is whole characters
+    BlockFilter::Mask FBlockMask; // the pairs a block of a store must hold
 };
 
+#ifdef __x86_64__
+template <typename Accept>
+__attribute__((target("avx2"))) std::size_t KeywordFinder::FindBytesAvx2(
+    const char* bytes, std::size_t size, std::size_t& at, Accept& accept) const
+{
+    const std::size_t length = FKeyword.size();
+    const __m256i vFirst = _mm256_set1_epi8(FKeyword[0]), vFirstFold = _mm256_set1_epi8(FFold[0]);
+    const __m256i vLast = _mm256_set1_epi8(FKeyword[length - 1]), vLastFold = _mm256_set1_epi8(FFold[length - 1]);
+    for (; at + length - 1 + 32 <= size; at += 32) {
+        const __m256i firsts = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at)), vFirstFold);
+        const __m256i lasts
+            = _mm256_or_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + at + length - 1)), vLastFold);
+        auto mask = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(firsts, vFirst), _mm256_cmpeq_epi8(lasts, vLast))));
+        while (mask != 0) {
+            const std::size_t pos = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (InnerBytesEqual(bytes + pos) && accept(pos)) return pos;
+            mask &= mask - 1;
+        }
+    }
+    return npos;
+}
+#endif
+
 // Byte search: candidates are the places where the first and the last byte of the
-// keyword both fit, sixteen places at a time; only those are compared in full, and
-// accept(pos) is asked about each full match in order, without leaving the loop.
+// keyword both fit, sixteen places at a time (thirty-two where the processor can: a
+// pass over the whole store is most of a ranked search's time); only those are
+// compared in full, and accept(pos) is asked about each full match in order, without
+// leaving the loop.
 template <typename Accept> std::size_t KeywordFinder::FindBytes(std::string_view text, std::size_t from, Accept accept) const
 {
     const std::size_t length = FKeyword.size();
@@ -89,6 +131,10 @@ template <typename Accept> std::size_t KeywordFinder::FindBytes(std::string_view
     const char first = FKeyword[0], firstFold = FFold[0];
     const char last = FKeyword[length - 1], lastFold = FFold[length - 1];
     std::size_t i = from;
+#ifdef __x86_64__
+    if (HasAvx2())
+        if (const std::size_t pos = FindBytesAvx2(bytes, size, i, accept); pos != npos) return pos;
+#endif
 #ifdef __SSE2__
     const __m128i vFirst = _mm_set1_epi8(first), vFirstFold = _mm_set1_epi8(firstFold);
     const __m128i vLast = _mm_set1_epi8(last), vLastFold = _mm_set1_epi8(lastFold);
@@ -111,6 +157,24 @@ template <typename Accept> std::size_t KeywordFinder::FindBytes(std::string_view
     return npos;
 }
 
+template <typename Accept> std::size_t KeywordFinder::FindInStore(const RecordStore& store, std::size_t from, Accept accept) const
+{
+    const std::string_view bytes = store.Bytes();
+    const BlockFilter* filter = store.Filter();
+    if (!filter) return FindBytes(bytes, from, accept);
+    // A run of blocks that may hold the keyword is searched as one text, up to where
+    // a match that starts in its last block ends.
+    for (std::size_t block = filter->NextCandidate(from / BlockFilter::BlockSize, FBlockMask); block < filter->Blocks();) {
+        std::size_t after = block + 1;
+        while (after < filter->Blocks() && filter->MayHold(after, FBlockMask)) ++after;
+        const std::size_t end = std::min(after * BlockFilter::BlockSize + FKeyword.size() - 1, bytes.size());
+        const std::size_t pos = FindBytes(bytes.substr(0, end), std::max(from, block * BlockFilter::BlockSize), accept);
+        if (pos != npos) return pos;
+        block = filter->NextCandidate(after, FBlockMask);
+    }
+    return npos;
+}
+
 template <typename Found> void KeywordFinder::ForEachIn(std::string_view text, Found found) const
 {
     if (FKeyword.empty()) return;
@@ -127,7 +191,7 @@ template <typename Visit> void KeywordFinder::ForEachMatch(const RecordStore& st
     // A record that visit has done with is left at once: the search starts again
     // after it rather than stepping through the rest of its matches.
     for (std::size_t from = 0; from < store.Bytes().size();) {
-        const std::size_t pos = FindBytes(store.Bytes(), from, [&](std::size_t at) { return InRecord(cursor, at); });
+        const std::size_t pos = FindInStore(store, from, [&](std::size_t at) { return InRecord(cursor, at); });
         if (pos == npos) return;
         from = visit(cursor.record, pos - cursor.start) ? pos + 1 : cursor.end;
     }

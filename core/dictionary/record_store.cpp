@@ -14,6 +14,7 @@ RecordStore::RecordStore() { FOffsets.PushBack(0); }
 
 void RecordStore::Clear()
 {
+    FFilter.reset();
     FBytes.Clear();
     FOffsets.Clear();
     FOffsets.PushBack(0);
@@ -25,6 +26,7 @@ void RecordStore::Add(std::string_view record)
 {
     if (record.size() > std::numeric_limits<std::uint32_t>::max() - FBytes.Size())
         throw std::length_error("The record store is full (4 GiB)");
+    if (FFilter) FFilter.reset();
     FBytes.Append(record.data(), record.size());
     FOffsets.PushBack(static_cast<std::uint32_t>(FBytes.Size()));
 }
@@ -76,4 +78,9 @@ std::size_t RecordStore::RecordAt(std::size_t pos, std::size_t fromRecord) const
     return static_cast<std::size_t>(next - offsets) - 1;
 }
 
-std::size_t RecordStore::MemoryUsed() const { return FBytes.Capacity() + FOffsets.Capacity() * sizeof(std::uint32_t); }
+void RecordStore::FilterBlocks() { FFilter = std::make_unique<BlockFilter>(Bytes()); }
+
+std::size_t RecordStore::MemoryUsed() const
+{
+    return FBytes.Capacity() + FOffsets.Capacity() * sizeof(std::uint32_t) + (FFilter ? FFilter->MemoryUsed() : 0);
+}

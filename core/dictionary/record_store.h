@@ -3,11 +3,13 @@
 // plus where each one starts, so that a quarter of a million records cost two
 // allocations instead of a quarter of a million.
 
+#include "core/dictionary/block_filter.h"
 #include "core/dictionary/large_array.h"
 
 class RegularFile;
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +45,13 @@ public:
     /// looking no further back than fromRecord.
     std::size_t RecordAt(std::size_t pos, std::size_t fromRecord = 0) const;
 
+    /// Builds the filter of the store's blocks (see BlockFilter), which passes over the
+    /// store then use: worth it for many searches of the same records. Any change to
+    /// the store drops it.
+    void FilterBlocks();
+    /// The filter of the store's blocks, when it has been built.
+    const BlockFilter* Filter() const { return FFilter.get(); }
+
     /// The memory the store holds, in bytes.
     std::size_t MemoryUsed() const;
 
@@ -51,4 +60,5 @@ private:
 
     LargeArray<char> FBytes;
     LargeArray<std::uint32_t> FOffsets;
+    std::unique_ptr<BlockFilter> FFilter;
 };

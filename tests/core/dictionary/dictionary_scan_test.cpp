@@ -257,6 +257,55 @@ TEST(DictionaryScan, OnePassAgreesWithTheMatchRuleRecordByRecord)
     }
 }
 
+// A store with its blocks filtered finds exactly what a pass over all of it finds:
+// every match, in order, also one that straddles two blocks or two records, and
+// keywords longer than the part of them the filter looks at.
+TEST(KeywordFinder, TheBlockFilterSkipsOnlyBlocksThatCannotHoldTheKeyword)
+{
+    RandomTexts random(5);
+    std::vector<std::string> records;
+    for (int i = 0; i < 3000; ++i) records.push_back(random.Text(60));
+    const RecordStore whole = Store(records);
+    RecordStore filtered = Store(records);
+    filtered.FilterBlocks();
+    ASSERT_NE(filtered.Filter(), nullptr);
+    ASSERT_GT(filtered.Filter()->Blocks(), 100u);
+    const std::string_view bytes = whole.Bytes();
+    std::mt19937 place(9);
+    for (int round = 0; round < 400; ++round) {
+        // Half the keywords are cut from the store, at block edges now and then.
+        std::string keyword = random.Text(6);
+        if (round % 2 == 0) {
+            const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 45)(place);
+            std::size_t at = std::uniform_int_distribution<std::size_t>(0, bytes.size() - length)(place);
+            if (round % 8 == 0) at = std::max<std::size_t>(at / BlockFilter::BlockSize * BlockFilter::BlockSize, 3) - 3;
+            keyword = std::string(bytes.substr(at, length));
+        }
+        if (keyword.empty()) continue;
+        for (const bool ignoreCase : {false, true}) {
+            const KeywordFinder finder(keyword, ignoreCase);
+            const auto matches = [&](const RecordStore& store) {
+                std::vector<std::pair<std::size_t, std::size_t>> found;
+                finder.ForEachMatch(store, [&](std::size_t record, std::size_t pos) {
+                    found.emplace_back(record, pos);
+                    return found.size() % 3 != 0; // leaving a record now and then, as the ranked search does
+                });
+                return found;
+            };
+            const auto nextRecords = [&](const RecordStore& store) {
+                std::vector<std::size_t> found;
+                for (std::size_t i = finder.NextRecord(store, 0); i < store.Count(); i = finder.NextRecord(store, i + 1))
+                    found.push_back(i);
+                return found;
+            };
+            EXPECT_EQ(matches(filtered), matches(whole)) << ToHex(keyword) << (ignoreCase ? " ignoring case" : "");
+            EXPECT_EQ(nextRecords(filtered), nextRecords(whole)) << ToHex(keyword);
+        }
+    }
+    filtered.Add("a change drops the filter");
+    EXPECT_EQ(filtered.Filter(), nullptr);
+}
+
 TEST(KeywordFinder, NeverReadsPastTheEndOfItsText)
 {
     // The text is the front of a longer buffer whose next bytes would complete a hit:
