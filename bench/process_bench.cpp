@@ -2,12 +2,17 @@
 // started, run to its end and waited for.
 #include "bench/real_dictionary.h"
 
+#include "core/encoding/euc_codec.h"
+#include "core/search/record_fields.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -30,6 +35,10 @@ const char* OutputFile()
     return path.c_str();
 }
 
+// The CPU time of the processes run so far, user and system, in seconds: on a machine
+// shared with other work, the wall time of a run says as much about the others.
+double ChildCpuSeconds = 0;
+
 int RunProcess(const std::vector<std::string>& command, const char* output)
 {
     std::vector<char*> argv;
@@ -43,7 +52,10 @@ int RunProcess(const std::vector<std::string>& command, const char* output)
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) throw std::runtime_error("cannot start " + command[0]);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    ChildCpuSeconds += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return WEXITSTATUS(status);
 }
 
@@ -54,8 +66,10 @@ void Process(benchmark::State& state, std::vector<std::string> command, const ch
         if (arg == "DICT") arg = RealDictionaryPath();
     // Once before timing: a smart search then finds the index that a first one saves.
     int status = RunProcess(command, output);
+    const double cpuBefore = ChildCpuSeconds;
     for (auto _ : state) status = RunProcess(command, output);
     state.counters["exit_status"] = status;
+    state.counters["cpu_ms"] = (ChildCpuSeconds - cpuBefore) * 1000 / static_cast<double>(state.iterations());
 }
 
 const std::string Lookup = QUILLMERE_LOOKUP;
@@ -114,6 +128,59 @@ BENCHMARK_CAPTURE(Process, grep_F_c_causative_passive,
         "grep", "-F", "-c", "\xBF\xA9\xA4\xD9\xA4\xB5\xA4\xBB\xA4\xE9\xA4\xEC\xA4\xCA\xA4\xAB\xA4\xC3\xA4\xBF", "DICT"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// A thousand keywords of every kind a script sends: the held-apart learner queries
+// (romaji, inflected verbs, English, kana, traps, nonsense), then the headword, the
+// reading and the first word of the first gloss of records spread over the whole
+// dictionary.
+const std::string& BatchKeywords()
+{
+    static const std::string path = [] {
+        std::vector<std::string> keywords;
+        std::ifstream queries(QUILLMERE_SOURCE_DIR "/bench/data/learner_queries.tsv");
+        for (std::string line; std::getline(queries, line);) {
+            const std::size_t tab = line.find('\t');
+            if (!line.starts_with('#') && tab != std::string::npos)
+                keywords.push_back(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+        }
+        const RecordStore& store = RealDictionary();
+        RecordFields fields;
+        for (std::size_t record = 1; keywords.size() < 1000; record = (record + 797) % store.Count()) {
+            fields.Parse(store[record]);
+            if (!fields.headwords.empty()) keywords.push_back(EucToUtf8(fields.headwords.front()));
+            if (!fields.readings.empty()) keywords.push_back(EucToUtf8(fields.readings.front()));
+            if (!fields.glosses.empty()) {
+                const std::string gloss = EucToUtf8(fields.glosses.front());
+                keywords.push_back(gloss.substr(0, gloss.find_first_of(" (")));
+            }
+        }
+        keywords.resize(1000);
+        std::string name = "/tmp/quillmere-keywords-XXXXXX";
+        ::close(::mkstemp(name.data()));
+        std::ofstream file(name);
+        for (const std::string& keyword : keywords) file << keyword << '\n';
+        return name;
+    }();
+    return path;
+}
+
+// The whole batch as one process, the dictionary and its index loaded once; the
+// counters are keywords a second, of the wall clock and of the process's CPU time.
+void Batch(benchmark::State& state, std::vector<std::string> options)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    std::vector<std::string> command{Lookup, "--dict", RealDictionaryPath(), "--batch", BatchKeywords()};
+    command.insert(command.end(), options.begin(), options.end());
+    RunProcess(command, OutputFile()); // its index saved
+    const double cpuBefore = ChildCpuSeconds;
+    for (auto _ : state) RunProcess(command, OutputFile());
+    const double cpuSeconds = (ChildCpuSeconds - cpuBefore) / static_cast<double>(state.iterations());
+    state.counters["keywords_per_second"]
+        = benchmark::Counter(1000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["keywords_per_cpu_second"] = 1000.0 / cpuSeconds;
+}
+BENCHMARK_CAPTURE(Batch, smart_json, std::vector<std::string>{"--smart", "--json"})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Batch, plain, std::vector<std::string>{})->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Reading the file and nothing else: the floor of any search of it.
 BENCHMARK_CAPTURE(Process, cat_to_null, std::vector<std::string>{"cat", "DICT"}, "/dev/null")
     ->Unit(benchmark::kMillisecond)

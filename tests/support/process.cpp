@@ -9,13 +9,16 @@
 
 extern char** environ;
 
-ProcessResult RunProcess(const std::vector<std::string>& argv)
+ProcessResult RunProcess(const std::vector<std::string>& argv) { return RunProcess(argv, std::nullopt); }
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::optional<std::string>& input)
 {
     TempDir dir;
+    const std::string in = input ? dir.Write("in", *input) : "/dev/null";
     const std::string out = (dir.Path() / "out").string(), err = (dir.Path() / "err").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char*> args;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program to its end and keeps what it printed.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,5 @@ struct ProcessResult {
 
 /// Runs argv[0] with the arguments, standard input empty, and waits for it.
 ProcessResult RunProcess(const std::vector<std::string>& argv);
+/// The same with input as standard input (a file, so that it may be of any size).
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::optional<std::string>& input);

@@ -92,6 +92,10 @@ TEST(LookupOptions, ParseTakesEachOptionAndTheKeyword)
     const LookupOptions rankedMode = Parse({"--smart", "--mode", "exact", "--split", "cat"});
     EXPECT_TRUE(rankedMode.smart && rankedMode.split) << "a mode ranks with --smart";
     EXPECT_EQ(rankedMode.mode, SearchMode::Exact);
+    EXPECT_EQ(Parse({"--batch"}).batch, "-") << "standard input, no keyword needed";
+    EXPECT_EQ(Parse({"--batch", "--smart"}).batch, "-");
+    EXPECT_EQ(Parse({"--batch", "words.txt", "--smart"}).batch, "words.txt");
+    EXPECT_EQ(Parse({"cat"}).batch, std::nullopt);
 }
 
 TEST(LookupOptions, ErrorsSayWhatIsWrong)
@@ -120,6 +124,10 @@ TEST(LookupOptions, ErrorsSayWhatIsWrong)
         {"words of a sentence", {"--words", "--split"}, "--words takes no --smart, --mode, --split or --raw"},
         {"words of a keyword", {"--words", "cat"}, "--words lists the whole word list; give no keyword"},
         {"kanji of nothing", {"--kanji"}, "no keyword given"},
+        {"a batch and a keyword", {"--batch", "words.txt", "cat"}, "--batch reads the keywords from a file; give no KEYWORD"},
+        {"a batch of kanji", {"--batch", "--kanji"}, "--batch answers keywords; give no --kanji or --words"},
+        {"a batch and a dictionary both from standard input", {"--dict", "-", "--batch"},
+            "--batch and --dict cannot both read standard input"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseError(c.args), c.message) << c.name;
 }
@@ -163,7 +171,11 @@ TEST(LookupOptions, TheHelpKeepsItsShape)
 {
     const std::string help = LookupHelp();
     EXPECT_EQ(help.rfind(std::string(LookupUsage) + "\n\nSearches the EDICT dictionary for KEYWORD", 0), 0u) << help;
-    EXPECT_TRUE(help.ends_with("\n\nExit status: 0 when something was listed, 1 when nothing was, 2 on an error.\n")) << help;
+    EXPECT_TRUE(help.ends_with("\n\nExit status: 0 when something was listed (with --batch: for any keyword), 1 when\n"
+                               "nothing was, 2 on an error (with --batch also a line that is not valid UTF-8, which\n"
+                               "is answered with no record and named on standard error; the lines after it are still\n"
+                               "answered).\n"))
+        << help;
     EXPECT_NE(help.find("\n  --dict FILE   the dictionary, - for standard input (default: edict beside this\n"
                         "                program, then in the user's data folder, then the edict package's)\n"),
         std::string::npos)

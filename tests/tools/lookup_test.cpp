@@ -432,6 +432,86 @@ TEST_F(LookupTest, AReadOnlyCacheFolderStillSearches)
     EXPECT_TRUE(SavedIndexes(lookup.parent_path()).empty());
 }
 
+// A batch answers each keyword as a search of it alone would, in turn.
+TEST_F(LookupTest, ABatchAnswersAsSearchesOfEachKeywordWould)
+{
+    const std::vector<std::string> keywords{"ねこ", "CAT", "kitten", "xyzzy", "猫", "television"};
+    std::string input;
+    for (const std::string& keyword : keywords) input += keyword + "\n";
+    const std::string batch = dir.Write("keywords", input);
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+             {}, {"--smart"}, {"--case"}, {"--limit", "1"}, {"--mode", "word"}, {"--smart", "--limit", "1"}}) {
+        std::string expected;
+        for (const std::string& keyword : keywords) {
+            std::vector<std::string> single = options;
+            single.push_back(keyword);
+            expected += Run(single).out;
+        }
+        std::vector<std::string> batched = options;
+        batched.insert(batched.end(), {"--batch", batch});
+        const auto result = Run(batched);
+        EXPECT_EQ(result.out, expected) << (options.empty() ? "plain" : options[0]);
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
+TEST_F(LookupTest, ABatchAnswersEveryLineAndExitsAsTheHelpSays)
+{
+    // An empty line, one that is no UTF-8, a line of a megabyte, CR LF, and a last
+    // line without a line end.
+    const std::string huge(1 << 20, 'q');
+    const std::string input = "ねこ\n\n\xFF\xFE\n" + huge + "\n子猫\r\nkitten";
+    const auto text = RunProcess({lookup.string(), "--dict", dictionary, "--batch"}, input);
+    EXPECT_EQ(text.status, 2) << "a line that is no UTF-8 is an error";
+    EXPECT_EQ(text.err, "quillmere-lookup: line 3: the keyword is not valid UTF-8 (--raw takes Shift_JIS bytes)\n");
+    const std::string none = Separator + "\n0Records HIT!\n";
+    EXPECT_EQ(text.out,
+        "[000001] 猫 [ねこ] /(n) cat/\n[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n2Records HIT!\n" + none + none
+            + none + "[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n1Records HIT!\n"
+            + "[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n1Records HIT!\n");
+
+    const auto json = RunProcess({lookup.string(), "--dict", dictionary, "--smart", "--json", "--batch", "-"}, input);
+    EXPECT_EQ(json.status, 2);
+    std::vector<nlohmann::json> answers;
+    std::vector<std::string> hitQueries;
+    for (const std::string& line : SplitLines(json.out)) {
+        const auto object = nlohmann::json::parse(line);
+        if (object.contains("count")) answers.push_back(object);
+        if (object.contains("record")) hitQueries.push_back(object["query"]);
+    }
+    EXPECT_EQ(hitQueries, (std::vector<std::string>{"ねこ", "ねこ", "子猫", "kitten"})) << "each hit names its keyword";
+    ASSERT_EQ(answers.size(), 6u) << "one answer a line";
+    const std::vector<std::string> queries{"ねこ", "", "\xEF\xBF\xBD\xEF\xBF\xBD", huge, "子猫", "kitten"};
+    const std::vector<int> counts{2, 0, 0, 0, 1, 1};
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        EXPECT_EQ(answers[i]["query"], queries[i]) << i;
+        EXPECT_EQ(answers[i]["count"], counts[i]) << i;
+        EXPECT_EQ(answers[i].contains("error"), i == 2) << i;
+    }
+
+    const struct {
+        const char* name;
+        std::string input;
+        int status;
+    } statuses[] = {
+        {"every keyword found", "ねこ\nkitten\n", 0},
+        {"one of them found", "xyzzy\nkitten\n", 0},
+        {"none found", "xyzzy\n\n", 1},
+        {"no keyword at all", "", 1},
+    };
+    for (const auto& c : statuses)
+        EXPECT_EQ(RunProcess({lookup.string(), "--dict", dictionary, "--batch"}, c.input).status, c.status) << c.name;
+}
+
+TEST_F(LookupTest, AKeywordFileThatCannotBeReadIsAnError)
+{
+    const std::string missing = (dir.Path() / "none").string();
+    const auto result = Run({"--batch", missing});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "quillmere-lookup: cannot read the keywords in \"" + missing + "\": No such file or directory\n");
+}
+
 TEST_F(LookupTest, ReadsStandardInputForADash)
 {
     const auto result = RunProcess({"/bin/sh", "-c", "\"$0\" --dict - kitten < \"$1\"", Lookup, dictionary});

@@ -27,6 +27,10 @@ std::size_t CharacterCount(std::string_view utf8)
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+// A query read from a file may be no UTF-8; its bytes that are none show as U+FFFD
+// rather than make a line that no reader could take.
+void Print(const nlohmann::ordered_json& line) { PrintLine(line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)); }
+
 } // namespace
 
 void JsonLinePrinter::Take(const Hit& hit)
@@ -34,6 +38,7 @@ void JsonLinePrinter::Take(const Hit& hit)
     RecordFields fields;
     fields.Parse(hit.text);
     nlohmann::ordered_json line;
+    if (FQuery) line["query"] = *FQuery;
     line["record"] = hit.record;
     line["text"] = EucToUtf8(hit.text);
     line["tier"] = TierName(hit.tier);
@@ -66,5 +71,15 @@ void JsonLinePrinter::Take(const Hit& hit)
         for (const ScorePart& part : hit.because) because[std::string(part.name)] = part.points;
         line["because"] = because;
     }
-    PrintLine(line.dump());
+    Print(line);
+}
+
+void JsonLinePrinter::End(std::int32_t count)
+{
+    if (!FQuery) return;
+    nlohmann::ordered_json line;
+    line["query"] = *FQuery;
+    line["count"] = count;
+    if (!FError.empty()) line["error"] = FError;
+    Print(line);
 }

@@ -1,13 +1,27 @@
 #pragma once
 // The companion's --json output: one JSON object a hit, a line each (JSON Lines), in
-// UTF-8, with no separator or count.
+// UTF-8, with no separator or count. In a batch, every object names the keyword it
+// answers, and one more closes each answer with its count.
 
 #include "core/dictionary/hit.h"
 
+#include <optional>
+#include <string>
+
 class JsonLinePrinter final : public HitSink {
 public:
+    JsonLinePrinter() = default;
+    /// For one keyword of a batch: query is its line as read (UTF-8); error says why
+    /// the line could not be searched, when it could not.
+    JsonLinePrinter(std::string query, std::string error) : FQuery(std::move(query)), FError(std::move(error)) {}
+
     /// Prints the hit's record number, text, tier, fields, what it was matched by
     /// where that is not the keyword, and a ranked hit's score and its parts.
     void Take(const Hit& hit) override;
-    void End(std::int32_t) override {}
+    /// In a batch, {"query": …, "count": N}, and the error when there was one.
+    void End(std::int32_t count) override;
+
+private:
+    std::optional<std::string> FQuery;
+    std::string FError;
 };

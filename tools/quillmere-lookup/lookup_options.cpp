@@ -10,13 +10,16 @@
 
 const char* const LookupUsage
     = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--smart] [--mode MODE] [--split]\n"
-      "                        [--json] [--] KEYWORD | --kanji [--json] TEXT | --words [--json] | --where";
+      "                        [--json] [--] KEYWORD | --batch [FILE] | --kanji [--json] TEXT | --words [--json] | --where";
 
 namespace {
 
 const char* const Description = "Searches the EDICT dictionary for KEYWORD and prints every record that holds it,\n"
                                 "numbered, then a separator and the number of hits.\n";
-const char* const ExitStatus = "Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.\n";
+const char* const ExitStatus = "Exit status: 0 when something was listed (with --batch: for any keyword), 1 when\n"
+                               "nothing was, 2 on an error (with --batch also a line that is not valid UTF-8, which\n"
+                               "is answered with no record and named on standard error; the lines after it are still\n"
+                               "answered).\n";
 const char* const OptionsEnd = "--";
 const char* const OptionsEndHelp = "the next argument is the keyword, even when it begins with -";
 // Where the help's descriptions begin; a line break in a description goes on there.
@@ -88,6 +91,17 @@ CommandLine::CommandLine()
         "cut a sentence into words, longest first from the left, and list\n"
         "each word's best entry");
     app.add_flag("--json", options.json, "one JSON object a record (JSON Lines), no separator or count");
+    // The file is optional: "--batch" alone reads standard input.
+    app.add_option_function<std::string>(
+           "--batch", [this](const std::string& file) { options.batch = file.empty() ? "-" : file; },
+           "the keywords, one a line, from FILE (default, or -: standard\n"
+           "input), each answered in turn with the same options: its result\n"
+           "lines, separator and count, or with --json its objects, each with\n"
+           "a \"query\" field, then {\"query\": ..., \"count\": N}; an empty line or\n"
+           "one that is no keyword is answered with no record. The dictionary\n"
+           "and its index are loaded once.")
+        ->type_name("[FILE]")
+        ->expected(0, 1);
     app.add_flag("--kanji", options.kanji,
         "each kanji of TEXT as KANJIDIC gives it: readings, meanings, strokes,\n"
         "grade, JLPT level, frequency and radical (KANJIDIC: --dict, or kanjidic\n"
@@ -147,9 +161,14 @@ LookupOptions ParseLookupOptions(int argc, const char* const* argv)
     LookupOptions& options = line.options;
     if (line.keywords.size() > 1) throw UsageError("only one keyword, please");
     if (options.words && !line.keywords.empty()) throw UsageError("--words lists the whole word list; give no keyword");
-    if (line.keywords.empty() && !options.help && !options.where && !options.words) throw UsageError("no keyword given");
+    if (options.batch && !line.keywords.empty()) throw UsageError("--batch reads the keywords from a file; give no KEYWORD");
+    if (line.keywords.empty() && !options.help && !options.where && !options.words && !options.batch)
+        throw UsageError("no keyword given");
     if (!line.keywords.empty()) options.keyword = line.keywords.front();
     if (options.kanji && options.words) throw UsageError("give --kanji or --words");
+    if (options.batch && (options.kanji || options.words))
+        throw UsageError("--batch answers keywords; give no --kanji or --words");
+    if (options.batch == "-" && options.dictionary == "-") throw UsageError("--batch and --dict cannot both read standard input");
     if ((options.kanji || options.words) && (options.smart || options.mode || options.split || options.raw))
         throw UsageError(std::string(options.kanji ? "--kanji" : "--words") + " takes no --smart, --mode, --split or --raw");
     return options;

@@ -25,6 +25,8 @@ struct LookupOptions {
     bool kanji = false;
     /// Print the word list instead of searching.
     bool words = false;
+    /// The file of a batch's keywords, one a line, "-" for standard input.
+    std::optional<std::string> batch;
     bool help = false;
     bool where = false;
     std::string keyword;

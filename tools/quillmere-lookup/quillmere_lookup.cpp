@@ -2,6 +2,7 @@
 //
 //   quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw]
 //                    [--smart] [--mode MODE] [--split] [--json] [--] KEYWORD
+//   quillmere-lookup [options] --batch [FILE]
 //   quillmere-lookup --kanji [--json] TEXT
 //   quillmere-lookup --words [--json]
 //   quillmere-lookup --where
@@ -9,10 +10,10 @@
 // Searches the dictionary (by default "edict" beside this program, in the user's data
 // folder, or the Debian package's) as the window does, and prints the result lines;
 // --smart ranks them, --mode filters them (with --smart, keeps what it allows of the
-// ranked ones), --split lists the words of a sentence, --json prints them as JSON.
-// --kanji looks the kanji of a text up in KANJIDIC, found the same way; --words prints
-// the word list that the window beside this program keeps. Exit status: 0 when
-// something was listed, 1 when nothing was, 2 on an error.
+// ranked ones), --split lists the words of a sentence, --json prints them as JSON;
+// --batch answers a keyword a line. --kanji looks the kanji of a text up in KANJIDIC,
+// found the same way; --words prints the word list that the window beside this program
+// keeps. Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.
 
 #include "core/app/file_home.h"
 #include "core/app/word_list.h"
@@ -29,6 +30,7 @@
 #include "core/search/smart_search.h"
 #include "tools/quillmere-lookup/json_lines.h"
 #include "tools/quillmere-lookup/kanji_printer.h"
+#include "tools/quillmere-lookup/keyword_lines.h"
 #include "tools/quillmere-lookup/lookup_options.h"
 #include "tools/quillmere-lookup/output.h"
 #include "tools/quillmere-lookup/result_printer.h"
@@ -147,9 +149,9 @@ std::string Readable(const std::string& fileName)
 // The keyword as the search takes it: trimmed, in EUC-JP. --raw takes Shift_JIS bytes;
 // otherwise it must be UTF-8. Nothing when it holds a character that EUC-JP cannot
 // hold, which then no record holds either.
-std::optional<std::string> SearchedKeyword(const LookupOptions& options)
+std::optional<std::string> SearchedKeyword(const LookupOptions& options, std::string_view keyword)
 {
-    const std::string_view typed = TrimControlBytes(options.keyword);
+    const std::string_view typed = TrimControlBytes(keyword);
     if (options.raw) return SjisToEuc(typed);
     if (!IsValidUtf8(typed)) throw std::runtime_error("the keyword is not valid UTF-8 (--raw takes Shift_JIS bytes)");
     return Utf8ToEuc(typed);
@@ -176,23 +178,37 @@ std::int32_t Search(const std::string& fileName, const std::string& keyword, boo
 // folder writable, or the window's settings file there), else the user's cache folder.
 std::string IndexFolder() { return ChooseFileHome(ProgramFolder(), "Quillmere").cachePath; }
 
-// What the ranked search and a sentence's words need: the record store and its headword index. Both come
-// from the index saved for the dictionary when there is a sound one (the records are
-// then read in one piece, without looking for lines); otherwise the dictionary is
-// loaded as the window loads it and the index is built, and saved while the search runs.
-class RankedDictionary {
+// A dictionary loaded once into the record store, for the ranked search, a sentence's
+// words and a batch. Both the records and the headword index come from the index saved for the
+// dictionary when there is a sound one (the records are then read in one piece,
+// without looking for lines); otherwise the dictionary is loaded as the window loads
+// it, and the index is built at the first ranked search and saved while it runs.
+class LoadedDictionary {
 public:
-    /// Standard input is read once and has no file to save an index for.
-    RankedDictionary(const std::string& fileName, bool saveIndex)
+    /// Standard input is read once and has no file to save an index for. For many
+    /// searches the store's blocks are filtered, which costs about as much as a few
+    /// passes over it and spares most of every later one.
+    LoadedDictionary(const std::string& fileName, bool saveIndex, bool manySearches)
     {
         if (saveIndex) FCache.emplace(IndexFolder(), fileName);
         const std::shared_ptr<const SavedIndex> saved = FCache ? FCache->Saved() : nullptr;
         if (!saved || saved->LineEnd() == 0 || !ReadKnownRecords(fileName, *saved)) Load(fileName, FStore);
+        if (manySearches) FStore.FilterBlocks();
         FSearcher.emplace(
             FStore, [this]() -> std::shared_ptr<const HeadwordIndex> { return FCache ? FCache->Index(FStore) : nullptr; });
     }
 
-    SmartSearcher& Searcher() { return *FSearcher; }
+    /// keyword (EUC-JP, trimmed) searched as the options say; the same lines as the
+    /// search of the file.
+    std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer)
+    {
+        const bool ignoreCase = !options.exactCase;
+        const SearchMode mode = options.mode.value_or(SearchMode::Anywhere);
+        if (options.split) return FSearcher->Split(keyword, ignoreCase, printer);
+        if (options.smart) return FSearcher->Ranked(keyword, ignoreCase, options.limit, printer, nullptr, mode);
+        return ScanDictionary(
+            keyword, FStore, ignoreCase, options.limit, printer, nullptr, ModeFilter(keyword, mode, ignoreCase));
+    }
 
 private:
     bool ReadKnownRecords(const std::string& fileName, const SavedIndex& saved)
@@ -210,25 +226,57 @@ private:
     std::optional<SmartSearcher> FSearcher;
 };
 
-std::int32_t SearchRanked(const LookupOptions& options, const std::string& fileName, const std::string& keyword, HitSink& printer)
-{
-    RankedDictionary dictionary(fileName, options.dictionary != "-");
-    SmartSearcher& searcher = dictionary.Searcher();
-    const std::int32_t hits = options.split ? searcher.Split(keyword, !options.exactCase, printer)
-                                            : searcher.Ranked(keyword, !options.exactCase, options.limit, printer, nullptr,
-                                                options.mode.value_or(SearchMode::Anywhere));
-    // The lines go out before a save of the index, which ends with the process, is waited for.
-    FinishOutput();
-    return hits;
-}
-
 std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer)
 {
     const std::string fileName = Readable(options.dictionary);
+    if (options.smart || options.split) {
+        LoadedDictionary dictionary(fileName, options.dictionary != "-", false);
+        const std::int32_t hits = dictionary.Search(options, keyword, printer);
+        // The lines go out before a save of the index, which ends with the process, is waited for.
+        FinishOutput();
+        return hits;
+    }
     const bool ignoreCase = !options.exactCase;
-    if (options.smart || options.split) return SearchRanked(options, fileName, keyword, printer);
     const RecordFilter filter = ModeFilter(keyword, options.mode.value_or(SearchMode::Anywhere), ignoreCase);
     return Search(fileName, keyword, ignoreCase, options.limit, filter, printer);
+}
+
+// The line as the JSON's "query" shows it: UTF-8 as it is, or Shift_JIS made UTF-8.
+std::string QueryText(const LookupOptions& options, const std::string& line)
+{
+    return options.raw ? EucToUtf8(SjisToEuc(line)) : line;
+}
+
+// Every line is answered, in order, as a single search would answer it; an empty line,
+// or one that no record can hold, with no record. Each answer is flushed as it is
+// made, so that a program that writes a keyword can read its answer before the next.
+int RunBatch(const LookupOptions& options)
+{
+    KeywordLines lines(*options.batch);
+    LoadedDictionary dictionary(Readable(options.dictionary), options.dictionary != "-", true);
+    bool listed = false, failed = false;
+    for (std::size_t number = 1;; ++number) {
+        const std::optional<std::string> line = lines.Next();
+        if (!line) break;
+        std::optional<std::string> keyword;
+        std::string error;
+        try {
+            keyword = SearchedKeyword(options, *line);
+        } catch (const std::runtime_error& e) {
+            error = e.what();
+            failed = true;
+            std::fprintf(stderr, "quillmere-lookup: line %zu: %s\n", number, e.what());
+        }
+        JsonLinePrinter json(QueryText(options, *line), error);
+        ResultLinePrinter text(keyword.value_or(std::string()), options.raw);
+        HitSink& printer = options.json ? static_cast<HitSink&>(json) : text;
+        if (keyword && !keyword->empty())
+            listed = dictionary.Search(options, *keyword, printer) > 0 || listed;
+        else
+            printer.End(0);
+        FinishOutput();
+    }
+    return failed ? 2 : listed ? 0 : 1;
 }
 
 // Each character on its own, so that one that EUC-JP cannot hold (an emoji, say) does
@@ -279,7 +327,8 @@ int Run(int argc, char** argv)
         FinishOutput();
         return listed > 0 ? 0 : 1;
     }
-    const std::optional<std::string> keyword = SearchedKeyword(options);
+    if (options.batch) return RunBatch(options);
+    const std::optional<std::string> keyword = SearchedKeyword(options, options.keyword);
     JsonLinePrinter json;
     ResultLinePrinter lines(keyword.value_or(std::string()), options.raw);
     HitSink& printer = options.json ? static_cast<HitSink&>(json) : lines;
