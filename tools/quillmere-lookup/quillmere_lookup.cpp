@@ -32,6 +32,7 @@
 #include "tools/quillmere-lookup/kanji_printer.h"
 #include "tools/quillmere-lookup/keyword_lines.h"
 #include "tools/quillmere-lookup/lookup_options.h"
+#include "tools/quillmere-lookup/ordered_answers.h"
 #include "tools/quillmere-lookup/output.h"
 #include "tools/quillmere-lookup/result_printer.h"
 #include "tools/quillmere-lookup/word_printer.h"
@@ -42,11 +43,14 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <sys/mman.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -185,27 +189,27 @@ std::string IndexFolder() { return ChooseFileHome(ProgramFolder(), "Quillmere").
 // it, and the index is built at the first ranked search and saved while it runs.
 class LoadedDictionary {
 public:
-    /// Standard input is read once and has no file to save an index for. For many
-    /// searches the store's blocks are filtered, which costs about as much as a few
-    /// passes over it and spares most of every later one.
-    LoadedDictionary(const std::string& fileName, bool saveIndex, bool manySearches)
+    /// Standard input is read once and has no file to save an index for. A batch has
+    /// a searcher for each of its threads, and the store's blocks filtered, which
+    /// costs about as much as a few passes over it and spares most of every later one.
+    LoadedDictionary(const std::string& fileName, bool saveIndex, std::size_t searchers, bool batch)
     {
         if (saveIndex) FCache.emplace(IndexFolder(), fileName);
         const std::shared_ptr<const SavedIndex> saved = FCache ? FCache->Saved() : nullptr;
         if (!saved || saved->LineEnd() == 0 || !ReadKnownRecords(fileName, *saved)) Load(fileName, FStore);
-        if (manySearches) FStore.FilterBlocks();
-        FSearcher.emplace(
-            FStore, [this]() -> std::shared_ptr<const HeadwordIndex> { return FCache ? FCache->Index(FStore) : nullptr; });
+        if (batch) FStore.FilterBlocks();
+        for (std::size_t i = 0; i < searchers; ++i)
+            FSearchers.push_back(std::make_unique<SmartSearcher>(FStore, [this] { return Index(); }));
     }
 
-    /// keyword (EUC-JP, trimmed) searched as the options say; the same lines as the
-    /// search of the file.
-    std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer)
+    /// keyword (EUC-JP, trimmed) searched as the options say, by one searcher (one
+    /// thread at a time each); the same lines as the search of the file.
+    std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer, std::size_t searcher = 0)
     {
         const bool ignoreCase = !options.exactCase;
         const SearchMode mode = options.mode.value_or(SearchMode::Anywhere);
-        if (options.split) return FSearcher->Split(keyword, ignoreCase, printer);
-        if (options.smart) return FSearcher->Ranked(keyword, ignoreCase, options.limit, printer, nullptr, mode);
+        if (options.split) return FSearchers[searcher]->Split(keyword, ignoreCase, printer);
+        if (options.smart) return FSearchers[searcher]->Ranked(keyword, ignoreCase, options.limit, printer, nullptr, mode);
         return ScanDictionary(
             keyword, FStore, ignoreCase, options.limit, printer, nullptr, ModeFilter(keyword, mode, ignoreCase));
     }
@@ -221,16 +225,28 @@ private:
         }
     }
 
+    // One index for every searcher, made at the first ranked search of any of them.
+    std::shared_ptr<const HeadwordIndex> Index()
+    {
+        std::call_once(FIndexMade, [this] {
+            if (FCache) FIndex = FCache->Index(FStore);
+            if (!FIndex) FIndex = std::make_shared<const HeadwordIndex>(FStore);
+        });
+        return FIndex;
+    }
+
     RecordStore FStore; // first made, last gone: a save under way reads it
     std::optional<IndexCache> FCache;
-    std::optional<SmartSearcher> FSearcher;
+    std::once_flag FIndexMade;
+    std::shared_ptr<const HeadwordIndex> FIndex;
+    std::vector<std::unique_ptr<SmartSearcher>> FSearchers;
 };
 
 std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer)
 {
     const std::string fileName = Readable(options.dictionary);
     if (options.smart || options.split) {
-        LoadedDictionary dictionary(fileName, options.dictionary != "-", false);
+        LoadedDictionary dictionary(fileName, options.dictionary != "-", 1, false);
         const std::int32_t hits = dictionary.Search(options, keyword, printer);
         // The lines go out before a save of the index, which ends with the process, is waited for.
         FinishOutput();
@@ -248,35 +264,34 @@ std::string QueryText(const LookupOptions& options, const std::string& line)
 }
 
 // Every line is answered, in order, as a single search would answer it; an empty line,
-// or one that no record can hold, with no record. Each answer is flushed as it is
-// made, so that a program that writes a keyword can read its answer before the next.
+// or one that no record can hold, with no record. The answers are made on a thread
+// for each core and written out in order, each as soon as those before it are, so
+// that a program that writes a keyword can read its answer before the next.
 int RunBatch(const LookupOptions& options)
 {
     KeywordLines lines(*options.batch);
-    LoadedDictionary dictionary(Readable(options.dictionary), options.dictionary != "-", true);
-    bool listed = false, failed = false;
-    for (std::size_t number = 1;; ++number) {
-        const std::optional<std::string> line = lines.Next();
-        if (!line) break;
+    const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    LoadedDictionary dictionary(Readable(options.dictionary), options.dictionary != "-", workers, true);
+    OrderedAnswers answers(workers, [&](std::size_t worker, const std::string& line) {
+        LineAnswer answer;
         std::optional<std::string> keyword;
-        std::string error;
         try {
-            keyword = SearchedKeyword(options, *line);
+            keyword = SearchedKeyword(options, line);
         } catch (const std::runtime_error& e) {
-            error = e.what();
-            failed = true;
-            std::fprintf(stderr, "quillmere-lookup: line %zu: %s\n", number, e.what());
+            answer.failure = e.what();
         }
-        JsonLinePrinter json(QueryText(options, *line), error);
+        JsonLinePrinter json(QueryText(options, line), answer.failure);
         ResultLinePrinter text(keyword.value_or(std::string()), options.raw);
         HitSink& printer = options.json ? static_cast<HitSink&>(json) : text;
         if (keyword && !keyword->empty())
-            listed = dictionary.Search(options, *keyword, printer) > 0 || listed;
+            answer.listed = dictionary.Search(options, *keyword, printer, worker) > 0;
         else
             printer.End(0);
-        FinishOutput();
-    }
-    return failed ? 2 : listed ? 0 : 1;
+        return answer;
+    });
+    while (std::optional<std::string> line = lines.Next()) answers.Add(std::move(*line));
+    answers.Finish();
+    return answers.Failed() ? 2 : answers.Listed() ? 0 : 1;
 }
 
 // Each character on its own, so that one that EUC-JP cannot hold (an emoji, say) does
