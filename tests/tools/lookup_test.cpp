@@ -619,8 +619,9 @@ TEST_F(LookupTest, WordsPrintsTheWindowsWordList)
     EXPECT_EQ(nlohmann::json::parse(lines[2])["headword"], "bad\uFFFD") << "a byte that is no UTF-8, edited in by hand";
 }
 
-// The settings are the window's: the companion reads the dictionary only, and leaves
-// no file beside itself or in the user's folders, whatever it is asked.
+// The settings are the window's: the companion never writes them, whatever it is asked.
+// The one file it may leave is a dictionary's saved index, in the cache folder (here,
+// beside the portable program).
 TEST_F(LookupTest, NeverWritesSettings)
 {
     const auto program = dir.Path() / "quillmere-lookup";
@@ -629,7 +630,8 @@ TEST_F(LookupTest, NeverWritesSettings)
     std::filesystem::create_directory(dir.Path() / "home");
     const auto files = [&] {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) names.push_back(entry.path());
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path()))
+            if (entry.path().extension() != ".index") names.push_back(entry.path());
         std::sort(names.begin(), names.end());
         return names;
     };

@@ -5,6 +5,7 @@
 
 #include "core/loading/load_dictionary.h"
 #include "core/search/index_cache.h"
+#include "core/search/kana.h"
 #include "tests/support/encodings.h"
 #include "tests/support/temp_dir.h"
 
@@ -27,12 +28,15 @@ std::vector<std::string> Records(const RecordStore& store)
     return records;
 }
 
-// What an index finds for a word at the start of headwords and readings: "record:key".
+// What an index finds for a word at the start of headwords and readings, "record:key",
+// and as a whole gloss, "gloss@offset".
 std::vector<std::string> Found(const HeadwordIndex& index, const std::string& word)
 {
     std::vector<std::string> found;
-    index.ForEach(Euc(word), false,
-        [&](std::size_t record, std::string_view key) { found.push_back(std::to_string(record) + ":" + std::string(key)); });
+    index.ForEach(FoldedKey(Euc(word)), false, [&](std::size_t record, std::string_view key, std::string_view) {
+        found.push_back(std::to_string(record) + ":" + std::string(key));
+    });
+    index.ForEachGloss(word, [&](std::size_t offset) { found.push_back("gloss@" + std::to_string(offset)); });
     return found;
 }
 
@@ -74,9 +78,10 @@ TEST_F(SavedIndexTest, IsSavedOnceAndReadBackFindingWhatTheBuiltOneFinds)
     const auto saved = ReadBack();
     ASSERT_NE(saved, nullptr);
     const HeadwordIndex built(store);
-    for (const char* word : {"ねこ", "こねこ", "猫", "食べる", "あの", "かのひと", "いぬ"})
+    for (const char* word : {"ねこ", "こねこ", "猫", "食べる", "あの", "かのひと", "いぬ", "cat", "kitten", "eat", "dog"})
         EXPECT_EQ(Found(*saved, word), Found(built, word)) << word;
     EXPECT_EQ(Found(*saved, "あの").size(), 2u) << "a headword and a reading of one record";
+    EXPECT_EQ(Found(*saved, "cat").size(), 1u) << "a gloss";
 }
 
 TEST_F(SavedIndexTest, RecordsReadByTheSavedOffsetsAreTheLoadedOnes)
