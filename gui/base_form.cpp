@@ -1,6 +1,7 @@
 #include "gui/base_form.h"
 
 #include "gui/application.h"
+#include "gui/window_frame.h"
 #include "gui/window_rules.h"
 
 #include <QApplication>
@@ -60,6 +61,19 @@ void T_BaseForm::showEvent(QShowEvent* event)
         CentreOverMainForm(*this);
     }
     QDialog::showEvent(event);
+}
+
+// The first place is measured without the window manager's frame, which exists only
+// once the shown window has been framed, as it has by its first paint: a title bar that
+// then lies above the screen (a frame taller than the place allowed for, as under
+// another scale factor) could not be dragged back. So at the first paint the framed
+// window is kept inside the screen, once: later moves are the user's.
+void T_BaseForm::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (!FPlaced || FFramed) return;
+    FFramed = true;
+    if (const std::optional<QRect> frame = WindowManagerFrame(*this)) KeepFrameOnScreen(*this, *frame);
 }
 
 // Esc is the key preview's business: the dialog's own reaction (reject) must not

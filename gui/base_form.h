@@ -26,9 +26,11 @@ protected:
     virtual void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift);
 
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString FDesignCaption;
     bool FPlaced = false;
+    bool FFramed = false;
 };

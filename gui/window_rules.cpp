@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -28,11 +29,17 @@ void CentreOverMainForm(QWidget& window)
     const int left = reference.left() + (reference.width() - size.width()) / 2;
     const int top = reference.top() + (reference.height() - size.height()) / 2;
     window.move(std::max(left, 0), std::max(top, 0));
-    if (&window == main) {
-        const QRect kept = KeepOnScreen(QRect(window.pos(), size), window.screen()->availableGeometry());
-        if (kept.size() != size) window.resize(window.size() - (size - kept.size()));
-        window.move(kept.topLeft());
-    }
+    if (&window == main) KeepFrameOnScreen(window, window.frameGeometry());
+}
+
+void KeepFrameOnScreen(QWidget& window, const QRect& frame)
+{
+    const QRect kept = KeepOnScreen(frame, window.screen()->availableGeometry());
+    if (kept == frame) return;
+    if (kept.size() != frame.size()) window.resize(window.size() - (frame.size() - kept.size()));
+    // The window is moved by its own place as far as its frame must go: Qt may not know
+    // the frame yet, and would put the window where the frame is meant to be.
+    window.windowHandle()->setPosition(window.geometry().topLeft() + (kept.topLeft() - frame.topLeft()));
 }
 
 KeyPreview::KeyPreview(QWidget* window, Handler handler) : QObject(window), FWindow(window), FHandler(std::move(handler))

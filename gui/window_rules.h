@@ -18,6 +18,9 @@ void CentreOverMainForm(QWidget& window);
 /// wanted, made to fit into available and moved into it: bounds from a settings file
 /// may be anything, and a window off the screen or larger than it is lost to its user.
 QRect KeepOnScreen(const QRect& wanted, const QRect& available);
+/// Keeps window, whose frame is frame, inside its screen's available area: smaller
+/// where it must be, then moved in.
+void KeepFrameOnScreen(QWidget& window, const QRect& frame);
 
 /// Hands every key pressed in a window to its key-down handler before the focused
 /// control gets it. The handler's Key is the key code; changing it changes nothing.
