@@ -1,5 +1,6 @@
 #include "core/app/app_files.h"
 
+#include "core/app/extra_dictionaries.h"
 #include "core/app/file_home.h"
 #include "core/os/folders.h"
 
@@ -66,6 +67,12 @@ std::string DictionaryFile(std::string_view name)
     if (Installed && !std::filesystem::exists(path, error) && std::filesystem::exists(PackagedDictionary, error))
         return PackagedDictionary;
     return path;
+}
+
+std::string ExtraDictionaryFile(std::string_view name)
+{
+    const std::string folders[] = {AppPath, DataPath};
+    return FindDictionaryFile(name, folders);
 }
 
 std::string KanjiDictionaryFile()

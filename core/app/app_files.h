@@ -38,6 +38,9 @@ SettingsFile ReadAppSettings(const WindowBounds& windowBounds);
 /// The dictionary file named name: InAppPath(name), or when the program is installed
 /// and that file is absent, the Debian package's dictionary if it is there.
 std::string DictionaryFile(std::string_view name);
+/// An extra dictionary's file (extra_dictionaries.h): beside the program, in the data
+/// folder, then the Debian packages' folder.
+std::string ExtraDictionaryFile(std::string_view name);
 /// KANJIDIC where the dictionary is looked for: beside the program, in the data
 /// folder, then the Debian package's; the last when none is there.
 std::string KanjiDictionaryFile();

@@ -52,6 +52,7 @@ constexpr Setting Table[] = {
     {"Quillmere", "KeepHistory", &Settings::KeepHistory, true},
     {"Quillmere", "WrapLines", &Settings::WrapLines, true},
     {"Quillmere", "KanjiPanel", &Settings::KanjiPanel, true},
+    {"Quillmere", "Dictionaries", &Settings::Dictionaries, true},
 };
 
 template <typename S, typename T> auto& Ref(S& values, T Settings::*field) { return values.*field; }

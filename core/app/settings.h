@@ -43,6 +43,9 @@ struct Settings {
     bool WrapLines = false;
     /// Whether the kanji panel stands beside the results.
     bool KanjiPanel = false;
+    /// The dictionary files searched beside the main one, by name, separated by ";"
+    /// (extra_dictionaries.h); none when empty.
+    std::string Dictionaries;
 
     WindowBounds bounds;
 

@@ -51,6 +51,12 @@ struct Hit {
     /// A ranked hit's score, the sum of its parts; 0 and none for the other searches.
     std::int32_t score = 0;
     std::span<const ScorePart> because{};
+    /// When several dictionaries are searched together: which one the record is in
+    /// (0 for the first, the main one), the name of its file, and the label its result
+    /// line begins with. The name and label are empty when one dictionary is searched.
+    std::size_t dictionary = 0;
+    std::string_view dictionaryName{};
+    std::string_view label{};
 };
 
 class HitSink {

@@ -15,7 +15,8 @@ std::string RecordNumberText(std::size_t record)
 
 std::string ResultLine(const Hit& hit, std::string_view keyword)
 {
-    std::string line = RecordNumberText(hit.record);
+    std::string line(hit.label);
+    line += RecordNumberText(hit.record);
     line += hit.text;
     if (hit.tier != Tier::Deinflected && hit.covered.empty()) return line;
     line += "  \xA2\xAB "; // ← in EUC-JP

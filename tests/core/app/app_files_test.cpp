@@ -2,6 +2,7 @@
 #include "core/app/app_files.h"
 
 #include "core/app/application_title.h"
+#include "core/app/extra_dictionaries.h"
 #include "tests/support/scoped_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -86,6 +87,43 @@ TEST(AppFiles, KanjidicIsLookedForBesideTheProgramThenInTheDataFolderThenThePack
     EXPECT_EQ(KanjiDictionaryFile(), data);
     const std::string beside = dir.Write("bin/kanjidic", "");
     EXPECT_EQ(KanjiDictionaryFile(), beside);
+}
+
+TEST(AppFiles, AnExtraDictionaryIsLookedForBesideTheProgramThenInTheDataFolderThenThePackages)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "bin");
+    std::filesystem::create_directories(dir.Path() / "data");
+    const ScopedProgram program((dir.Path() / "bin" / "Quillmere").string());
+    DataPath = (dir.Path() / "data").string() + "/";
+    const std::string missing = "no-such-dictionary";
+    EXPECT_EQ(ExtraDictionaryFile(missing), (dir.Path() / "bin" / missing).string()) << "named where a load says it is missing";
+    if (std::filesystem::exists("/usr/share/edict/compdic")) {
+        EXPECT_EQ(ExtraDictionaryFile("compdic"), "/usr/share/edict/compdic");
+    }
+    const std::string data = dir.Write("data/compdic", "");
+    EXPECT_EQ(ExtraDictionaryFile("compdic"), data);
+    const std::string beside = dir.Write("bin/compdic", "");
+    EXPECT_EQ(ExtraDictionaryFile("compdic"), beside);
+    EXPECT_EQ(ExtraDictionaryFile(data), data) << "an absolute name";
+}
+
+TEST(ExtraDictionaries, TheSettingNamesFilesBetweenSemicolons)
+{
+    const struct {
+        const char* value;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"", {}},
+        {"enamdict", {"enamdict"}},
+        {"enamdict;compdic", {"enamdict", "compdic"}},
+        {" enamdict ;; compdic;", {"enamdict", "compdic"}},
+        {"enamdict;enamdict", {"enamdict"}},
+        {"my names.txt", {"my names.txt"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DictionaryNames(c.value), c.names) << c.value;
+    EXPECT_EQ(DictionariesValue({"enamdict", "compdic"}), "enamdict;compdic");
+    EXPECT_EQ(DictionariesValue({}), "");
 }
 
 TEST(ApplicationTitle, FileNameCutAtTheFirstDotWithLaterLettersInLowerCase)

@@ -78,7 +78,7 @@ TEST(Settings, ReadsTheValueFormsOfTheProfileFunctions)
             }},
         {"the window's own section",
             "[Quillmere]\nSmartSearch=1\nSearchMode=suffix\nSplitSentence=1\nWatchClipboard=1\nTextSize=20\nKeepHistory=1\n"
-            "WrapLines=1\nKanjiPanel=1\n",
+            "WrapLines=1\nKanjiPanel=1\nDictionaries=enamdict;compdic\n",
             [](Settings& s) {
                 s.SmartSearch = true;
                 s.SearchModeName = "suffix";
@@ -88,6 +88,7 @@ TEST(Settings, ReadsTheValueFormsOfTheProfileFunctions)
                 s.KeepHistory = true;
                 s.WrapLines = true;
                 s.KanjiPanel = true;
+                s.Dictionaries = "enamdict;compdic";
             }},
     };
     TempDir dir;
@@ -292,6 +293,8 @@ TEST(Settings, TheWindowsOwnSectionIsWrittenOnlyOnceItMatters)
                 s.KeepHistory = true;
             },
             "[Quillmere]\nSmartSearch=1\nTextSize=14\nKeepHistory=1\nKanjiPanel=1\n"},
+        {"the extra dictionaries once there are some", "", [](Settings& s) { s.Dictionaries = "enamdict"; },
+            "[Quillmere]\nDictionaries=enamdict\n"},
         {"kept when in the file, also back at the default", "[Quillmere]\nSmartSearch=1\nSearchMode=no such mode\n",
             [](Settings& s) { s.SmartSearch = false; }, "[Quillmere]\nSmartSearch=0\nSearchMode=no such mode\n"},
     };
