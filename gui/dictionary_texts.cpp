@@ -13,3 +13,9 @@ QString UnpackNotice()
                           "入れてください。そのつもりで辞書ファイルを読み\n込みますので、ない場合は何回でも「ダウンロード\n"
                           "しますか？」って聞きます。");
 }
+
+QString MissingDictionaryText(const QString& file)
+{
+    return QStringLiteral("The dictionary file \"") + file
+        + QStringLiteral("\" is not there.\nThe other dictionaries are searched without it.");
+}

@@ -1,5 +1,5 @@
 #pragma once
-// The two messages of the dictionary commands, with the line breaks they are shown with.
+// The messages of the dictionary commands, with the line breaks they are shown with.
 
 #include <QString>
 
@@ -7,3 +7,5 @@
 QString DownloadQuestion();
 /// DOWNLOAD's notice after a successful download.
 QString UnpackNotice();
+/// The error when an extra dictionary's file (a file system name) is not there.
+QString MissingDictionaryText(const QString& file);

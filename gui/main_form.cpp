@@ -2,11 +2,13 @@
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
+#include "core/app/extra_dictionaries.h"
 #include "core/app/keyword_history.h"
 #include "core/app/settings.h"
 #include "core/app/word_list.h"
 #include "core/dictionary/dictionary_edition.h"
 #include "core/dictionary/dictionary_scan.h"
+#include "core/dictionary/joint_search.h"
 #include "core/encoding/euc_codec.h"
 #include "core/loading/archive_check.h"
 #include "core/os/file_content.h"
@@ -68,7 +70,12 @@ QString TrimmedControls(const QString& text)
     return text.mid(first, last - first);
 }
 
+// A file's name as the result lines label it: EUC-JP, as the records are.
+std::string EucLabelName(const std::string& name) { return Utf8ToEuc(name).value_or(name); }
+
 } // namespace
+
+ExtraDictionary::~ExtraDictionary() = default;
 
 TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), parent)
 {
@@ -192,6 +199,8 @@ void TMainForm::BuildMenus()
         FSettings.SplitSentence = split;
         Guarded([this] { SearchAgain(); });
     });
+    connect(FSearchMenu, &SearchMenu::DictionaryChanged, this,
+        [this](const QString& name, bool searched) { Guarded([&] { SearchDictionaryFile(name, searched); }); });
     connect(FSearchMenu, &SearchMenu::WatchChanged, this, [this](bool watch) {
         FSettings.WatchClipboard = watch;
         FClipboardWatch->SetActive(watch);
@@ -212,6 +221,7 @@ void TMainForm::FormCreate()
     T_BaseForm::FormCreate();
     LoadSettings();
     MenuLoadClick();
+    LoadExtraDictionaries();
 }
 
 void TMainForm::FormDestroy()
@@ -278,9 +288,11 @@ void TMainForm::MenuAddToWordListClick()
         SetStatus(QStringLiteral("No record at the caret to add to the word list"));
         return;
     }
-    const WordEntry word = WordOfRecord(EucOfEachCharacter(*RecordTextOfLine(*Memo1, line)),
-        std::filesystem::path(FSettings.EdictFileName).filename().string(), listed->record, FListedKeyword.toStdString(),
-        QDate::currentDate().toString(Qt::ISODate).toStdString());
+    const std::string dictionary = listed->dictionary < FListedDictionaries.size()
+        ? FListedDictionaries[listed->dictionary]
+        : std::filesystem::path(FSettings.EdictFileName).filename().string();
+    const WordEntry word = WordOfRecord(EucOfEachCharacter(*RecordTextOfLine(*Memo1, line)), dictionary, listed->record,
+        FListedKeyword.toStdString(), QDate::currentDate().toString(Qt::ISODate).toStdString());
     const bool added = AddToWordList(WordListFile(), word);
     SetStatus((added ? QStringLiteral("Added to the word list: ") : QStringLiteral("In the word list already: "))
         + QString::fromStdString(word.headword));
@@ -310,6 +322,51 @@ void TMainForm::MenuLoadClick()
         MenuDownLoadClick();
     }
     ShowDictionaryInfo();
+}
+
+// The extra dictionaries the settings name, each under the progress dialog in turn.
+void TMainForm::LoadExtraDictionaries()
+{
+    for (const std::string& name : DictionaryNames(FSettings.Dictionaries)) LoadExtraDictionary(name);
+}
+
+// A missing file is said and left out; the other dictionaries search on without it.
+// A load cut short keeps the records it read, as the main dictionary's does, and no
+// index is saved for them.
+void TMainForm::LoadExtraDictionary(const std::string& name)
+{
+    auto extra = std::make_unique<ExtraDictionary>();
+    extra->name = name;
+    extra->file = ExtraDictionaryFile(name);
+    std::error_code error;
+    if (!std::filesystem::exists(extra->file, error) || std::filesystem::is_directory(extra->file, error)) {
+        ShowErrorBox(MissingDictionaryText(FromFileName(extra->file)));
+        return;
+    }
+    SetStatus("Load [" + QString::fromStdString(name) + "]");
+    extra->whole = LoadLocalFile(extra->file, extra->records);
+    SetStatus(QString());
+    ExtraDictionary& loaded = *extra;
+    extra->searcher = std::make_unique<SmartSearcher>(loaded.records, [&loaded]() -> std::shared_ptr<const HeadwordIndex> {
+        if (!loaded.whole) return nullptr;
+        loaded.indexCache = std::make_unique<IndexCache>(CachePath, loaded.file);
+        return loaded.indexCache->Index(loaded.records);
+    });
+    FExtras.push_back(std::move(extra));
+}
+
+// A ticked dictionary is loaded and an unticked one dropped, and the keyword is
+// searched again; the setting lists them in the order they were ticked.
+void TMainForm::SearchDictionaryFile(const QString& name, bool searched)
+{
+    const std::string file = name.toStdString();
+    std::vector<std::string> names = DictionaryNames(FSettings.Dictionaries);
+    std::erase(names, file);
+    if (searched) names.push_back(file);
+    FSettings.Dictionaries = DictionariesValue(names);
+    std::erase_if(FExtras, [&](const std::unique_ptr<ExtraDictionary>& extra) { return extra->name == file; });
+    if (searched) LoadExtraDictionary(file);
+    SearchAgain();
 }
 
 void TMainForm::MenuDownLoadClick()
@@ -386,6 +443,8 @@ SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
         Lines.End(0);
         return outcome;
     }
+    FListedDictionaries = {std::filesystem::path(FSettings.EdictFileName).filename().string()};
+    if (!FExtras.empty()) return SearchDictionaries(*euc, Lines);
     const bool ignoreCase = FSettings.IgnoreCase;
     const std::int32_t limit = FSettings.LimitCount;
     // A mode name the file does not know stands for the default, as the menu shows it.
@@ -403,6 +462,48 @@ SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
         listed = FSearcher->Ranked(*euc, ignoreCase, limit, Lines, &outcome.total, mode);
     } else {
         listed = FSearcher->Filtered(*euc, mode, ignoreCase, limit, Lines, &outcome.total);
+    }
+    outcome.listed = static_cast<std::size_t>(listed);
+    return outcome;
+}
+
+// The main dictionary and the extra ones as one list, each line labelled with its
+// file: the plain search and the modes search each in turn, the ranked search merges
+// their hits by score. A sentence is cut by the main dictionary's words alone: the
+// names of a names dictionary would cut it at every one that a word begins with.
+SearchOutcome TMainForm::SearchDictionaries(const std::string& euc, TMemo& Lines)
+{
+    const bool ignoreCase = FSettings.IgnoreCase;
+    const SearchMode mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
+    if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary, [this] { return DictionaryIndex(); });
+    std::vector<std::pair<const RecordStore*, SmartSearcher*>> searched{{&FDictionary, FSearcher.get()}};
+    for (const auto& extra : FExtras) {
+        searched.emplace_back(&extra->records, extra->searcher.get());
+        FListedDictionaries.push_back(std::filesystem::path(extra->file).filename().string());
+    }
+    std::vector<std::string> labelNames;
+    for (const std::string& name : FListedDictionaries) labelNames.push_back(EucLabelName(name));
+    const std::vector<std::string> labels = MarginLabels(labelNames);
+    std::vector<JointPart> parts;
+    for (std::size_t i = 0; i < searched.size(); ++i) {
+        const auto [store, searcher] = searched[i];
+        parts.push_back(
+            {FListedDictionaries[i], labels[i], [&, store, searcher](std::int32_t limit, HitSink& sink, std::size_t* total) {
+                 if (FSettings.SplitSentence) return searcher->Split(euc, ignoreCase, sink);
+                 if (FSettings.SmartSearch) return searcher->Ranked(euc, ignoreCase, limit, sink, total, mode);
+                 if (mode != SearchMode::Anywhere) return searcher->Filtered(euc, mode, ignoreCase, limit, sink, total);
+                 return ScanDictionary(euc, *store, ignoreCase, limit, sink, total);
+             }});
+    }
+    SearchOutcome outcome;
+    std::int32_t listed = 0;
+    if (FSettings.SplitSentence) {
+        listed = SearchInTurn(std::span(parts).first(1), FSettings.LimitCount, Lines);
+        outcome.total = static_cast<std::size_t>(listed);
+    } else if (FSettings.SmartSearch) {
+        listed = SearchByScore(parts, FSettings.LimitCount, Lines, &outcome.total);
+    } else {
+        listed = SearchInTurn(parts, FSettings.LimitCount, Lines, &outcome.total);
     }
     outcome.listed = static_cast<std::size_t>(listed);
     return outcome;

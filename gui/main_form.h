@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -28,6 +29,20 @@ class ClipboardWatch;
 class KanjiPanel;
 class QSplitter;
 class IndexCache;
+
+/// A dictionary searched beside the main one: its records, and its own searcher and
+/// saved index.
+struct ExtraDictionary {
+    /// As the setting Dictionaries= names it.
+    std::string name;
+    std::string file;
+    RecordStore records;
+    bool whole = false; // its load read the whole file
+    std::unique_ptr<IndexCache> indexCache; // a save under way reads records
+    std::unique_ptr<SmartSearcher> searcher;
+
+    ~ExtraDictionary();
+};
 
 /// What a search found: how many records it listed, and how many it would have
 /// listed without the limit.
@@ -46,6 +61,9 @@ public:
     ~TMainForm() override;
 
     const RecordStore& Dictionary() const { return FDictionary; }
+    /// The dictionaries searched beside the main one, in the setting's order; one whose
+    /// file is missing is left out.
+    const std::vector<std::unique_ptr<ExtraDictionary>>& ExtraDictionaries() const { return FExtras; }
     const TMemoryStream& Download() const { return FDownload; }
     /// The settings as the window uses them now: as read, with the user's changes.
     const Settings& CurrentSettings() const { return FSettings; }
@@ -85,6 +103,9 @@ private:
     void MenuDownLoadClick();
     void MenuAboutClick();
     void MenuDebugClick();
+    void SearchDictionaryFile(const QString& name, bool searched);
+    void LoadExtraDictionaries();
+    void LoadExtraDictionary(const std::string& name);
     void ComboKeyWordKeyDown(int Key, Qt::KeyboardModifiers Shift);
     void Memo1KeyDown(int Key, Qt::KeyboardModifiers Shift);
 
@@ -109,6 +130,7 @@ private:
     void RestoreHistory();
     void SaveHistory();
     std::shared_ptr<const HeadwordIndex> DictionaryIndex();
+    SearchOutcome SearchDictionaries(const std::string& euc, TMemo& Lines);
 
     std::optional<SettingsFile> FSettingsFile; // the file as read, written back at the end
     bool FSettingsSaved = false;
@@ -120,4 +142,6 @@ private:
     std::unique_ptr<SmartSearcher> FSearcher; // for FDictionary as it was last loaded
     KeywordTrail FTrail; // the searches of this run
     QString FListedKeyword; // the keyword whose search the result list shows
+    std::vector<std::unique_ptr<ExtraDictionary>> FExtras;
+    std::vector<std::string> FListedDictionaries; // the file names of the dictionaries the list's lines come from
 };

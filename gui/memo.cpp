@@ -66,14 +66,15 @@ void TMemo::Clear(std::string keyword)
 void TMemo::Take(const Hit& hit)
 {
     const std::string euc = ResultLine(hit, FKeyword);
-    const std::size_t recordStart = RecordNumberText(hit.record).size();
+    const std::size_t recordStart = hit.label.size() + RecordNumberText(hit.record).size();
     std::u16string line;
     line.reserve(euc.size());
     std::vector<Mark> marks; // in the whole line
     auto span = hit.spans.begin();
     int markStart = -1;
-    ListedRecord listed{hit.record, static_cast<int>(recordStart), -1};
+    ListedRecord listed{hit.record, -1, -1, hit.dictionary};
     for (std::size_t pos = 0; pos <= euc.size();) {
+        if (pos == recordStart && listed.start < 0) listed.start = static_cast<int>(line.size());
         if (pos == recordStart + hit.text.size() && listed.length < 0)
             listed.length = static_cast<int>(line.size()) - listed.start;
         if (span != hit.spans.end() && markStart < 0 && pos == recordStart + span->start)
@@ -132,7 +133,8 @@ void TMemo::AddLine(std::u16string_view line, const std::vector<Mark>& marks, co
         if (listed && FListed.size() == static_cast<std::size_t>(FCount)) {
             const int start = std::max(listed->start, static_cast<int>(pieceStart));
             const int end = std::min(listed->start + listed->length, static_cast<int>(pieceEnd));
-            FListed.push_back({listed->record, start - static_cast<int>(pieceStart), std::max(end - start, 0)});
+            FListed.push_back(
+                {listed->record, start - static_cast<int>(pieceStart), std::max(end - start, 0), listed->dictionary});
         }
         ShowLine(line.substr(pieceStart, pieceEnd - pieceStart));
         pieceStart = pieceEnd;

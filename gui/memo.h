@@ -17,11 +17,14 @@
 class QWheelEvent;
 
 /// Which record a line of the list shows, and where in the line the record's own text
-/// stands (UTF-16 units), between its number and any note.
+/// stands (UTF-16 units), between its label and number and any note. The record is
+/// numbered in its own file; dictionary says which of the dictionaries searched
+/// together that is (0 for the main one).
 struct ListedRecord {
     std::size_t record = 0;
     int start = 0;
     int length = 0;
+    std::size_t dictionary = 0;
 };
 
 class TMemo final : public QPlainTextEdit, public HitSink {

@@ -1,11 +1,15 @@
 // The SEARCH menu.
 #include "gui/search_menu.h"
 
+#include "core/app/extra_dictionaries.h"
 #include "core/app/settings.h"
 
 #include <QActionGroup>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +24,18 @@ constexpr ModeItem ModeItems[] = {
     {"MenuPrefix", "PREFIX", SearchMode::Prefix},
     {"MenuSuffix", "SUFFIX", SearchMode::Suffix},
     {"MenuWord", "WORD", SearchMode::Word},
+};
+
+struct KnownDictionary {
+    const char* name; // the file's name, as the setting lists it
+    const char* objectName;
+    const char* caption;
+};
+// The extra files of the Debian packages; a name the setting lists beyond these gets
+// an item of its own, captioned with the name.
+constexpr KnownDictionary KnownDictionaries[] = {
+    {"enamdict", "MenuEnamdict", "ENAMDICT names"},
+    {"compdic", "MenuCompdic", "COMPDIC computing"},
 };
 
 } // namespace
@@ -54,6 +70,13 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
     MenuSplitSentence = item("MenuSplitSentence", "SPLIT SENTENCE");
     MenuSplitSentence->setCheckable(true);
     connect(MenuSplitSentence, &QAction::triggered, this, &SearchMenu::SplitSentenceChanged);
+
+    MenuSearch->addSeparator();
+    MenuDictionaries = MenuSearch->addMenu(QStringLiteral("DICTIONARIES"));
+    MenuDictionaries->setObjectName(QStringLiteral("MenuDictionaries"));
+    for (const KnownDictionary& known : KnownDictionaries)
+        DictionaryItem(QString::fromLatin1(known.name), QString::fromLatin1(known.caption))
+            ->setObjectName(QLatin1String(known.objectName));
 
     MenuSearch->addSeparator();
     MenuWatchClipboard = item("MenuWatchClipboard", "WATCH CLIPBOARD");
@@ -102,10 +125,27 @@ void SearchMenu::ShowSettings(const Settings& values)
     const SearchMode mode = ModeByName(values.SearchModeName).value_or(SearchMode::Anywhere);
     for (QAction* action : FModes->actions()) action->setChecked(action->data().toInt() == static_cast<int>(mode));
     MenuSplitSentence->setChecked(values.SplitSentence);
+    const std::vector<std::string> names = DictionaryNames(values.Dictionaries);
+    for (const std::string& name : names) DictionaryItem(QString::fromStdString(name), QString::fromStdString(name));
+    for (QAction* action : MenuDictionaries->actions())
+        action->setChecked(std::find(names.begin(), names.end(), action->data().toString().toStdString()) != names.end());
     MenuWatchClipboard->setChecked(values.WatchClipboard);
     MenuWrapLines->setChecked(values.WrapLines);
     MenuKanji->setChecked(values.KanjiPanel);
     MenuKeepHistory->setChecked(values.KeepHistory);
+}
+
+// The item of the dictionary name, made when there is none yet.
+QAction* SearchMenu::DictionaryItem(const QString& name, const QString& caption)
+{
+    for (QAction* action : MenuDictionaries->actions())
+        if (action->data().toString() == name) return action;
+    QAction* action = MenuDictionaries->addAction(caption);
+    action->setObjectName(QStringLiteral("MenuDictionary ") + name);
+    action->setCheckable(true);
+    action->setData(name);
+    connect(action, &QAction::triggered, this, [this, name](bool searched) { emit DictionaryChanged(name, searched); });
+    return action;
 }
 
 void SearchMenu::ShowTrail(bool canGoBack, bool canGoForward)

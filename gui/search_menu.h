@@ -1,12 +1,13 @@
 #pragma once
-// The SEARCH menu: smart search, the search modes, splitting a sentence, watching the
-// clipboard, the text size and wrapping, the kanji panel, the word list, and going
-// back and forward through the searches. It shows the settings it is given and reports each change;
-// the main window owns the settings and decides what a change does.
+// The SEARCH menu: smart search, the search modes, splitting a sentence, the
+// dictionaries searched beside the main one, watching the clipboard, the text size and wrapping, the kanji panel, the word list,
+// and going back and forward through the searches. It shows the settings it is given and reports each change; the main window
+// owns the settings and decides what a change does.
 
 #include "core/search/smart_search.h"
 
 #include <QObject>
+#include <QString>
 
 struct Settings;
 class QAction;
@@ -30,6 +31,8 @@ signals:
     void SmartSearchChanged(bool smart);
     void ModeChanged(SearchMode mode);
     void SplitSentenceChanged(bool split);
+    /// An item of DICTIONARIES ticked or unticked: the dictionary by its name.
+    void DictionaryChanged(const QString& name, bool searched);
     void WatchChanged(bool watch);
     /// +1 for LARGER TEXT, -1 for SMALLER TEXT.
     void TextSizeStepped(int step);
@@ -41,10 +44,13 @@ signals:
     void KeepHistoryChanged(bool keep);
 
 private:
+    QAction* DictionaryItem(const QString& name, const QString& caption);
+
     QMenu* MenuSearch;
     QAction* MenuSmartSearch;
     QActionGroup* FModes;
     QAction* MenuSplitSentence;
+    QMenu* MenuDictionaries;
     QAction* MenuWatchClipboard;
     QAction* MenuWrapLines;
     QAction* MenuKanji;
