@@ -80,6 +80,11 @@ TEST(LookupOptions, ParseTakesEachOptionAndTheKeyword)
     EXPECT_EQ(Parse({"--limit", "5", "--limit", "7", "cat"}).limit, 7) << "the last of an option given twice";
     EXPECT_EQ(Parse({"--limit", "-5", "cat"}).limit, -5) << "a negative number is a value";
     EXPECT_EQ(Parse({"--dict", "-", "cat"}).dictionary, "-") << "standard input";
+    const LookupOptions several = Parse({"--dict", "a", "--smart", "--dict", "b", "--dict", "c", "cat"});
+    EXPECT_EQ(several.dictionary, "a") << "the first --dict is the main one";
+    EXPECT_EQ(several.moreDictionaries, (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(several.keyword, "cat") << "each --dict takes one value";
+    EXPECT_TRUE(Parse({"--dict", "a", "cat"}).moreDictionaries.empty());
     EXPECT_EQ(Parse({"-"}).keyword, "-") << "a lone dash is a keyword";
     EXPECT_EQ(Parse({""}).keyword, "");
     EXPECT_EQ(Parse({"--", "-5"}).keyword, "-5");
@@ -128,6 +133,11 @@ TEST(LookupOptions, ErrorsSayWhatIsWrong)
         {"a batch of kanji", {"--batch", "--kanji"}, "--batch answers keywords; give no --kanji or --words"},
         {"a batch and a dictionary both from standard input", {"--dict", "-", "--batch"},
             "--batch and --dict cannot both read standard input"},
+        {"a batch from standard input and a second dictionary from it", {"--dict", "a", "--dict", "-", "--batch"},
+            "--batch and --dict cannot both read standard input"},
+        {"two dictionaries from standard input", {"--dict", "-", "--dict", "-", "cat"},
+            "only one --dict can read standard input"},
+        {"kanji from two files", {"--kanji", "--dict", "a", "--dict", "b", "猫"}, "--kanji reads one file; give --dict once"},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseError(c.args), c.message) << c.name;
 }
@@ -177,7 +187,7 @@ TEST(LookupOptions, TheHelpKeepsItsShape)
                                "answered).\n"))
         << help;
     EXPECT_NE(help.find("\n  --dict FILE   the dictionary, - for standard input (default: edict beside this\n"
-                        "                program, then in the user's data folder, then the edict package's)\n"),
+                        "                program, then in the user's data folder, then the edict package's);\n"),
         std::string::npos)
         << help;
     EXPECT_NE(help.find("\n  -h, --help    this text\n"), std::string::npos) << help;

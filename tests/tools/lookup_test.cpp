@@ -388,6 +388,72 @@ TEST_F(LookupTest, JsonGivesOneObjectAHit)
         << "a reading that belongs to some headwords only says which";
 }
 
+// Each --dict after the first is searched too: one list, each line labelled with its
+// file and numbered in it, the limit over all, ranked together with --smart.
+TEST_F(LookupTest, SeveralDictionariesAreSearchedAsOneListEachLineLabelled)
+{
+    dictionary = dir.Write("edict", Euc("山田 [やまだ] /(n) mountain rice field/\n田 [た] /(n) rice field/(P)/\n"));
+    const std::string names
+        = dir.Write("enamdict", Euc("　？？？ /ENAMDICT header/\n山田 [やまだ] /(s) Yamada/\n田中 [たなか] /(s) Tanaka/\n"));
+    const auto RunBoth = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"--dict", names});
+        return Run(args);
+    };
+    const std::string plain = "edict    [000000] 山田 [やまだ] /(n) mountain rice field/\n"
+                              "edict    [000001] 田 [た] /(n) rice field/(P)/\n"
+                              "enamdict [000001] 山田 [やまだ] /(s) Yamada/\n"
+                              "enamdict [000002] 田中 [たなか] /(s) Tanaka/\n";
+    EXPECT_EQ(RunBoth({"田"}).out, plain + Separator + "\n4Records HIT!\n");
+    EXPECT_EQ(RunBoth({"--where"}).out, dictionary + "\n" + names + "\n");
+    EXPECT_EQ(RunBoth({"--limit", "3", "田"}).out, plain.substr(0, plain.rfind("enamdict")) + Separator + "\n3Records HIT!\n");
+    EXPECT_EQ(RunBoth({"--smart", "田"}).out,
+        "edict    [000001] 田 [た] /(n) rice field/(P)/\n"
+        "enamdict [000002] 田中 [たなか] /(s) Tanaka/\n"
+        "edict    [000000] 山田 [やまだ] /(n) mountain rice field/\n"
+        "enamdict [000001] 山田 [やまだ] /(s) Yamada/\n"
+            + Separator + "\n4Records HIT!\n")
+        << "by score; of equal ones, the first dictionary's first";
+
+    std::vector<std::string> files;
+    std::vector<int> records;
+    const std::string json = RunBoth({"--smart", "--json", "田"}).out;
+    for (const std::string& line : SplitLines(json)) {
+        const auto object = nlohmann::json::parse(line);
+        files.push_back(object["dictionary"]);
+        records.push_back(object["record"]);
+    }
+    EXPECT_EQ(files, (std::vector<std::string>{"edict", "enamdict", "edict", "enamdict"}));
+    EXPECT_EQ(records, (std::vector<int>{1, 2, 0, 1}));
+    EXPECT_FALSE(nlohmann::json::parse(SplitLines(Run({"--json", "田"}).out)[0]).contains("dictionary")) << "one --dict";
+
+    const std::string batch = dir.Write("keywords", "田\nたなか\nxyzzy\n");
+    for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{{}, {"--smart"}}) {
+        std::string expected;
+        for (const char* keyword : {"田", "たなか", "xyzzy"}) {
+            std::vector<std::string> single = options;
+            single.push_back(keyword);
+            expected += RunBoth(single).out;
+        }
+        std::vector<std::string> batched = options;
+        batched.insert(batched.end(), {"--batch", batch});
+        EXPECT_EQ(RunBoth(batched).out, expected) << "a batch";
+    }
+}
+
+TEST_F(LookupTest, ADictionaryAfterTheFirstThatCannotBeReadIsNamedAndTheOthersStillSearch)
+{
+    const std::string missing = (dir.Path() / "no-such-dictionary").string();
+    const auto result = Run({"--dict", missing, "--dict", dir.Path().string(), "ねこ"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err,
+        "quillmere-lookup: cannot read " + missing
+            + " (No such file or directory); searching without it\n"
+              "quillmere-lookup: cannot read "
+            + dir.Path().string() + " (it is a folder); searching without it\n");
+    EXPECT_EQ(result.out, "[000001] 猫 [ねこ] /(n) cat/\n[000002] 子猫 [こねこ] /(n) kitten/\n" + Separator + "\n2Records HIT!\n")
+        << "the first dictionary's lines as they are alone";
+}
+
 TEST_F(LookupTest, ASmartSearchSavesTheIndexOnceAndTheNextReadsItBack)
 {
     const std::vector<std::string> search{"--smart", "--json", "cat"};

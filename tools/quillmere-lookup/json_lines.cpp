@@ -39,6 +39,7 @@ void JsonLinePrinter::Take(const Hit& hit)
     fields.Parse(hit.text);
     nlohmann::ordered_json line;
     if (FQuery) line["query"] = *FQuery;
+    if (!hit.dictionaryName.empty()) line["dictionary"] = hit.dictionaryName;
     line["record"] = hit.record;
     line["text"] = EucToUtf8(hit.text);
     line["tier"] = TierName(hit.tier);

@@ -15,7 +15,7 @@ public:
     /// the line could not be searched, when it could not.
     JsonLinePrinter(std::string query, std::string error) : FQuery(std::move(query)), FError(std::move(error)) {}
 
-    /// Prints the hit's record number, text, tier, fields, what it was matched by
+    /// Prints the hit's dictionary (when several are searched), record number, text, tier, fields, what it was matched by
     /// where that is not the keyword, and a ranked hit's score and its parts.
     void Take(const Hit& hit) override;
     /// In a batch, {"query": …, "count": N}, and the error when there was one.

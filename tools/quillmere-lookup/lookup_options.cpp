@@ -8,9 +8,9 @@
 #include <charconv>
 #include <string_view>
 
-const char* const LookupUsage
-    = "usage: quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw] [--smart] [--mode MODE] [--split]\n"
-      "                        [--json] [--] KEYWORD | --batch [FILE] | --kanji [--json] TEXT | --words [--json] | --where";
+const char* const LookupUsage = "usage: quillmere-lookup [--dict FILE]... [--limit N] [--case] [--raw] [--smart] [--mode MODE]\n"
+                                "                        [--split] [--json] [--] KEYWORD | --batch [FILE] | --kanji [--json] "
+                                "TEXT | --words [--json] | --where";
 
 namespace {
 
@@ -60,15 +60,27 @@ CommandLine::CommandLine()
     // An option given twice takes its last value, as it always has.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
-    app.add_option_function<std::string>(
+    app.add_option_function<std::vector<std::string>>(
            "--dict",
-           [this](const std::string& file) {
-               if (file.empty()) throw UsageError("--dict needs a file name");
-               options.dictionary = file;
+           [this](const std::vector<std::string>& files) {
+               for (const std::string& file : files) {
+                   if (file.empty()) throw UsageError("--dict needs a file name");
+                   if (options.dictionary.empty())
+                       options.dictionary = file;
+                   else
+                       options.moreDictionaries.push_back(file);
+               }
            },
            "the dictionary, - for standard input (default: edict beside this\n"
-           "program, then in the user's data folder, then the edict package's)")
-        ->type_name("FILE");
+           "program, then in the user's data folder, then the edict package's);\n"
+           "given again, each file is searched too, as one list: the first's\n"
+           "hits first, or with --smart all ranked together, each line labelled\n"
+           "with its file's name (in JSON, a \"dictionary\" field); --split cuts\n"
+           "by the first's words; a further one that cannot be read is named on\n"
+           "standard error and left out")
+        ->type_name("FILE")
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option_function<std::string>(
            "--limit", [this](const std::string& text) { options.limit = ParseLimit(text); },
            "list at most N records (default 200)")
@@ -168,7 +180,12 @@ LookupOptions ParseLookupOptions(int argc, const char* const* argv)
     if (options.kanji && options.words) throw UsageError("give --kanji or --words");
     if (options.batch && (options.kanji || options.words))
         throw UsageError("--batch answers keywords; give no --kanji or --words");
-    if (options.batch == "-" && options.dictionary == "-") throw UsageError("--batch and --dict cannot both read standard input");
+    const std::size_t fromInput = (options.dictionary == "-" ? 1 : 0)
+        + static_cast<std::size_t>(std::count(options.moreDictionaries.begin(), options.moreDictionaries.end(), "-"));
+    if (options.batch == "-" && fromInput > 0) throw UsageError("--batch and --dict cannot both read standard input");
+    if (fromInput > 1) throw UsageError("only one --dict can read standard input");
+    if ((options.kanji || options.words) && !options.moreDictionaries.empty())
+        throw UsageError(std::string(options.kanji ? "--kanji" : "--words") + " reads one file; give --dict once");
     if ((options.kanji || options.words) && (options.smart || options.mode || options.split || options.raw))
         throw UsageError(std::string(options.kanji ? "--kanji" : "--words") + " takes no --smart, --mode, --split or --raw");
     return options;

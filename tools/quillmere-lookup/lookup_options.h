@@ -13,6 +13,8 @@
 struct LookupOptions {
     /// The dictionary as given; empty when --dict was not, for the caller's default.
     std::string dictionary;
+    /// The files of --dict given again, searched beside the first as one list.
+    std::vector<std::string> moreDictionaries;
     std::int32_t limit = 200;
     bool exactCase = false;
     bool raw = false;

@@ -1,6 +1,6 @@
 // quillmere-lookup: the dictionary search from a terminal.
 //
-//   quillmere-lookup [--dict FILE] [--limit N] [--case] [--raw]
+//   quillmere-lookup [--dict FILE]... [--limit N] [--case] [--raw]
 //                    [--smart] [--mode MODE] [--split] [--json] [--] KEYWORD
 //   quillmere-lookup [options] --batch [FILE]
 //   quillmere-lookup --kanji [--json] TEXT
@@ -9,6 +9,7 @@
 //
 // Searches the dictionary (by default "edict" beside this program, in the user's data
 // folder, or the Debian package's) as the window does, and prints the result lines;
+// --dict given again searches each file too, as one list, each line labelled;
 // --smart ranks them, --mode filters them (with --smart, keeps what it allows of the
 // ranked ones), --split lists the words of a sentence, --json prints them as JSON;
 // --batch answers a keyword a line. --kanji looks the kanji of a text up in KANJIDIC,
@@ -19,6 +20,7 @@
 #include "core/app/word_list.h"
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/file_scan.h"
+#include "core/dictionary/joint_search.h"
 #include "core/dictionary/kanji_dictionary.h"
 #include "core/encoding/ansi_codepage.h"
 #include "core/encoding/euc_codec.h"
@@ -42,9 +44,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <sys/mman.h>
@@ -202,16 +207,17 @@ public:
             FSearchers.push_back(std::make_unique<SmartSearcher>(FStore, [this] { return Index(); }));
     }
 
-    /// keyword (EUC-JP, trimmed) searched as the options say, by one searcher (one
-    /// thread at a time each); the same lines as the search of the file.
-    std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer, std::size_t searcher = 0)
+    /// keyword (EUC-JP, trimmed) searched as the options say, with at most limit hits,
+    /// by one searcher (one thread at a time each); the same lines as the search of the
+    /// file.
+    std::int32_t Search(
+        const LookupOptions& options, const std::string& keyword, std::int32_t limit, HitSink& printer, std::size_t searcher)
     {
         const bool ignoreCase = !options.exactCase;
         const SearchMode mode = options.mode.value_or(SearchMode::Anywhere);
         if (options.split) return FSearchers[searcher]->Split(keyword, ignoreCase, printer);
-        if (options.smart) return FSearchers[searcher]->Ranked(keyword, ignoreCase, options.limit, printer, nullptr, mode);
-        return ScanDictionary(
-            keyword, FStore, ignoreCase, options.limit, printer, nullptr, ModeFilter(keyword, mode, ignoreCase));
+        if (options.smart) return FSearchers[searcher]->Ranked(keyword, ignoreCase, limit, printer, nullptr, mode);
+        return ScanDictionary(keyword, FStore, ignoreCase, limit, printer, nullptr, ModeFilter(keyword, mode, ignoreCase));
     }
 
 private:
@@ -242,19 +248,78 @@ private:
     std::vector<std::unique_ptr<SmartSearcher>> FSearchers;
 };
 
+// Every --dict, the first (the main one) first.
+std::vector<std::string> DictionaryFiles(const LookupOptions& options)
+{
+    std::vector<std::string> files{options.dictionary};
+    files.insert(files.end(), options.moreDictionaries.begin(), options.moreDictionaries.end());
+    return files;
+}
+
+// The dictionaries as parts of one list, each named by its file's name (standard input
+// by "-") and searched by search(its index, limit, sink).
+using PartSearch = std::function<std::int32_t(std::size_t dictionary, std::int32_t limit, HitSink& sink)>;
+std::vector<JointPart> JointParts(const std::vector<std::string>& files, const PartSearch& search)
+{
+    std::vector<std::string> names;
+    std::vector<std::string> labelNames; // EUC-JP, as the lines are
+    for (const std::string& file : files) {
+        names.push_back(file == "-" ? file : std::filesystem::path(file).filename().string());
+        labelNames.push_back(Utf8ToEuc(names.back()).value_or(names.back()));
+    }
+    const std::vector<std::string> labels = MarginLabels(labelNames);
+    std::vector<JointPart> parts;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        parts.push_back({names[i], labels[i],
+            [search, i](std::int32_t limit, HitSink& sink, std::size_t*) { return search(i, limit, sink); }});
+    return parts;
+}
+
+// The loaded dictionaries as one list: each in turn, or ranked together with --smart;
+// a sentence is cut by the first one's words alone, as the window cuts it.
+std::int32_t SearchLoaded(const LookupOptions& options, const std::vector<std::string>& files,
+    const std::vector<std::unique_ptr<LoadedDictionary>>& dictionaries, const std::string& keyword, HitSink& printer,
+    std::size_t searcher)
+{
+    if (files.size() == 1) return dictionaries[0]->Search(options, keyword, options.limit, printer, searcher);
+    const std::vector<JointPart> parts = JointParts(files, [&](std::size_t dictionary, std::int32_t limit, HitSink& sink) {
+        return dictionaries[dictionary]->Search(options, keyword, limit, sink, searcher);
+    });
+    if (options.split) return SearchInTurn(std::span(parts).first(1), options.limit, printer);
+    if (options.smart) return SearchByScore(parts, options.limit, printer);
+    return SearchInTurn(parts, options.limit, printer);
+}
+
+// Each dictionary loaded for a ranked search, a sentence's words or a batch; a sentence
+// needs the first one only.
+std::vector<std::unique_ptr<LoadedDictionary>> LoadDictionaries(
+    const LookupOptions& options, const std::vector<std::string>& files, std::size_t searchers, bool batch)
+{
+    std::vector<std::unique_ptr<LoadedDictionary>> dictionaries;
+    for (const std::string& file : files) {
+        if (options.split && !dictionaries.empty()) break;
+        dictionaries.push_back(std::make_unique<LoadedDictionary>(Readable(file), file != "-", searchers, batch));
+    }
+    return dictionaries;
+}
+
 std::int32_t Search(const LookupOptions& options, const std::string& keyword, HitSink& printer)
 {
-    const std::string fileName = Readable(options.dictionary);
+    const std::vector<std::string> files = DictionaryFiles(options);
     if (options.smart || options.split) {
-        LoadedDictionary dictionary(fileName, options.dictionary != "-", 1, false);
-        const std::int32_t hits = dictionary.Search(options, keyword, printer);
+        const auto dictionaries = LoadDictionaries(options, files, 1, false);
+        const std::int32_t hits = SearchLoaded(options, files, dictionaries, keyword, printer, 0);
         // The lines go out before a save of the index, which ends with the process, is waited for.
         FinishOutput();
         return hits;
     }
     const bool ignoreCase = !options.exactCase;
     const RecordFilter filter = ModeFilter(keyword, options.mode.value_or(SearchMode::Anywhere), ignoreCase);
-    return Search(fileName, keyword, ignoreCase, options.limit, filter, printer);
+    if (files.size() == 1) return Search(Readable(files[0]), keyword, ignoreCase, options.limit, filter, printer);
+    const std::vector<JointPart> parts = JointParts(files, [&](std::size_t dictionary, std::int32_t limit, HitSink& sink) {
+        return Search(Readable(files[dictionary]), keyword, ignoreCase, limit, filter, sink);
+    });
+    return SearchInTurn(parts, options.limit, printer);
 }
 
 // The line as the JSON's "query" shows it: UTF-8 as it is, or Shift_JIS made UTF-8.
@@ -271,7 +336,8 @@ int RunBatch(const LookupOptions& options)
 {
     KeywordLines lines(*options.batch);
     const std::size_t workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    LoadedDictionary dictionary(Readable(options.dictionary), options.dictionary != "-", workers, true);
+    const std::vector<std::string> files = DictionaryFiles(options);
+    const auto dictionaries = LoadDictionaries(options, files, workers, true);
     OrderedAnswers answers(workers, [&](std::size_t worker, const std::string& line) {
         LineAnswer answer;
         std::optional<std::string> keyword;
@@ -284,7 +350,7 @@ int RunBatch(const LookupOptions& options)
         ResultLinePrinter text(keyword.value_or(std::string()), options.raw);
         HitSink& printer = options.json ? static_cast<HitSink&>(json) : text;
         if (keyword && !keyword->empty())
-            answer.listed = dictionary.Search(options, *keyword, printer, worker) > 0;
+            answer.listed = SearchLoaded(options, files, dictionaries, *keyword, printer, worker) > 0;
         else
             printer.End(0);
         return answer;
@@ -324,16 +390,37 @@ std::int32_t PrintWords(const LookupOptions& options)
     return ListWords(options.dictionary, options.json ? static_cast<WordSink&>(json) : text);
 }
 
+// A --dict after the first that cannot be read is named and left out: the others are
+// searched, and the exit status says that something failed. Returns whether one was.
+bool LeaveOutUnreadable(LookupOptions& options)
+{
+    bool leftOut = false;
+    std::erase_if(options.moreDictionaries, [&](const std::string& file) {
+        if (file == "-") return false;
+        std::error_code error;
+        const char* reason = nullptr;
+        if (std::filesystem::is_directory(file, error))
+            reason = "it is a folder";
+        else if (::access(file.c_str(), R_OK) != 0)
+            reason = std::strerror(errno);
+        if (!reason) return false;
+        std::fprintf(stderr, "quillmere-lookup: cannot read %s (%s); searching without it\n", file.c_str(), reason);
+        leftOut = true;
+        return true;
+    });
+    return leftOut;
+}
+
 int Run(int argc, char** argv)
 {
-    const LookupOptions options = ParseOptions(argc, argv);
+    LookupOptions options = ParseOptions(argc, argv);
     if (options.help) {
         std::fputs(LookupHelp().c_str(), stdout);
         FinishOutput();
         return 0;
     }
     if (options.where) {
-        std::printf("%s\n", options.dictionary.c_str());
+        for (const std::string& file : DictionaryFiles(options)) std::printf("%s\n", file.c_str());
         FinishOutput();
         return 0;
     }
@@ -342,7 +429,11 @@ int Run(int argc, char** argv)
         FinishOutput();
         return listed > 0 ? 0 : 1;
     }
-    if (options.batch) return RunBatch(options);
+    const bool leftOut = LeaveOutUnreadable(options);
+    if (options.batch) {
+        const int status = RunBatch(options);
+        return leftOut ? 2 : status;
+    }
     const std::optional<std::string> keyword = SearchedKeyword(options, options.keyword);
     JsonLinePrinter json;
     ResultLinePrinter lines(keyword.value_or(std::string()), options.raw);
@@ -353,7 +444,7 @@ int Run(int argc, char** argv)
     else
         printer.End(0);
     FinishOutput();
-    return hits > 0 ? 0 : 1;
+    return leftOut ? 2 : hits > 0 ? 0 : 1;
 }
 
 } // namespace
