@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 RecordStore Store(const std::vector<std::string>& records)
@@ -174,6 +176,18 @@ TEST(JointRankedSearchTest, AMergedHitKeepsItsScoreAndReasonsAfterItsPartIsGone)
     EXPECT_EQ(sink.texts, (std::vector<std::string>{"record 2", "record 1"}));
     EXPECT_EQ(sink.reasons, (std::vector<std::string>{"because 20", "because 10"}));
     EXPECT_EQ(sink.because, (std::vector<std::string>{"points=20", "points=10"}));
+}
+
+TEST(JointRankedSearchTest, APartThatFailsFailsTheSearch)
+{
+    for (const std::size_t failing : {0u, 1u}) {
+        std::vector<JointPart> parts = {Scored("a", {{1, 10}}), Scored("b", {{2, 20}})};
+        parts[failing].search
+            = [](std::int32_t, HitSink&, std::size_t*) -> std::int32_t { throw std::runtime_error("cannot read b"); };
+        Lines sink;
+        EXPECT_THROW(SearchByScore(parts, 200, sink), std::runtime_error) << "part " << failing;
+        EXPECT_EQ(sink.ended, -1);
+    }
 }
 
 } // namespace
