@@ -14,7 +14,7 @@ fail() { echo "FAILED: $*"; exit 1; }
 (cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$scratch"/out/quillmere_*_amd64.deb)
 echo "package: $(basename "$deb")"
-dpkg-deb --field "$deb" Recommends | grep -q 'edict, kanjidic, fonts-ipafont-gothic' || fail "Recommends"
+dpkg-deb --field "$deb" Recommends | grep -q 'edict, enamdict, kanjidic, fonts-ipafont-gothic' || fail "Recommends"
 dpkg-deb --field "$deb" Depends | grep -q 'libc6' || fail "Depends from the shared libraries"
 dpkg-deb --field "$deb" Depends | grep -q 'libcurl' || fail "Depends on the libcurl opened for downloads"
 dpkg -x "$deb" "$scratch/root"
@@ -34,6 +34,10 @@ lookup ねこ | grep -q 'mine' || fail "the data folder's dictionary was not rea
 if [ -f /usr/share/edict/kanjidic ]; then
   [ "$(lookup --kanji --where)" = /usr/share/edict/kanjidic ] || fail "--kanji --where gives $(lookup --kanji --where)"
   lookup --kanji 猫 | grep -q 'ビョウ' || fail "the installed companion found no kanji"
+fi
+if [ -f /usr/share/edict/enamdict ]; then
+  out=$(lookup --dict "$dictionary" --dict /usr/share/edict/enamdict --smart --limit 5 tanaka) || fail "nothing in two dictionaries"
+  echo "$out" | grep -q '^enamdict \[' || fail "no name labelled among: $out"
 fi
 # The word list of the window beside it: unpacked into a folder of the user's own,
 # away from /usr/bin, the window is a portable copy and keeps it beside itself (an

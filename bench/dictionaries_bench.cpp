@@ -1,0 +1,173 @@
+// The main dictionary and the names dictionary together, as the window holds them
+// with ENAMDICT ticked: the memory of both stores against the files' size, and the
+// ranked search over both, its hits merged by score, in process.
+#include "bench/learner_queries.h"
+#include "bench/real_dictionary.h"
+
+#include "core/dictionary/joint_search.h"
+#include "core/encoding/euc_codec.h"
+#include "core/loading/load_dictionary.h"
+#include "core/search/smart_search.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::string NamesDictionary = "/usr/share/edict/enamdict";
+
+bool HaveBoth()
+{
+    if (!std::filesystem::exists(NamesDictionary)) return false;
+    return HaveRealDictionary();
+}
+
+void Load(const std::string& file, RecordStore& records)
+{
+    if (!LoadDictionary(file, records).succeeded) throw std::runtime_error("cannot load " + file);
+}
+
+// Both stores made anew each time, as at a start with ENAMDICT ticked.
+void LoadEdictAndEnamdict(benchmark::State& state)
+{
+    if (!HaveBoth()) return state.SkipWithError("edict or enamdict is not installed");
+    std::size_t memory = 0, records = 0;
+    for (auto _ : state) {
+        RecordStore main, names;
+        Load(RealDictionaryPath(), main);
+        Load(NamesDictionary, names);
+        memory = main.MemoryUsed() + names.MemoryUsed();
+        records = main.Count() + names.Count();
+    }
+    const auto fileSize
+        = static_cast<double>(std::filesystem::file_size(RealDictionaryPath()) + std::filesystem::file_size(NamesDictionary));
+    state.counters["records"] = static_cast<double>(records);
+    state.counters["files_MB"] = fileSize / 1e6;
+    state.counters["memory_MB"] = static_cast<double>(memory) / 1e6;
+    state.counters["memory_per_file_byte"] = static_cast<double>(memory) / fileSize;
+    state.SetBytesProcessed(static_cast<std::int64_t>(static_cast<double>(state.iterations()) * fileSize));
+}
+BENCHMARK(LoadEdictAndEnamdict)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+enum class Searched { Both, Main, Names };
+
+// The two dictionaries with their indexes built, loaded once for the run.
+struct BothDictionaries {
+    BothDictionaries()
+    {
+        Load(NamesDictionary, names);
+        mainSearcher.Index();
+        namesSearcher.Index();
+    }
+
+    // The ranked search over both (or over one of them, for comparison), as the window
+    // runs it: limit 200, the total counted.
+    std::int32_t Ranked(const std::string& keyword, HitSink& sink, std::size_t* total, Searched searched = Searched::Both)
+    {
+        const std::vector<std::string> labels = MarginLabels({"edict", "enamdict"});
+        const JointPart parts[] = {
+            {"edict", labels[0],
+                [&](std::int32_t limit, HitSink& part, std::size_t* partTotal) {
+                    return mainSearcher.Ranked(keyword, true, limit, part, partTotal);
+                }},
+            {"enamdict", labels[1],
+                [&](std::int32_t limit, HitSink& part, std::size_t* partTotal) {
+                    return namesSearcher.Ranked(keyword, true, limit, part, partTotal);
+                }},
+        };
+        const std::span<const JointPart> all(parts);
+        return SearchByScore(
+            searched == Searched::Both ? all : all.subspan(searched == Searched::Main ? 0 : 1, 1), 200, sink, total);
+    }
+
+    RecordStore names;
+    SmartSearcher mainSearcher{RealDictionary()};
+    SmartSearcher namesSearcher{names};
+};
+
+BothDictionaries& Both()
+{
+    static BothDictionaries both;
+    return both;
+}
+
+class CountingSink final : public HitSink {
+public:
+    void Take(const Hit&) override { ++taken; }
+    void End(std::int32_t) override {}
+    std::size_t taken = 0;
+};
+
+void RankedOverBoth(benchmark::State& state, const std::string& keyword, Searched searched)
+{
+    if (!HaveBoth()) return state.SkipWithError("edict or enamdict is not installed");
+    BothDictionaries& both = Both();
+    const std::string euc = *Utf8ToEuc(keyword);
+    std::size_t total = 0;
+    CountingSink sink;
+    for (auto _ : state) {
+        sink.taken = 0;
+        both.Ranked(euc, sink, &total, searched);
+    }
+    state.counters["listed"] = static_cast<double>(sink.taken);
+    state.counters["total"] = static_cast<double>(total);
+}
+// Each keyword over both, and over each alone: what the second dictionary costs.
+const bool RankedRegistered = [] {
+    const std::pair<const char*, const char*> keywords[]
+        = {{"tanaka", "tanaka"}, {"yamada_kanji", "山田"}, {"cat", "cat"}, {"neko_kana", "ねこ"}, {"to", "to"}};
+    const std::pair<const char*, Searched> searched[]
+        = {{"", Searched::Both}, {"_edict_alone", Searched::Main}, {"_enamdict_alone", Searched::Names}};
+    for (const auto& [name, keyword] : keywords)
+        for (const auto& [suffix, which] : searched)
+            benchmark::RegisterBenchmark(
+                (std::string("RankedOverBoth/") + name + suffix).c_str(), RankedOverBoth, std::string(keyword), which)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+    return true;
+}();
+
+// Every learner query over both, each timed on its own at its best over the
+// iterations, so that a busy machine's pauses do not count: the mean and the slowest.
+void LearnerQueriesOverBoth(benchmark::State& state)
+{
+    if (!HaveBoth()) return state.SkipWithError("edict or enamdict is not installed");
+    BothDictionaries& both = Both();
+    std::vector<std::string> keywords, shown;
+    for (const LearnerQuery& query : ReadLearnerQueries(LearnerQueriesPath()))
+        if (const auto euc = Utf8ToEuc(query.query)) {
+            keywords.push_back(*euc);
+            shown.push_back(query.query);
+        }
+    std::vector<double> best(keywords.size(), std::numeric_limits<double>::max());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < keywords.size(); ++i) {
+            CountingSink sink;
+            std::size_t total = 0;
+            const auto start = std::chrono::steady_clock::now();
+            both.Ranked(keywords[i], sink, &total);
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            best[i] = std::min(best[i], took.count());
+        }
+    }
+    const auto slowest = std::max_element(best.begin(), best.end());
+    double sum = 0;
+    for (const double ms : best) sum += ms;
+    state.counters["queries"] = static_cast<double>(keywords.size());
+    state.counters["slowest_ms"] = *slowest;
+    state.counters["mean_ms"] = sum / static_cast<double>(best.size());
+    state.SetLabel("slowest: " + shown[static_cast<std::size_t>(slowest - best.begin())]);
+}
+BENCHMARK(LearnerQueriesOverBoth)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
