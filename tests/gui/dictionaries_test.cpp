@@ -8,6 +8,7 @@
 #include "gui/dictionary_texts.h"
 #include "gui/file_names.h"
 #include "gui/listed_records.h"
+#include "gui/load_file_form.h"
 #include "gui/memo.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
@@ -16,12 +17,15 @@
 #include "tests/support/scoped_program.h"
 #include "tests/support/temp_dir.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,37 @@ TEST_F(DictionariesTest, TickingADictionaryLoadsItAndSearchesAgainUntickingDrops
     form = Create();
     EXPECT_TRUE(Child<QAction>(*form, "MenuEnamdict")->isChecked()) << "loaded again at the next start";
     EXPECT_EQ(form->ExtraDictionaries().size(), 1u);
+}
+
+// Abort on an extra dictionary's load ends that load only: the records read stay and
+// are searched, and no index is saved for a file that was not read whole.
+TEST_F(DictionariesTest, AbortingAnExtraLoadKeepsWhatItReadAndSavesNoIndexForIt)
+{
+    const std::size_t lines = 2000000;
+    std::string names = Euc("田中 [たなか] /(s) Tanaka/\n");
+    names.reserve(lines * 8);
+    for (std::size_t i = 1; i < lines; ++i) names += "record\n";
+    dir.Write("enamdict", names);
+    auto form = Create();
+    QString loading;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TLoadFileForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        loading = Child<QLabel>(*dialog, "LblFileName")->text();
+        Child<QPushButton>(*dialog, "BtnAbort")->click();
+    });
+    Child<QAction>(*form, "MenuEnamdict")->trigger();
+    EXPECT_TRUE(loading.contains("enamdict")) << loading.toStdString();
+    ASSERT_EQ(form->ExtraDictionaries().size(), 1u);
+    EXPECT_FALSE(form->ExtraDictionaries()[0]->whole);
+    EXPECT_LT(form->ExtraDictionaries()[0]->records.Count(), lines);
+    Child<QAction>(*form, "MenuSmartSearch")->trigger();
+    EnterInKeywordBox(*form, "ねこ");
+    EXPECT_EQ(MemoLines(*form).front(), "edict    [000003] 猫 [ねこ] /(n) cat/");
+    form.reset();
+    const auto saved = SavedIndexes();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(saved[0].string().starts_with("edict-"));
 }
 
 TEST_F(DictionariesTest, AMissingFileIsSaidAndTheMainDictionaryStillSearches)
