@@ -20,9 +20,11 @@ template <typename Reply> using ReplyOf = std::unique_ptr<Reply, FreeReply>;
 
 std::optional<QRect> WindowManagerFrame(const QWidget& window)
 {
+    // Other platforms may offer the same interface without a connection behind it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !window.isVisible()) return std::nullopt;
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window.isVisible()) return std::nullopt;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return std::nullopt;
     // The frame is the root's child that holds the window, however deep the manager
     // nests it; a window that is the root's child itself is not framed.
     const auto own = static_cast<xcb_window_t>(window.winId());
