@@ -29,7 +29,11 @@ void CentreOverMainForm(QWidget& window)
     const int left = reference.left() + (reference.width() - size.width()) / 2;
     const int top = reference.top() + (reference.height() - size.height()) / 2;
     window.move(std::max(left, 0), std::max(top, 0));
-    if (&window == main) KeepFrameOnScreen(window, window.frameGeometry());
+    if (&window == main) {
+        const QRect kept = KeepOnScreen(QRect(window.pos(), size), window.screen()->availableGeometry());
+        if (kept.size() != size) window.resize(window.size() - (size - kept.size()));
+        window.move(kept.topLeft());
+    }
 }
 
 void KeepFrameOnScreen(QWidget& window, const QRect& frame)
