@@ -1,7 +1,7 @@
 // The main dictionary and the names dictionary together, as the window holds them
 // with ENAMDICT ticked: the memory of both stores against the files' size, and the
 // ranked search over both, its hits merged by score, in process.
-#include "bench/learner_queries.h"
+#include "bench/query_timing.h"
 #include "bench/real_dictionary.h"
 
 #include "core/dictionary/joint_search.h"
@@ -143,30 +143,11 @@ void LearnerQueriesOverBoth(benchmark::State& state)
 {
     if (!HaveBoth()) return state.SkipWithError("edict or enamdict is not installed");
     BothDictionaries& both = Both();
-    std::vector<std::string> keywords, shown;
-    for (const LearnerQuery& query : ReadLearnerQueries(LearnerQueriesPath()))
-        if (const auto euc = Utf8ToEuc(query.query)) {
-            keywords.push_back(*euc);
-            shown.push_back(query.query);
-        }
-    std::vector<double> best(keywords.size(), std::numeric_limits<double>::max());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < keywords.size(); ++i) {
-            CountingSink sink;
-            std::size_t total = 0;
-            const auto start = std::chrono::steady_clock::now();
-            both.Ranked(keywords[i], sink, &total);
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            best[i] = std::min(best[i], took.count());
-        }
-    }
-    const auto slowest = std::max_element(best.begin(), best.end());
-    double sum = 0;
-    for (const double ms : best) sum += ms;
-    state.counters["queries"] = static_cast<double>(keywords.size());
-    state.counters["slowest_ms"] = *slowest;
-    state.counters["mean_ms"] = sum / static_cast<double>(best.size());
-    state.SetLabel("slowest: " + shown[static_cast<std::size_t>(slowest - best.begin())]);
+    TimeEachLearnerQuery(state, [&](const std::string& keyword) {
+        CountingSink sink;
+        std::size_t total = 0;
+        both.Ranked(keyword, sink, &total);
+    });
 }
 BENCHMARK(LearnerQueriesOverBoth)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

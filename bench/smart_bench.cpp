@@ -3,8 +3,8 @@
 // query by query, the index the ranked search looks forms up in (built once a
 // dictionary), the romaji and deinflection of a long keyword on their own, and the
 // searches on one record whose gloss is a megabyte, next to the plain search.
-#include "bench/learner_queries.h"
 #include "bench/printed_lines.h"
+#include "bench/query_timing.h"
 #include "bench/real_dictionary.h"
 
 #include "core/dictionary/dictionary_scan.h"
@@ -51,32 +51,12 @@ BENCHMARK_CAPTURE(Ranked, shimashita, std::string("しました"))->Unit(benchma
 void LearnerQuerySet(benchmark::State& state)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
-    std::vector<std::string> keywords;
-    std::vector<std::string> shown;
-    for (const LearnerQuery& query : ReadLearnerQueries(LearnerQueriesPath()))
-        if (const auto euc = Utf8ToEuc(query.query)) {
-            keywords.push_back(*euc);
-            shown.push_back(query.query);
-        }
     SmartSearcher searcher(RealDictionary());
     searcher.Index();
-    std::vector<double> best(keywords.size(), std::numeric_limits<double>::max());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < keywords.size(); ++i) {
-            std::size_t total = 0;
-            const auto start = std::chrono::steady_clock::now();
-            benchmark::DoNotOptimize(searcher.Ranked(keywords[i], true, 200, &total));
-            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-            best[i] = std::min(best[i], took.count());
-        }
-    }
-    const auto slowest = std::max_element(best.begin(), best.end());
-    double sum = 0;
-    for (const double ms : best) sum += ms;
-    state.counters["queries"] = static_cast<double>(keywords.size());
-    state.counters["slowest_ms"] = *slowest;
-    state.counters["mean_ms"] = sum / static_cast<double>(best.size());
-    state.SetLabel("slowest: " + shown[static_cast<std::size_t>(slowest - best.begin())]);
+    TimeEachLearnerQuery(state, [&](const std::string& keyword) {
+        std::size_t total = 0;
+        benchmark::DoNotOptimize(searcher.Ranked(keyword, true, 200, &total));
+    });
 }
 BENCHMARK(LearnerQuerySet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
