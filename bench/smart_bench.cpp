@@ -96,21 +96,28 @@ void Filtered(benchmark::State& state, SearchMode mode, const std::string& keywo
 BENCHMARK_CAPTURE(Filtered, word_cat, SearchMode::Word, std::string("cat"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Filtered, suffix_neko, SearchMode::Suffix, std::string("ねこ"))->Unit(benchmark::kMillisecond);
 
-// The count-only pass that tells how many records a limited list left out.
-void CountRecords(benchmark::State& state, const std::string& keyword)
+// One pass over the store that visits each record holding the keyword once: what the
+// ranked search pays for a keyword its index does not settle.
+void PassOverStore(benchmark::State& state, const std::string& keyword)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     const KeywordFinder finder(*Utf8ToEuc(keyword), true);
     std::size_t count = 0;
-    for (auto _ : state) count = finder.CountRecords(RealDictionary());
+    for (auto _ : state) {
+        count = 0;
+        finder.ForEachMatch(RealDictionary(), [&](std::size_t, std::size_t) {
+            ++count;
+            return false;
+        });
+    }
     state.counters["records"] = static_cast<double>(count);
 }
-BENCHMARK_CAPTURE(CountRecords, cat, std::string("cat"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CountRecords, to, std::string("to"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CountRecords, neko_kana, std::string("ねこ"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CountRecords, e, std::string("e"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CountRecords, miss, std::string("quillmerez"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CountRecords, taberu, std::string("taberu"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PassOverStore, cat, std::string("cat"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PassOverStore, to, std::string("to"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PassOverStore, neko_kana, std::string("ねこ"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PassOverStore, e, std::string("e"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PassOverStore, miss, std::string("quillmerez"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PassOverStore, taberu, std::string("taberu"))->Unit(benchmark::kMillisecond);
 
 void IndexBuild(benchmark::State& state)
 {

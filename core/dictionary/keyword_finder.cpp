@@ -78,13 +78,3 @@ std::size_t KeywordFinder::NextRecord(const RecordStore& store, std::size_t from
     const std::size_t found = FindInStore(store, cursor.start, [&](std::size_t pos) { return InRecord(cursor, pos); });
     return found == npos ? store.Count() : cursor.record;
 }
-
-std::size_t KeywordFinder::CountRecords(const RecordStore& store) const
-{
-    std::size_t count = 0;
-    ForEachMatch(store, [&](std::size_t, std::size_t) {
-        ++count;
-        return false;
-    });
-    return count;
-}

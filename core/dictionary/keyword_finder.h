@@ -38,8 +38,6 @@ public:
     /// keyword occurs as whole characters (pos counts from the record's start), in
     /// order; visit returns false to skip the rest of its record.
     template <typename Visit> void ForEachMatch(const RecordStore& store, Visit visit) const;
-    /// How many records of the store hold the keyword.
-    std::size_t CountRecords(const RecordStore& store) const;
 
     static constexpr std::size_t npos = std::string_view::npos;
 

@@ -2,7 +2,6 @@
 #include "core/search/smart_search.h"
 
 #include "core/dictionary/dictionary_scan.h"
-#include "core/dictionary/keyword_finder.h"
 #include "core/search/deinflection.h"
 #include "tests/support/encodings.h"
 #include "tests/support/hit_sinks.h"
@@ -165,7 +164,6 @@ TEST_F(SmartSearchTest, TotalsCountWhatTheLimitCut)
         EXPECT_EQ(c.search(&total), c.listed) << c.name;
         EXPECT_EQ(total, c.total) << c.name;
     }
-    EXPECT_EQ(KeywordFinder(Euc("ねこ"), true).CountRecords(store), 7u);
 }
 
 TEST_F(SmartSearchTest, ModesFilterInRecordOrderAndWithSmartSearchRank)
