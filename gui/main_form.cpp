@@ -70,9 +70,6 @@ QString TrimmedControls(const QString& text)
     return text.mid(first, last - first);
 }
 
-// A file's name as the result lines label it: EUC-JP, as the records are.
-std::string EucLabelName(const std::string& name) { return Utf8ToEuc(name).value_or(name); }
-
 } // namespace
 
 ExtraDictionary::~ExtraDictionary() = default;
@@ -444,27 +441,31 @@ SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
         return outcome;
     }
     FListedDictionaries = {std::filesystem::path(FSettings.EdictFileName).filename().string()};
+    // The searcher makes its index only at the first search that needs one.
+    if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary, [this] { return DictionaryIndex(); });
     if (!FExtras.empty()) return SearchDictionaries(*euc, Lines);
+    outcome.listed
+        = static_cast<std::size_t>(SearchStore(*euc, FDictionary, *FSearcher, FSettings.LimitCount, Lines, &outcome.total));
+    return outcome;
+}
+
+// One dictionary searched as the SEARCH menu asks: the plain search, another mode
+// (with SMART SEARCH, the ranked hits the mode allows) or the words of a sentence,
+// whose count is all there is.
+std::int32_t TMainForm::SearchStore(const std::string& euc, const RecordStore& store, SmartSearcher& searcher, std::int32_t limit,
+    HitSink& sink, std::size_t* total) const
+{
     const bool ignoreCase = FSettings.IgnoreCase;
-    const std::int32_t limit = FSettings.LimitCount;
     // A mode name the file does not know stands for the default, as the menu shows it.
     const SearchMode mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
-    if (!FSettings.SmartSearch && !FSettings.SplitSentence && mode == SearchMode::Anywhere) {
-        outcome.listed = static_cast<std::size_t>(ScanDictionary(*euc, FDictionary, ignoreCase, limit, Lines, &outcome.total));
-        return outcome;
-    }
-    if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary, [this] { return DictionaryIndex(); });
-    std::int32_t listed = 0;
     if (FSettings.SplitSentence) {
-        listed = FSearcher->Split(*euc, ignoreCase, Lines);
-        outcome.total = static_cast<std::size_t>(listed);
-    } else if (FSettings.SmartSearch) {
-        listed = FSearcher->Ranked(*euc, ignoreCase, limit, Lines, &outcome.total, mode);
-    } else {
-        listed = FSearcher->Filtered(*euc, mode, ignoreCase, limit, Lines, &outcome.total);
+        const std::int32_t listed = searcher.Split(euc, ignoreCase, sink);
+        if (total) *total = static_cast<std::size_t>(listed);
+        return listed;
     }
-    outcome.listed = static_cast<std::size_t>(listed);
-    return outcome;
+    if (FSettings.SmartSearch) return searcher.Ranked(euc, ignoreCase, limit, sink, total, mode);
+    if (mode != SearchMode::Anywhere) return searcher.Filtered(euc, mode, ignoreCase, limit, sink, total);
+    return ScanDictionary(euc, store, ignoreCase, limit, sink, total);
 }
 
 // The main dictionary and the extra ones as one list, each line labelled with its
@@ -473,28 +474,15 @@ SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
 // names of a names dictionary would cut it at every one that a word begins with.
 SearchOutcome TMainForm::SearchDictionaries(const std::string& euc, TMemo& Lines)
 {
-    const bool ignoreCase = FSettings.IgnoreCase;
-    const SearchMode mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
-    if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary, [this] { return DictionaryIndex(); });
     std::vector<std::pair<const RecordStore*, SmartSearcher*>> searched{{&FDictionary, FSearcher.get()}};
     for (const auto& extra : FExtras) {
         searched.emplace_back(&extra->records, extra->searcher.get());
         FListedDictionaries.push_back(std::filesystem::path(extra->file).filename().string());
     }
-    std::vector<std::string> labelNames;
-    for (const std::string& name : FListedDictionaries) labelNames.push_back(EucLabelName(name));
-    const std::vector<std::string> labels = MarginLabels(labelNames);
-    std::vector<JointPart> parts;
-    for (std::size_t i = 0; i < searched.size(); ++i) {
-        const auto [store, searcher] = searched[i];
-        parts.push_back(
-            {FListedDictionaries[i], labels[i], [&, store, searcher](std::int32_t limit, HitSink& sink, std::size_t* total) {
-                 if (FSettings.SplitSentence) return searcher->Split(euc, ignoreCase, sink);
-                 if (FSettings.SmartSearch) return searcher->Ranked(euc, ignoreCase, limit, sink, total, mode);
-                 if (mode != SearchMode::Anywhere) return searcher->Filtered(euc, mode, ignoreCase, limit, sink, total);
-                 return ScanDictionary(euc, *store, ignoreCase, limit, sink, total);
-             }});
-    }
+    const std::vector<JointPart> parts
+        = LabelledParts(FListedDictionaries, [&](std::size_t part, std::int32_t limit, HitSink& sink, std::size_t* total) {
+              return SearchStore(euc, *searched[part].first, *searched[part].second, limit, sink, total);
+          });
     SearchOutcome outcome;
     std::int32_t listed = 0;
     if (FSettings.SplitSentence) {

@@ -131,6 +131,8 @@ private:
     void SaveHistory();
     std::shared_ptr<const HeadwordIndex> DictionaryIndex();
     SearchOutcome SearchDictionaries(const std::string& euc, TMemo& Lines);
+    std::int32_t SearchStore(const std::string& euc, const RecordStore& store, SmartSearcher& searcher, std::int32_t limit,
+        HitSink& sink, std::size_t* total) const;
 
     std::optional<SettingsFile> FSettingsFile; // the file as read, written back at the end
     bool FSettingsSaved = false;

@@ -1,6 +1,8 @@
 // Several dictionaries searched as one list.
 #include "core/dictionary/joint_search.h"
 
+#include "core/encoding/euc_codec.h"
+
 #include <algorithm>
 #include <exception>
 #include <string_view>
@@ -103,6 +105,18 @@ std::vector<std::string> MarginLabels(const std::vector<std::string>& names)
     std::vector<std::string> labels;
     for (const std::string& name : names) labels.push_back(name + std::string(width - name.size() + 1, ' '));
     return labels;
+}
+
+std::vector<JointPart> LabelledParts(const std::vector<std::string>& names, const PartSearch& search)
+{
+    std::vector<std::string> eucNames;
+    for (const std::string& name : names) eucNames.push_back(Utf8ToEuc(name).value_or(name));
+    const std::vector<std::string> labels = MarginLabels(eucNames);
+    std::vector<JointPart> parts;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        parts.push_back({names[i], labels[i],
+            [search, i](std::int32_t limit, HitSink& sink, std::size_t* total) { return search(i, limit, sink, total); }});
+    return parts;
 }
 
 std::int32_t SearchInTurn(std::span<const JointPart> parts, std::int32_t limit, HitSink& sink, std::size_t* total)

@@ -28,6 +28,13 @@ struct JointPart {
 /// the longest, and a space, so that the record numbers after them stand in a column.
 std::vector<std::string> MarginLabels(const std::vector<std::string>& names);
 
+/// A dictionary's own search, as JointPart::search, told which of the parts it is.
+using PartSearch = std::function<std::int32_t(std::size_t part, std::int32_t limit, HitSink& sink, std::size_t* total)>;
+/// The parts of the dictionaries named by names (their files' names, UTF-8), each
+/// labelled in the margin by its name in EUC-JP, as the records are, and searched by
+/// search.
+std::vector<JointPart> LabelledParts(const std::vector<std::string>& names, const PartSearch& search);
+
 /// Each part's hits in turn, until limit of them are listed; then sink.End with the
 /// count, unless no part ended its list (an empty keyword). With total, the parts after
 /// the limit are still searched, for their counts. A limit of 0 or less goes to each

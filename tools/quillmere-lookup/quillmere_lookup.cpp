@@ -257,22 +257,14 @@ std::vector<std::string> DictionaryFiles(const LookupOptions& options)
 }
 
 // The dictionaries as parts of one list, each named by its file's name (standard input
-// by "-") and searched by search(its index, limit, sink).
-using PartSearch = std::function<std::int32_t(std::size_t dictionary, std::int32_t limit, HitSink& sink)>;
-std::vector<JointPart> JointParts(const std::vector<std::string>& files, const PartSearch& search)
+// by "-"). The lines print no total, so none is counted.
+std::vector<JointPart> JointParts(
+    const std::vector<std::string>& files, const std::function<std::int32_t(std::size_t, std::int32_t, HitSink&)>& search)
 {
     std::vector<std::string> names;
-    std::vector<std::string> labelNames; // EUC-JP, as the lines are
-    for (const std::string& file : files) {
-        names.push_back(file == "-" ? file : std::filesystem::path(file).filename().string());
-        labelNames.push_back(Utf8ToEuc(names.back()).value_or(names.back()));
-    }
-    const std::vector<std::string> labels = MarginLabels(labelNames);
-    std::vector<JointPart> parts;
-    for (std::size_t i = 0; i < files.size(); ++i)
-        parts.push_back({names[i], labels[i],
-            [search, i](std::int32_t limit, HitSink& sink, std::size_t*) { return search(i, limit, sink); }});
-    return parts;
+    for (const std::string& file : files) names.push_back(file == "-" ? file : std::filesystem::path(file).filename().string());
+    return LabelledParts(
+        names, [search](std::size_t part, std::int32_t limit, HitSink& sink, std::size_t*) { return search(part, limit, sink); });
 }
 
 // The loaded dictionaries as one list: each in turn, or ranked together with --smart;
