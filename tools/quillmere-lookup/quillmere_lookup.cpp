@@ -16,6 +16,7 @@
 // found the same way; --words prints the word list that the window beside this program
 // keeps. Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.
 
+#include "core/app/extra_dictionaries.h"
 #include "core/app/file_home.h"
 #include "core/app/word_list.h"
 #include "core/dictionary/dictionary_scan.h"
@@ -66,15 +67,12 @@ std::string ProgramFolder()
 }
 
 // As the window finds a dictionary: beside the program, then in the user's data
-// folder, then the Debian package's file; the first that is there (or the first, when
-// none is).
-std::string DefaultFile(const std::string& name, const char* packaged)
+// folder, then the Debian package's file; the first that is there (or the one beside
+// the program, when none is).
+std::string DefaultFile(std::string_view name)
 {
-    const std::string candidates[] = {ProgramFolder() + name, DataFolder() + name, packaged};
-    std::error_code error;
-    for (const auto& candidate : candidates)
-        if (std::filesystem::exists(candidate, error)) return candidate;
-    return candidates[0];
+    const std::string folders[] = {ProgramFolder(), DataFolder()};
+    return FindDictionaryFile(name, folders);
 }
 
 // The list of the window that sits beside this program, portable or installed.
@@ -86,8 +84,7 @@ LookupOptions ParseOptions(int argc, char** argv)
     if (options.words)
         options.dictionary = WindowWordList();
     else if (options.dictionary.empty())
-        options.dictionary = options.kanji ? DefaultFile(KanjiDictionaryName, PackagedKanjiDictionary)
-                                           : DefaultFile("edict", PackagedDictionary);
+        options.dictionary = DefaultFile(options.kanji ? KanjiDictionaryName : "edict");
     return options;
 }
 
