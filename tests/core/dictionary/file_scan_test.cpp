@@ -76,9 +76,10 @@ const Fixture kFixtures[] = {
     {"empty", ""},
 };
 
+// "\x1A" "cat" apart, or the escape would take the c as a hex digit.
 const char* const kKeywords[] = {"cat", "CAT", "ねこ", "ね", "こ", "a", "/", "t/\nCA",
-    "\x1A"
-    "cat",
+    ("\x1A"
+     "cat"),
     "zzz"};
 
 TEST(FileScan, GivesWhatTheStoreGivesForEveryLineRuleOptionAndPieceSize)
