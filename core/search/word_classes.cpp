@@ -19,15 +19,6 @@ static_assert(ClassNames.size() < 63, "the word as typed takes the top bit");
 constexpr std::pair<std::string_view, std::string_view> SharedTags[]
     = {{"n", "noun"}, {"n-t", "noun"}, {"n-adv", "noun"}, {"pn", "noun"}, {"adj-no", "noun"}, {"aux-adj", "adj-i"}};
 
-// Every name WordClassOf takes: the classes, then the tags that share one.
-constexpr auto AllTags = [] {
-    std::array<std::string_view, ClassNames.size() + std::size(SharedTags)> tags{};
-    std::size_t i = 0;
-    for (const std::string_view name : ClassNames) tags[i++] = name;
-    for (const auto& [tag, name] : SharedTags) tags[i++] = tag;
-    return tags;
-}();
-
 std::optional<WordClasses> ClassNamed(std::string_view name)
 {
     for (std::size_t i = 0; i < ClassNames.size(); ++i)
@@ -53,5 +44,3 @@ WordClasses ClassicalWordClasses()
             classical |= *ClassNamed(name);
     return classical;
 }
-
-std::span<const std::string_view> WordClassTags() { return AllTags; }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 using WordClasses = std::uint64_t;
@@ -24,6 +23,3 @@ std::optional<WordClasses> WordClassOf(std::string_view tag);
 /// The classes of the classical conjugations (vs-c, vr, vn, v2..., v4..., adj-ku,
 /// adj-shiku, adj-nari): a word tagged with one is an old form.
 WordClasses ClassicalWordClasses();
-
-/// Every tag WordClassOf knows, the pseudo-tags "noun" and "te" among them.
-std::span<const std::string_view> WordClassTags();

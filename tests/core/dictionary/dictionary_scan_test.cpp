@@ -4,7 +4,6 @@
 #include "core/dictionary/dictionary_scan.h"
 
 #include "core/dictionary/keyword_finder.h"
-#include "core/dictionary/match_functions.h"
 #include "core/encoding/ansi_codepage.h"
 #include "core/encoding/jeuc.h"
 #include "tests/support/bytes.h"
@@ -219,19 +218,6 @@ bool ReferenceContains(const std::string& text, const std::string& sub, bool ign
     return false;
 }
 
-TEST(MatchFunctions, AgreeWithAReferenceThatStepsThroughCharacters)
-{
-    RandomTexts random(11);
-    for (int round = 0; round < 20000; ++round) {
-        const std::string text = random.Text(70);
-        const std::string sub = random.Text(5);
-        if (sub.empty()) continue;
-        for (const bool ignoreCase : {false, true})
-            EXPECT_EQ(MatchFunctions[ignoreCase](text, sub), ReferenceContains(text, sub, ignoreCase))
-                << ToHex(sub) << " in " << ToHex(text) << (ignoreCase ? " ignoring case" : "");
-    }
-}
-
 // The scan searches the whole buffer in one pass; it must list exactly the records
 // that the match rule accepts one by one.
 TEST(DictionaryScan, OnePassAgreesWithTheMatchRuleRecordByRecord)
@@ -249,7 +235,7 @@ TEST(DictionaryScan, OnePassAgreesWithTheMatchRuleRecordByRecord)
             const std::vector<std::string> lines = SearchLines(keyword, dictionary, ignoreCase, 1000);
             std::vector<std::string> expected;
             for (std::size_t i = 0; i < records.size(); ++i)
-                if (MatchFunctions[ignoreCase](records[i], SjisToEuc(trimmed))) expected.push_back(ResultLine(i, records[i]));
+                if (ReferenceContains(records[i], SjisToEuc(trimmed), ignoreCase)) expected.push_back(ResultLine(i, records[i]));
             expected.push_back(std::string(100, '='));
             expected.push_back(std::to_string(expected.size() - 1) + "Records HIT!");
             EXPECT_EQ(lines, expected) << "keyword " << ToHex(keyword) << (ignoreCase ? " ignoring case" : "");
