@@ -1,6 +1,6 @@
 # The layer test: which folder each library or program is, and which of them it links.
 # Tests and benchmarks are no layers.
-set(layerTargets core_os core_encoding core_dictionary core_search core_loading core_app quillmere-lookup)
+set(layerTargets core_os core_encoding core_dictionary core_language core_search core_loading core_app quillmere-lookup)
 # Layers left out of this build: drawn in the architecture notes, but not checked.
 set(unbuiltLayers "")
 if(QUILLMERE_GUI)

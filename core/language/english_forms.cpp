@@ -1,0 +1,63 @@
+// English words taken back to the forms a gloss writes.
+#include "core/language/english_forms.h"
+
+#include "core/os/file_content.h"
+
+#include <libstemmer.h>
+
+#include <algorithm>
+
+namespace {
+
+// The lists of the forms that no ending rule reaches, one "form base..." a line.
+constexpr const char* ExceptionLists[] = {"verb.exc", "noun.exc", "adj.exc", "adv.exc"};
+
+} // namespace
+
+struct EnglishForms::Stemmer {
+    sb_stemmer* stemmer = sb_stemmer_new("english", "UTF_8");
+    ~Stemmer() { sb_stemmer_delete(stemmer); }
+};
+
+EnglishForms::EnglishForms(const std::string& wordNetFolder) : FStemmer(std::make_unique<Stemmer>())
+{
+    for (const char* list : ExceptionLists) {
+        const auto content = ReadFileContent(wordNetFolder + "/" + list);
+        if (!content) continue;
+        std::string_view rest = *content;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end);
+            rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+            const std::size_t space = line.find(' ');
+            if (space == std::string_view::npos) continue;
+            const std::string form(line.substr(0, space));
+            for (std::string_view bases = line.substr(space + 1); !bases.empty();) {
+                const std::size_t next = bases.find(' ');
+                const std::string_view base = bases.substr(0, next);
+                if (!base.empty() && base != form) FBaseForms.emplace(form, std::string(base));
+                bases = next == std::string_view::npos ? std::string_view() : bases.substr(next + 1);
+            }
+        }
+    }
+}
+
+EnglishForms::~EnglishForms() = default;
+
+std::vector<std::string> EnglishForms::BaseForms(std::string_view word) const
+{
+    std::vector<std::string> bases;
+    const auto [first, last] = FBaseForms.equal_range(word);
+    for (auto it = first; it != last; ++it)
+        if (std::find(bases.begin(), bases.end(), it->second) == bases.end()) bases.push_back(it->second);
+    return bases;
+}
+
+std::string EnglishForms::Stem(std::string_view word) const
+{
+    if (!FStemmer->stemmer) return std::string(word);
+    const sb_symbol* stem
+        = sb_stemmer_stem(FStemmer->stemmer, reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
+    if (!stem) return std::string(word);
+    return std::string(reinterpret_cast<const char*>(stem), static_cast<std::size_t>(sb_stemmer_length(FStemmer->stemmer)));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// English words as people type them, taken back to the forms a gloss writes: "ate" to
+// "eat", "children" to "child" by WordNet's lists of irregular forms, and "cats",
+// "eating", "walked" to their stem by the Snowball stemmer, so that a gloss word and a
+// keyword that differ only by an ending meet at one key.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class EnglishForms {
+public:
+    /// The forms read from the WordNet folder given (its *.exc files; none where they
+    /// are missing) and the Snowball English stemmer.
+    explicit EnglishForms(const std::string& wordNetFolder = "/usr/share/wordnet");
+    ~EnglishForms();
+    EnglishForms(const EnglishForms&) = delete;
+    EnglishForms& operator=(const EnglishForms&) = delete;
+
+    /// The base forms WordNet lists for word (lower case ASCII): eat for ate; empty
+    /// for a regular word.
+    std::vector<std::string> BaseForms(std::string_view word) const;
+    /// The stem of word (lower case ASCII) that its other endings share: cat for cats,
+    /// eat for eating. One call at a time: the stemmer keeps its work between calls.
+    std::string Stem(std::string_view word) const;
+    /// Whether WordNet's lists were found.
+    bool HasIrregularForms() const { return !FBaseForms.empty(); }
+
+private:
+    struct Stemmer;
+    std::multimap<std::string, std::string, std::less<>> FBaseForms;
+    std::unique_ptr<Stemmer> FStemmer;
+};

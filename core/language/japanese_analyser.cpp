@@ -1,0 +1,171 @@
+// Japanese text cut into words by MeCab.
+#include "core/language/japanese_analyser.h"
+
+#include "core/os/file_content.h"
+
+#include <mecab.h>
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+const std::array<AnalyserDictionary, 2> DebianDictionaries = {{
+    {"naist-jdic", "/var/lib/mecab/dic/open-jtalk/naist-jdic", true},
+    {"ipadic-utf8", "/var/lib/mecab/dic/ipadic-utf8", false},
+}};
+
+// What the analyser needs to know of a dictionary that comes without its settings:
+// the costs' scale and the features of the sentence's ends, and that it is UTF-8.
+constexpr std::string_view DictionarySettings = "cost-factor = 800\n"
+                                                "bos-feature = BOS/EOS,*,*,*,*,*,*,*,*\n"
+                                                "eval-size = 8\n"
+                                                "unk-eval-size = 4\n"
+                                                "config-charset = UTF-8\n";
+
+bool IsDictionaryFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(folder / "sys.dic", error)
+        && std::filesystem::is_regular_file(folder / "unk.dic", error)
+        && std::filesystem::is_regular_file(folder / "matrix.bin", error);
+}
+
+// A folder of links to the package's files with the settings beside them, made under
+// another name and then put in place, so that two programs starting at once each see
+// a whole folder or none. Nothing when it cannot be made (a read-only cache folder).
+std::optional<std::string> FolderWithSettings(const AnalyserDictionary& dictionary, const std::string& workFolder)
+{
+    namespace fs = std::filesystem;
+    const fs::path ready = fs::path(workFolder) / ("analyser-" + dictionary.name);
+    std::error_code error;
+    if (fs::is_regular_file(ready / "dicrc", error) && IsDictionaryFolder(ready)) return ready.string();
+    const fs::path making = fs::path(workFolder) / ("analyser-" + dictionary.name + ".new" + std::to_string(::getpid()));
+    fs::remove_all(making, error);
+    if (!fs::create_directories(making, error)) return std::nullopt;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dictionary.folder, error))
+        fs::create_symlink(entry.path(), making / entry.path().filename(), error);
+    if (ReplaceFileContent((making / "dicrc").string(), DictionarySettings)) {
+        fs::remove_all(making, error);
+        return std::nullopt;
+    }
+    fs::rename(making, ready, error);
+    if (error) fs::remove_all(making, error); // another program put its folder there first
+    return IsDictionaryFolder(ready) ? std::optional(ready.string()) : std::nullopt;
+}
+
+std::string_view Field(const std::vector<std::string_view>& fields, std::size_t index)
+{
+    return index < fields.size() && fields[index] != "*" ? fields[index] : std::string_view();
+}
+
+Morpheme MorphemeOf(const MeCab::Node& node, std::string_view text)
+{
+    Morpheme word;
+    word.begin = static_cast<std::size_t>(node.surface - text.data());
+    word.length = node.length;
+    word.surface.assign(node.surface, node.length);
+    word.cost = node.wcost;
+    word.known = node.stat == MECAB_NOR_NODE;
+    const std::vector<std::string_view> fields = FeatureFields(node.feature);
+    word.kind = WordKindOf(Field(fields, 0));
+    for (std::size_t i = 0; i < 4 && !Field(fields, i).empty(); ++i) word.partOfSpeech.append(i ? "," : "").append(fields[i]);
+    const std::string_view base = Field(fields, 6);
+    word.dictionaryForm = base.empty() ? word.surface : std::string(base);
+    word.reading = Field(fields, 7);
+    if (fields.size() > 9) word.accent = ParseAccent(fields[9]);
+    return word;
+}
+
+} // namespace
+
+struct JapaneseAnalyser::Model {
+    std::unique_ptr<MeCab::Model> model;
+    std::unique_ptr<MeCab::Tagger> tagger;
+};
+
+std::span<const AnalyserDictionary> KnownAnalyserDictionaries() { return DebianDictionaries; }
+
+std::unique_ptr<JapaneseAnalyser> JapaneseAnalyser::Open(
+    std::span<const AnalyserDictionary> dictionaries, const std::string& workFolder)
+{
+    for (const AnalyserDictionary& dictionary : dictionaries) {
+        if (!IsDictionaryFolder(dictionary.folder)) continue;
+        const std::optional<std::string> folder
+            = dictionary.needsSettings ? FolderWithSettings(dictionary, workFolder) : std::optional(dictionary.folder);
+        if (!folder) continue;
+        // No settings file of the system's: the folder given is all it reads.
+        const std::string arguments = "-r /dev/null -d " + *folder;
+        auto model = std::make_unique<Model>();
+        model->model.reset(MeCab::createModel(arguments.c_str()));
+        if (!model->model) continue;
+        model->tagger.reset(model->model->createTagger());
+        if (!model->tagger) continue;
+        return std::unique_ptr<JapaneseAnalyser>(new JapaneseAnalyser(std::move(model), dictionary.name));
+    }
+    return nullptr;
+}
+
+JapaneseAnalyser::JapaneseAnalyser(std::unique_ptr<Model> model, std::string dictionaryName)
+    : FModel(std::move(model)), FDictionaryName(std::move(dictionaryName))
+{}
+
+JapaneseAnalyser::~JapaneseAnalyser() = default;
+
+std::vector<Morpheme> JapaneseAnalyser::Analyse(std::string_view text) const
+{
+    std::vector<Morpheme> words;
+    if (text.empty()) return words;
+    // A lattice for each call: the tagger and its model are shared by every thread.
+    const std::unique_ptr<MeCab::Lattice> lattice(FModel->model->createLattice());
+    lattice->set_sentence(text.data(), text.size());
+    if (!FModel->tagger->parse(lattice.get())) return words;
+    for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next)
+        if (node->stat != MECAB_BOS_NODE && node->stat != MECAB_EOS_NODE && node->length > 0)
+            words.push_back(MorphemeOf(*node, text));
+    return words;
+}
+
+WordKind WordKindOf(std::string_view partOfSpeech)
+{
+    static constexpr std::pair<std::string_view, WordKind> Kinds[]
+        = {{"名詞", WordKind::Noun}, {"動詞", WordKind::Verb}, {"形容詞", WordKind::Adjective}, {"副詞", WordKind::Adverb},
+            {"連体詞", WordKind::Adverb}, {"助詞", WordKind::Particle}, {"助動詞", WordKind::Auxiliary},
+            {"接続詞", WordKind::Conjunction}, {"接頭詞", WordKind::Prefix}, {"接尾辞", WordKind::Suffix},
+            {"感動詞", WordKind::Interjection}, {"記号", WordKind::Symbol}, {"フィラー", WordKind::Interjection}};
+    for (const auto& [name, kind] : Kinds)
+        if (name == partOfSpeech) return kind;
+    return WordKind::Other;
+}
+
+std::vector<std::string_view> FeatureFields(std::string_view feature)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = feature.find(',', start);
+        fields.push_back(feature.substr(start, comma - start));
+        if (comma == std::string_view::npos) return fields;
+        start = comma + 1;
+    }
+}
+
+std::optional<PitchAccent> ParseAccent(std::string_view field)
+{
+    const std::size_t slash = field.find('/');
+    if (slash == std::string_view::npos || slash == 0 || slash + 1 == field.size()) return std::nullopt;
+    const auto number = [](std::string_view digits) -> std::optional<std::int32_t> {
+        if (digits.empty() || digits.size() > 3) return std::nullopt;
+        std::int32_t value = 0;
+        for (const char c : digits) {
+            if (c < '0' || c > '9') return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const auto nucleus = number(field.substr(0, slash));
+    const auto morae = number(field.substr(slash + 1));
+    if (!nucleus || !morae || *nucleus > *morae) return std::nullopt;
+    return PitchAccent{*nucleus, *morae};
+}

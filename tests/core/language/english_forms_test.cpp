@@ -1,0 +1,50 @@
+// English forms with WordNet's lists and the Snowball stemmer (the setup installs both).
+#include "core/language/english_forms.h"
+
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const EnglishForms& Forms()
+{
+    static const EnglishForms forms;
+    return forms;
+}
+
+TEST(EnglishForms, IrregularFormsLeadToTheirBase)
+{
+    ASSERT_TRUE(Forms().HasIrregularForms()) << "WordNet's lists (wordnet-base) are not installed";
+    const struct {
+        const char* form;
+        const char* base;
+    } cases[] = {{"ate", "eat"}, {"went", "go"}, {"bought", "buy"}, {"children", "child"}, {"mice", "mouse"}, {"better", "good"}};
+    for (const auto& [form, base] : cases) {
+        const std::vector<std::string> bases = Forms().BaseForms(form);
+        EXPECT_NE(std::find(bases.begin(), bases.end(), base), bases.end()) << form;
+    }
+    EXPECT_TRUE(Forms().BaseForms("cat").empty());
+    EXPECT_TRUE(Forms().BaseForms("").empty());
+}
+
+TEST(EnglishForms, RegularEndingsShareTheirStem)
+{
+    const struct {
+        const char* form;
+        const char* sameStemAs;
+    } cases[] = {{"cats", "cat"}, {"eating", "eat"}, {"walked", "walk"}, {"studies", "study"}, {"running", "run"}};
+    for (const auto& [form, other] : cases) EXPECT_EQ(Forms().Stem(form), Forms().Stem(other)) << form;
+    EXPECT_NE(Forms().Stem("station"), Forms().Stem("state"));
+}
+
+TEST(EnglishForms, AFolderWithoutTheListsStillStems)
+{
+    TempDir empty;
+    const EnglishForms forms(empty.Path().string());
+    EXPECT_FALSE(forms.HasIrregularForms());
+    EXPECT_TRUE(forms.BaseForms("ate").empty());
+    EXPECT_EQ(forms.Stem("cats"), forms.Stem("cat"));
+}
+
+} // namespace
