@@ -38,15 +38,9 @@ std::string Unescaped(std::string_view line)
     return keyword;
 }
 
-// The first MostKeptKeywords of keywords, each where it first stands.
-std::vector<std::string> Kept(const std::vector<std::string>& keywords)
+bool Holds(const std::vector<std::string>& kept, const std::string& keyword)
 {
-    std::vector<std::string> kept;
-    for (const std::string& keyword : keywords) {
-        if (kept.size() == MostKeptKeywords) break;
-        if (std::find(kept.begin(), kept.end(), keyword) == kept.end()) kept.push_back(keyword);
-    }
-    return kept;
+    return std::find(kept.begin(), kept.end(), keyword) != kept.end();
 }
 
 } // namespace
@@ -55,22 +49,35 @@ std::string KeywordHistoryFile() { return DataPath + "history.txt"; }
 
 std::vector<std::string> ReadKeywordHistory(const std::string& fileName)
 {
-    const std::optional<std::string> text = ReadFileContent(fileName);
+    // One byte beyond the limit tells whether the last line read is cut.
+    std::optional<std::string> text = ReadFileStart(fileName, MostKeptBytes + 1);
     if (!text) return {};
-    std::vector<std::string> keywords;
+    if (text->size() > MostKeptBytes) {
+        const std::size_t lastEnd = text->rfind('\n', MostKeptBytes - 1);
+        text->resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    std::vector<std::string> kept;
     std::string_view rest = *text;
-    while (!rest.empty()) {
+    while (!rest.empty() && kept.size() < MostKeptKeywords) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
-        keywords.push_back(Unescaped(rest.substr(0, end)));
+        std::string keyword = Unescaped(rest.substr(0, end));
+        if (!Holds(kept, keyword)) kept.push_back(std::move(keyword));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
-    return Kept(keywords);
+    return kept;
 }
 
 void SaveKeywordHistory(const std::string& fileName, const std::vector<std::string>& keywords)
 {
+    std::vector<std::string> kept;
     std::string text;
-    for (const std::string& keyword : Kept(keywords)) text += Escaped(keyword) + '\n';
+    for (const std::string& keyword : keywords) {
+        if (kept.size() == MostKeptKeywords) break;
+        const std::string line = Escaped(keyword) + '\n';
+        if (text.size() + line.size() > MostKeptBytes || Holds(kept, keyword)) continue;
+        kept.push_back(keyword);
+        text += line;
+    }
     if (const std::optional<std::string> failure = ReplaceFileContent(fileName, text))
         throw std::runtime_error("Cannot save the keyword history \"" + fileName + "\": " + *failure);
 }

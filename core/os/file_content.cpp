@@ -3,6 +3,7 @@
 #include "core/os/regular_file.h"
 #include "core/os/system_calls.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,27 @@ std::optional<std::string> ReadFileContent(const std::string& fileName)
         if (got == 0) return content;
         content.append(block, static_cast<std::size_t>(got));
     }
+}
+
+std::optional<std::string> ReadFileStart(const std::string& fileName, std::size_t mostBytes)
+{
+    std::optional<RegularFile> file;
+    try {
+        file.emplace(fileName);
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    std::string content(std::min(mostBytes, file->Size()), '\0');
+    std::size_t filled = 0;
+    while (filled < content.size()) {
+        const ssize_t got = SystemCalls.read(file->Descriptor(), content.data() + filled, content.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break; // shorter now than when it was opened
+        filled += static_cast<std::size_t>(got);
+    }
+    content.resize(filled);
+    return content;
 }
 
 std::optional<std::string> ReplaceFileContent(const std::string& fileName, std::string_view content)

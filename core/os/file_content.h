@@ -19,3 +19,8 @@ std::optional<std::string> ReadFileContent(const std::string& fileName);
 /// the system the program's files come from. A symbolic link keeps pointing where it
 /// did: the file it points to is replaced.
 std::optional<std::string> ReplaceFileContent(const std::string& fileName, std::string_view content);
+
+/// At most the first mostBytes of the file, or nothing when it cannot be read or is
+/// not a regular file: for a file that only its start is of use from, however large
+/// it has grown.
+std::optional<std::string> ReadFileStart(const std::string& fileName, std::size_t mostBytes);
