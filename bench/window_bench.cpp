@@ -6,6 +6,7 @@
 #include "tests/support/children.h"
 
 #include "core/app/app_files.h"
+#include "core/dictionary/term_marker.h"
 #include "gui/application.h"
 #include "gui/main_form.h"
 #include "gui/memo.h"
@@ -24,16 +25,18 @@
 namespace {
 
 // A program folder with the real dictionary in it and a settings file of its own;
-// with crOnly, the dictionary's line ends are CRs, which make it one record.
+// with crOnly, the dictionary's line ends are CRs, which make it one record (of its
+// first crOnlyBytes, cut at a line end, when that is not 0).
 class ProgramFolder {
 public:
-    explicit ProgramFolder(const std::string& settings = {}, bool crOnly = false)
+    explicit ProgramFolder(const std::string& settings = {}, bool crOnly = false, std::size_t crOnlyBytes = 0)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "quillmere-bench-XXXXXX").string();
         FPath = mkdtemp(pattern.data());
         if (crOnly) {
             std::ifstream in(RealDictionaryPath(), std::ios::binary);
             std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (crOnlyBytes > 0 && crOnlyBytes < bytes.size()) bytes.resize(bytes.rfind('\n', crOnlyBytes) + 1);
             std::replace(bytes.begin(), bytes.end(), '\n', '\r');
             std::ofstream(FPath / "edict", std::ios::binary) << bytes;
         } else {
@@ -55,15 +58,17 @@ void PressEnter(QWidget* widget)
 }
 
 // Enter, the search, its lines and their highlights set, and the window painted.
-void EnterToResultsPainted(
-    benchmark::State& state, QString first, QString second, std::int32_t limit, bool smart, bool crOnly = false)
+void EnterToResultsPainted(benchmark::State& state, QString first, QString second, std::int32_t limit, bool smart,
+    bool crOnly = false, std::size_t crOnlyBytes = 0)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     const ProgramFolder folder(
-        "[Setting]\nLimitCount=" + std::to_string(limit) + "\n[Quillmere]\nSmartSearch=" + (smart ? "1" : "0") + "\n", crOnly);
+        "[Setting]\nLimitCount=" + std::to_string(limit) + "\n[Quillmere]\nSmartSearch=" + (smart ? "1" : "0") + "\n", crOnly,
+        crOnlyBytes);
     TMainForm form;
     SetApplicationMainForm(&form);
     form.show();
+    QApplication::processEvents(); // exposed: only then does repaint() paint
     form.repaint();
     // Two keywords in turn, so that every Enter searches (the same keyword twice would not).
     const QString keywords[] = {first, second};
@@ -115,6 +120,44 @@ void FirstSmartSearch(benchmark::State& state, QString keyword, bool warm)
     }
 }
 
+// The result list alone listing one record of 5 MB (the dictionary's first 5 MB as a
+// file with CR line ends loads it, the CRs dropped) with every place of "e" marked:
+// from the first line taken to the list painted. Without spaces (each one a slash),
+// the record has nowhere to be cut but where a line is too long.
+void ListFiveMegabyteRecord(benchmark::State& state, bool spaces)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    std::ifstream in(RealDictionaryPath(), std::ios::binary);
+    std::string record((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    record.resize(record.rfind('\n', 5 << 20) + 1);
+    std::erase(record, '\n');
+    if (!spaces) std::replace(record.begin(), record.end(), ' ', '/');
+    std::vector<MatchSpan> spans;
+    TermMarker({"e"}, true).Mark(record, spans);
+    TMemo memo;
+    memo.resize(600, 400);
+    memo.show();
+    QApplication::processEvents(); // exposed: only then does repaint() paint
+    double longest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            const MemoUpdate update(memo);
+            memo.Clear("e");
+            Hit hit;
+            hit.text = record;
+            hit.spans = spans;
+            memo.Take(hit);
+            memo.End(1);
+        }
+        memo.repaint();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["longest_ms"] = longest;
+    state.counters["lines"] = memo.Count();
+    state.counters["spans"] = static_cast<double>(spans.size());
+}
+
 void CreateToShownWithDictionary(benchmark::State& state)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
@@ -149,6 +192,11 @@ BENCHMARK_CAPTURE(EnterToResultsPainted, cr_only_neko, QStringLiteral("neko"), Q
 BENCHMARK_CAPTURE(EnterToResultsPainted, cr_only_e, QStringLiteral("e"), QStringLiteral("neko"), 200, false, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+// The dictionary's first 5 MB with CR line ends: one record of 5 MB, that both
+// keywords find, listed anew at every Enter.
+BENCHMARK_CAPTURE(EnterToResultsPainted, record_5mb_e_a, QStringLiteral("e"), QStringLiteral("a"), 200, false, true, 5 << 20)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 BENCHMARK_CAPTURE(FirstSmartSearch, cat_warm, QStringLiteral("cat"), true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -161,6 +209,8 @@ BENCHMARK_CAPTURE(FirstSmartSearch, cat_cold, QStringLiteral("cat"), false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK_CAPTURE(ListFiveMegabyteRecord, spaces, true)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK_CAPTURE(ListFiveMegabyteRecord, no_spaces, false)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(CreateToShownWithDictionary)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -23,17 +23,6 @@ QColor HighlightColour(const QPalette& palette)
     return tint;
 }
 
-void AppendCodePoint(char32_t code, std::u16string& out)
-{
-    if (code < 0x10000) {
-        out += static_cast<char16_t>(code);
-        return;
-    }
-    code -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (code >> 10));
-    out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-}
-
 } // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent)
@@ -61,36 +50,32 @@ void TMemo::Clear(std::string keyword)
     if (!FUpdating) clear();
 }
 
-// The line is decoded character by character, so that each place the hit carries
-// (bytes of the record) is found in the line's UTF-16 units as it goes by.
+// The line is decoded in one pass, a stretch at a time between the places the hit
+// carries (bytes of the record, whole characters), so that where each place lies in
+// the line's UTF-16 units is known as the decoding passes it.
 void TMemo::Take(const Hit& hit)
 {
     const std::string euc = ResultLine(hit, FKeyword);
     const std::size_t recordStart = hit.label.size() + RecordNumberText(hit.record).size();
+    const std::size_t recordEnd = std::min(recordStart + hit.text.size(), euc.size());
     std::u16string line;
     line.reserve(euc.size());
+    std::size_t decoded = 0;
+    const auto decodedTo = [&](std::size_t pos) { // pos no earlier than the last one
+        pos = std::clamp(pos, decoded, euc.size());
+        AppendEucAsUtf16(std::string_view(euc).substr(decoded, pos - decoded), line);
+        decoded = pos;
+        return static_cast<int>(line.size());
+    };
+    ListedRecord listed{hit.record, decodedTo(recordStart), 0, hit.dictionary};
     std::vector<Mark> marks; // in the whole line
-    auto span = hit.spans.begin();
-    int markStart = -1;
-    ListedRecord listed{hit.record, -1, -1, hit.dictionary};
-    for (std::size_t pos = 0; pos <= euc.size();) {
-        if (pos == recordStart && listed.start < 0) listed.start = static_cast<int>(line.size());
-        if (pos == recordStart + hit.text.size() && listed.length < 0)
-            listed.length = static_cast<int>(line.size()) - listed.start;
-        if (span != hit.spans.end() && markStart < 0 && pos == recordStart + span->start)
-            markStart = static_cast<int>(line.size());
-        if (span != hit.spans.end() && markStart >= 0 && pos == recordStart + span->start + span->length) {
-            marks.push_back({0, markStart, static_cast<int>(line.size()) - markStart});
-            markStart = -1;
-            ++span;
-            continue; // the next place may begin where this one ends
-        }
-        if (pos == euc.size()) break;
-        const EucCharacter character = DecodeEucCharacter(euc, pos);
-        AppendCodePoint(character.code, line);
-        pos += character.length;
+    marks.reserve(hit.spans.size());
+    for (const MatchSpan& span : hit.spans) {
+        const int start = decodedTo(std::min(recordStart + span.start, recordEnd));
+        marks.push_back({0, start, decodedTo(std::min(recordStart + span.start + span.length, recordEnd)) - start});
     }
-    if (listed.length < 0) listed.length = static_cast<int>(line.size()) - listed.start;
+    listed.length = decodedTo(recordEnd) - listed.start;
+    decodedTo(euc.size());
     AddLine(line, marks, &listed);
 }
 
@@ -107,7 +92,7 @@ void TMemo::End(std::int32_t count)
 // where there is one: the text box lays a line out whole, and a line of megabytes
 // (a dictionary whose line ends it does not know is one record) held the window for
 // seconds. Only the words of such a line are where they were; no record of a real
-// dictionary comes near the length.
+// dictionary is that long.
 void TMemo::AddLine(std::u16string_view line, const std::vector<Mark>& marks, const ListedRecord* listed)
 {
     auto mark = marks.begin();
@@ -116,9 +101,12 @@ void TMemo::AddLine(std::u16string_view line, const std::vector<Mark>& marks, co
         std::size_t pieceEnd = line.size();
         if (pieceEnd - pieceStart > LongestLine) {
             pieceEnd = pieceStart + LongestLine;
-            const std::size_t space = line.find_last_of(u" \t", pieceEnd - 1);
-            if (space != std::u16string_view::npos && space >= pieceStart + LongestLine / 2)
-                pieceEnd = space + 1;
+            // Only the piece's second half is looked through: a line without a space
+            // would be looked through back to its start for every piece.
+            const std::size_t half = pieceStart + LongestLine / 2;
+            const std::size_t space = line.substr(half, pieceEnd - half).find_last_of(u" \t");
+            if (space != std::u16string_view::npos)
+                pieceEnd = half + space + 1;
             else if (QChar::isLowSurrogate(line[pieceEnd]))
                 --pieceEnd; // a character beyond U+FFFF stays whole
         }

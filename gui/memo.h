@@ -31,8 +31,10 @@ class TMemo final : public QPlainTextEdit, public HitSink {
     Q_OBJECT
 
 public:
-    /// A line longer than this, in UTF-16 units, is shown as several.
-    static constexpr std::size_t LongestLine = 4096;
+    /// A line longer than this, in UTF-16 units, is shown as several. The longest
+    /// record of edict is 1,810 characters; a screenful of lines this long is laid out
+    /// and painted in a few tens of milliseconds, of twice as long in four times that.
+    static constexpr std::size_t LongestLine = 2048;
 
     explicit TMemo(QWidget* parent = nullptr);
 

@@ -5,10 +5,13 @@
 #include "tests/support/bytes.h"
 #include "tests/support/encodings.h"
 
+#include "core/encoding/euc_codec.h"
+
 #include <QScrollBar>
 
 #include <QTextBlock>
 #include <algorithm>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +118,7 @@ TEST(Memo, ALineWiderThanTheViewIsMarkedWhereItIsSeen)
     memo.resize(300, 200);
     memo.show();
     std::string gloss;
-    for (int i = 0; i < 1000; ++i) gloss += "cat ";
+    for (int i = 0; i < 500; ++i) gloss += "cat ";
     {
         const MemoUpdate update(memo);
         memo.Clear();
@@ -125,14 +128,14 @@ TEST(Memo, ALineWiderThanTheViewIsMarkedWhereItIsSeen)
     ASSERT_EQ(memo.Count(), 3) << "one line, not cut";
     const auto marks = memo.Highlights();
     ASSERT_FALSE(marks.empty());
-    EXPECT_LT(marks.size(), 100u) << "the marks in view, not a thousand";
+    EXPECT_LT(marks.size(), 100u) << "the marks in view, not five hundred";
     EXPECT_EQ(marks.front(), (std::array<int, 3>{0, 9, 3}));
 
     memo.horizontalScrollBar()->setValue(memo.horizontalScrollBar()->maximum());
     const auto scrolled = memo.Highlights();
     ASSERT_FALSE(scrolled.empty());
     EXPECT_LT(scrolled.size(), 100u);
-    EXPECT_EQ(scrolled.back(), (std::array<int, 3>{0, 9 + 4 * 999, 3})) << "the line's end, once scrolled to";
+    EXPECT_EQ(scrolled.back(), (std::array<int, 3>{0, 9 + 4 * 499, 3})) << "the line's end, once scrolled to";
 }
 
 // A dictionary whose line ends the loader does not know (CR alone) is one record of
@@ -171,7 +174,7 @@ TEST(Memo, ALineOfMegabytesIsShownAsSeveralMarkedWhereTheyAreSeen)
 
     // Without a space, the line is cut where it is too long, through a mark if need be.
     std::string noSpace;
-    for (int i = 0; i < 3000; ++i) noSpace += Euc("ねこ");
+    for (std::size_t i = 0; i < TMemo::LongestLine * 3 / 4; ++i) noSpace += Euc("ねこ");
     {
         const MemoUpdate update(memo);
         memo.Clear();
@@ -185,6 +188,30 @@ TEST(Memo, ALineOfMegabytesIsShownAsSeveralMarkedWhereTheyAreSeen)
     memo.horizontalScrollBar()->setValue(memo.horizontalScrollBar()->maximum());
     const auto end = Marked(memo);
     EXPECT_NE(std::find(end.begin(), end.end(), "0:ね"), end.end()) << "and before it, at the first line's end";
+}
+
+// Cutting a line moves the words after the cut: no record of the real dictionary,
+// with its number, its label and a deinflection's note, is long enough for that.
+TEST(Memo, TheLongestRecordOfTheRealDictionaryIsOneLine)
+{
+    std::ifstream in(QUILLMERE_REAL_DICTIONARY, std::ios::binary);
+    if (!in) GTEST_SKIP() << "the real dictionary is not installed";
+    std::string record, longest;
+    std::size_t longestUnits = 0;
+    while (std::getline(in, record))
+        if (const std::size_t units = EucToUtf16(record).size(); units > longestUnits) {
+            longestUnits = units;
+            longest = record;
+        }
+    TMemo memo;
+    TestHit hit(999999, longest);
+    hit.tier = Tier::Deinflected;
+    hit.reasons = {"polite past negative"};
+    memo.Clear(Euc("食べませんでした"));
+    Hit labelled = hit.Get();
+    labelled.label = "enamdict: ";
+    memo.Take(labelled);
+    EXPECT_EQ(memo.Count(), 1) << longestUnits << " characters";
 }
 
 TEST(Memo, WithoutAnUpdateEachLineShowsAtOnce)
