@@ -53,7 +53,7 @@ bool IsEntry(std::string_view record, const std::string& entry)
 }
 
 // The hit's first headword and reading, its tier, and with why, its score part by part.
-std::string Describe(std::string_view record, const SmartHit& hit, bool why)
+std::string Describe(std::string_view record, const OwnedHit& hit, bool why)
 {
     RecordFields fields;
     fields.Parse(record);
@@ -78,7 +78,7 @@ struct Outcome {
     bool amongThree = false;
 };
 
-Outcome Judge(const RecordStore& store, const std::vector<SmartHit>& hits, const std::string& expected)
+Outcome Judge(const RecordStore& store, const std::vector<OwnedHit>& hits, const std::string& expected)
 {
     if (expected == "-") return {hits.empty(), hits.empty()};
     const std::size_t three = std::min<std::size_t>(hits.size(), 3);
@@ -134,7 +134,7 @@ int Run(const std::string& path, bool why)
     std::vector<std::string> misses;
     for (const LearnerQuery& query : queries) {
         const auto keyword = Utf8ToEuc(query.query);
-        const std::vector<SmartHit> hits = keyword ? searcher.Ranked(*keyword, true, WindowLimit) : std::vector<SmartHit>{};
+        const std::vector<OwnedHit> hits = keyword ? searcher.Ranked(*keyword, true, WindowLimit) : std::vector<OwnedHit>{};
         const Outcome outcome = Judge(store, hits, query.expected);
         if (!byGroup.contains(query.group)) groups.push_back(query.group);
         for (Tally* tally : {&byGroup[query.group], &overall}) {

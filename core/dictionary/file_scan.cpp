@@ -4,6 +4,7 @@
 #include "core/dictionary/file_scan.h"
 
 #include "core/dictionary/keyword_finder.h"
+#include "core/dictionary/owned_hit.h"
 #include "core/dictionary/term_marker.h"
 #include "core/os/regular_file.h"
 #include "core/os/system_calls.h"
@@ -132,32 +133,26 @@ public:
             if (!FFilter.Keeps(line)) continue;
             record += CountLineEnds(lines.data() + counted, lines.data() + pos);
             counted = pos;
-            FHits.push_back({record, std::string(line), {}});
-            FMarker.Mark(line, FHits.back().spans);
+            FMarker.Mark(line, FSpans);
+            FHits.emplace_back(Hit{.record = record, .text = line, .tier = FFilter.tier, .spans = FSpans});
             FFull = Hits() >= FLimit;
         }
     }
 
     void GiveTo(HitSink& sink) const
     {
-        for (const Found& found : FHits)
-            sink.Take({.record = found.record, .text = found.text, .tier = FFilter.tier, .spans = found.spans});
+        for (const OwnedHit& hit : FHits) sink.Take(hit);
         sink.End(Hits());
     }
 
 private:
-    struct Found {
-        std::size_t record;
-        std::string text;
-        std::vector<MatchSpan> spans;
-    };
-
     const KeywordFinder FFinder;
     const TermMarker FMarker;
     const std::size_t FLength;
     const std::int32_t FLimit;
     const RecordFilter& FFilter;
-    std::vector<Found> FHits;
+    std::vector<MatchSpan> FSpans; // of the line being kept
+    std::vector<OwnedHit> FHits;
     bool FFull = false;
 };
 

@@ -1,6 +1,7 @@
 // Several dictionaries searched as one list.
 #include "core/dictionary/joint_search.h"
 
+#include "core/dictionary/owned_hit.h"
 #include "core/encoding/euc_codec.h"
 
 #include <algorithm>
@@ -45,54 +46,12 @@ private:
     bool FEnded = false;
 };
 
-// A hit that owns what it points at, kept while the other parts are searched.
-class KeptHit {
-public:
-    explicit KeptHit(const Hit& hit)
-        : FHit(hit),
-          FText(hit.text),
-          FSpans(hit.spans.begin(), hit.spans.end()),
-          FMatched(hit.matched),
-          FReasons(hit.reasons.begin(), hit.reasons.end()),
-          FCovered(hit.covered)
-    {
-        for (const ScorePart& part : hit.because) FBecause.push_back({std::string(part.name), part.points});
-    }
-
-    std::int32_t Score() const { return FHit.score; }
-
-    // The hit again, pointing at what this one keeps.
-    Hit View(std::vector<std::string_view>& reasons, std::vector<ScorePart>& because) const
-    {
-        reasons.assign(FReasons.begin(), FReasons.end());
-        because.clear();
-        for (const auto& [name, points] : FBecause) because.push_back({name, points});
-        Hit hit = FHit;
-        hit.text = FText;
-        hit.spans = FSpans;
-        hit.matched = FMatched;
-        hit.reasons = reasons;
-        hit.covered = FCovered;
-        hit.because = because;
-        return hit;
-    }
-
-private:
-    Hit FHit;
-    std::string FText;
-    std::vector<MatchSpan> FSpans;
-    std::string FMatched;
-    std::vector<std::string> FReasons;
-    std::string FCovered;
-    std::vector<std::pair<std::string, std::int32_t>> FBecause;
-};
-
 // A part's ranked list, kept whole until every part has given its own.
 struct KeptList final : public HitSink {
     void Take(const Hit& hit) override { hits.emplace_back(hit); }
     void End(std::int32_t) override { ended = true; }
 
-    std::vector<KeptHit> hits;
+    std::vector<OwnedHit> hits;
     bool ended = false;
 };
 
@@ -177,18 +136,16 @@ std::int32_t SearchByScore(std::span<const JointPart> parts, std::int32_t limit,
     }
     if (total) *total = found;
     std::vector<std::size_t> next(parts.size(), 0);
-    std::vector<std::string_view> reasons;
-    std::vector<ScorePart> because;
     std::int32_t listed = 0;
     while (limit <= 0 || listed < limit) {
         std::size_t best = parts.size();
         for (std::size_t i = 0; i < parts.size(); ++i) {
             if (next[i] == kept[i].hits.size()) continue;
-            if (best == parts.size() || kept[i].hits[next[i]].Score() > kept[best].hits[next[best]].Score()) best = i;
+            if (best == parts.size() || kept[i].hits[next[i]].score > kept[best].hits[next[best]].score) best = i;
         }
         if (best == parts.size()) break;
         PartSink named(sink, best, parts[best]);
-        named.Take(kept[best].hits[next[best]++].View(reasons, because));
+        named.Take(kept[best].hits[next[best]++]);
         ++listed;
     }
     if (ended) sink.End(listed);

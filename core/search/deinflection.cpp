@@ -124,7 +124,7 @@ std::vector<Deinflected> Deinflect(std::string_view word)
 
 WordClasses DeinflectedClasses() { return Rules().given; }
 
-std::string ReasonText(const std::vector<std::string_view>& reasons)
+std::string ReasonText(std::span<const std::string_view> reasons)
 {
     std::string text;
     for (const std::string_view reason : reasons) {

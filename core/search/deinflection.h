@@ -5,6 +5,7 @@
 
 #include "core/search/word_classes.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ struct Deinflected {
 std::vector<Deinflected> Deinflect(std::string_view word);
 
 /// The reasons as one text: "causative passive negative past".
-std::string ReasonText(const std::vector<std::string_view>& reasons);
+std::string ReasonText(std::span<const std::string_view> reasons);
 
 /// Every class some rule gives: the classes whose words the rules lead back to.
 WordClasses DeinflectedClasses();

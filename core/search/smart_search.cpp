@@ -152,14 +152,15 @@ public:
         FCandidates.resize(kept);
     }
 
-    /// The best limit hits, in order, each with its score's parts. A limit of 0 or less
-    /// tests record 0 alone, as the plain search does.
-    std::vector<SmartHit> Best(std::int32_t limit)
+    /// The best limit hits, in order, each with its score's parts and the places of
+    /// keyword (or the part of it the hit covers) and of the form it was found by. A
+    /// limit of 0 or less tests record 0 alone, as the plain search does.
+    std::vector<OwnedHit> Best(std::int32_t limit, std::string_view keyword, bool ignoreCase)
     {
-        std::vector<SmartHit> hits;
+        std::vector<OwnedHit> hits;
         if (limit <= 0) {
             if (!FStore.Count() || !Has(0)) return hits;
-            hits.push_back(Made(FCandidates[FSlots[0]]));
+            hits.push_back(Made(FCandidates[FSlots[0]], keyword, ignoreCase));
             return hits;
         }
         const std::size_t count = std::min<std::size_t>(FCandidates.size(), static_cast<std::size_t>(limit));
@@ -169,7 +170,7 @@ public:
                 return a.length != b.length ? a.length < b.length : a.record < b.record;
             });
         hits.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) hits.push_back(Made(FCandidates[i]));
+        for (std::size_t i = 0; i < count; ++i) hits.push_back(Made(FCandidates[i], keyword, ignoreCase));
         return hits;
     }
 
@@ -199,17 +200,26 @@ private:
         return static_cast<std::uint32_t>(FTexts.size() - 1);
     }
 
-    SmartHit Made(const Candidate& candidate) const
+    OwnedHit Made(const Candidate& candidate, std::string_view keyword, bool ignoreCase) const
     {
-        SmartHit hit;
-        hit.record = candidate.record;
-        hit.tier = TierOf(candidate.match.kind);
-        if (candidate.matched != NoSlot) hit.matched = FTexts[candidate.matched];
-        if (candidate.reasons != NoSlot) hit.reasons = FReasons[candidate.reasons];
-        if (candidate.covered != NoSlot) hit.covered = FTexts[candidate.covered];
-        hit.coveredFrom = candidate.coveredFrom;
-        hit.score = Score(candidate.match, &hit.because);
-        return hit;
+        const std::string_view text = FStore[candidate.record];
+        const std::string_view matched = candidate.matched == NoSlot ? std::string_view() : FTexts[candidate.matched];
+        const std::string_view covered = candidate.covered == NoSlot ? std::string_view() : FTexts[candidate.covered];
+        const std::vector<std::string_view> none;
+        std::vector<MatchSpan> spans;
+        TermMarker({std::string(covered.empty() ? keyword : covered), std::string(matched)}, ignoreCase).Mark(text, spans);
+        std::vector<ScorePart> because;
+        const std::int32_t score = Score(candidate.match, &because);
+        return OwnedHit({.record = candidate.record,
+            .text = text,
+            .tier = TierOf(candidate.match.kind),
+            .spans = spans,
+            .matched = matched,
+            .reasons = candidate.reasons == NoSlot ? none : FReasons[candidate.reasons],
+            .covered = covered,
+            .coveredFrom = candidate.coveredFrom,
+            .score = score,
+            .because = because});
     }
 
     const RecordStore& FStore;
@@ -643,7 +653,7 @@ const HeadwordIndex& SmartSearcher::Index()
     return *FIndex;
 }
 
-std::vector<SmartHit> SmartSearcher::Ranked(
+std::vector<OwnedHit> SmartSearcher::Ranked(
     std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total, SearchMode mode)
 {
     if (total) *total = 0;
@@ -715,7 +725,7 @@ std::vector<SmartHit> SmartSearcher::Ranked(
         });
     }
     if (total) *total = ranking.Count() + others;
-    return ranking.Best(limit);
+    return ranking.Best(limit, word, ignoreCase);
 }
 
 std::int32_t SmartSearcher::Ranked(
@@ -723,20 +733,20 @@ std::int32_t SmartSearcher::Ranked(
 {
     if (total) *total = 0;
     if (IsBlankKeyword(keyword)) return 0;
-    return Hand(CleanedKeyword(keyword), Ranked(keyword, ignoreCase, limit, total, mode), ignoreCase, sink);
+    return Hand(Ranked(keyword, ignoreCase, limit, total, mode), sink);
 }
 
-std::vector<SmartHit> SmartSearcher::Split(std::string_view keyword, bool ignoreCase)
+std::vector<OwnedHit> SmartSearcher::Split(std::string_view keyword, bool ignoreCase)
 {
     const std::string sentence = CleanedKeyword(keyword);
     KeyLookup lookup(FStore, Index(), ignoreCase);
     bool whole = false;
-    std::vector<SmartHit> words;
+    std::vector<OwnedHit> words;
     for (const Cut& cut : CutIntoWords(sentence, lookup, true, whole)) {
         const std::string_view part = std::string_view(sentence).substr(cut.start, cut.length);
         Ranking ranking(FStore, FSlots);
         lookup.Find(part, ranking, false, part, CharacterCount(std::string_view(sentence).substr(0, cut.start)));
-        std::vector<SmartHit> best = ranking.Best(1);
+        std::vector<OwnedHit> best = ranking.Best(1, sentence, ignoreCase);
         if (!best.empty()) words.push_back(std::move(best.front()));
     }
     return words;
@@ -745,28 +755,12 @@ std::vector<SmartHit> SmartSearcher::Split(std::string_view keyword, bool ignore
 std::int32_t SmartSearcher::Split(std::string_view keyword, bool ignoreCase, HitSink& sink)
 {
     if (IsBlankKeyword(keyword)) return 0;
-    return Hand(CleanedKeyword(keyword), Split(keyword, ignoreCase), ignoreCase, sink);
+    return Hand(Split(keyword, ignoreCase), sink);
 }
 
-std::int32_t SmartSearcher::Hand(std::string_view keyword, const std::vector<SmartHit>& hits, bool ignoreCase, HitSink& sink)
+std::int32_t SmartSearcher::Hand(const std::vector<OwnedHit>& hits, HitSink& sink)
 {
-    // Each line marks the keyword (or the part of it a word covers) and the form its
-    // record was found by.
-    std::vector<MatchSpan> spans;
-    for (const SmartHit& hit : hits) {
-        const std::vector<std::string> terms{hit.covered.empty() ? std::string(keyword) : hit.covered, hit.matched};
-        TermMarker(terms, ignoreCase).Mark(FStore[hit.record], spans);
-        sink.Take({.record = hit.record,
-            .text = FStore[hit.record],
-            .tier = hit.tier,
-            .spans = spans,
-            .matched = hit.matched,
-            .reasons = hit.reasons,
-            .covered = hit.covered,
-            .coveredFrom = hit.coveredFrom,
-            .score = hit.score,
-            .because = hit.because});
-    }
+    for (const OwnedHit& hit : hits) sink.Take(hit);
     const auto count = static_cast<std::int32_t>(hits.size());
     sink.End(count);
     return count;

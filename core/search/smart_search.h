@@ -10,6 +10,7 @@
 // it finds (a sentence) lists first the longest words it begins with.
 
 #include "core/dictionary/hit.h"
+#include "core/dictionary/owned_hit.h"
 #include "core/dictionary/record_filter.h"
 #include "core/dictionary/record_store.h"
 #include "core/search/headword_index.h"
@@ -36,23 +37,6 @@ std::optional<SearchMode> ModeByName(std::string_view name);
 /// it holds the keyword.
 RecordFilter ModeFilter(std::string_view keyword, SearchMode mode, bool ignoreCase);
 
-struct SmartHit {
-    std::size_t record = 0;
-    Tier tier = Tier::Anywhere;
-    /// The form (EUC-JP) the record was found by when it is not the keyword itself:
-    /// the kana of a romaji keyword, another kana spelling, or a dictionary form.
-    std::string matched;
-    /// For a deinflected hit, what the endings meant: "causative", "passive"...
-    std::vector<std::string_view> reasons;
-    /// For a word a sentence begins with (or a word of a split sentence): the part of
-    /// the keyword it stands for, and where that begins, in characters.
-    std::string covered;
-    std::size_t coveredFrom = 0;
-    /// The score, and the parts it is the sum of.
-    std::int32_t score = 0;
-    std::vector<ScorePart> because;
-};
-
 class SmartSearcher {
 public:
     /// Gives the index for the searcher's store when it is first needed.
@@ -71,18 +55,19 @@ public:
     /// mode other than Anywhere keeps the hits it allows: a headword or reading that is
     /// the keyword (in any spelling, or its dictionary form), begins or ends with it,
     /// or a gloss that holds it as a word. When total is given, it receives the number
-    /// of records found before the cut.
-    std::vector<SmartHit> Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr,
+    /// of records found before the cut. Each hit carries its record's bytes, the places
+    /// of the keyword (or the part of it a word covers) and of the form it was found
+    /// by, and its score's parts.
+    std::vector<OwnedHit> Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr,
         SearchMode mode = SearchMode::Anywhere);
-    /// Ranked, handed to sink: each hit with the places of the keyword and of the form
-    /// it was found by, then sink.End. A keyword of spaces lists nothing, not even the
+    /// Ranked, handed to sink: each hit, then sink.End. A keyword of spaces lists nothing, not even the
     /// End. Returns the count.
     std::int32_t Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink,
         std::size_t* total = nullptr, SearchMode mode = SearchMode::Anywhere);
     /// The words of keyword (a sentence, EUC-JP), cut by longest match from left to
     /// right (a character no word begins with is passed over), each as its best entry,
     /// its covered part the word.
-    std::vector<SmartHit> Split(std::string_view keyword, bool ignoreCase);
+    std::vector<OwnedHit> Split(std::string_view keyword, bool ignoreCase);
     /// Split, handed to sink as Ranked hands its hits. Returns the count.
     std::int32_t Split(std::string_view keyword, bool ignoreCase, HitSink& sink);
     /// The records, in record order, that hold keyword as mode says (ModeFilter),
@@ -94,7 +79,7 @@ public:
     const HeadwordIndex& Index();
 
 private:
-    std::int32_t Hand(std::string_view keyword, const std::vector<SmartHit>& hits, bool ignoreCase, HitSink& sink);
+    static std::int32_t Hand(const std::vector<OwnedHit>& hits, HitSink& sink);
 
     const RecordStore& FStore;
     IndexSource FIndexSource;

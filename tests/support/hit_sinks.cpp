@@ -12,16 +12,12 @@ void SeedLines::End(std::int32_t count)
     lines.push_back(SummaryLine(count));
 }
 
-void CollectedHits::Take(const Hit& hit)
-{
-    hits.push_back({hit.record, std::string(hit.text), hit.tier, {hit.spans.begin(), hit.spans.end()}, std::string(hit.matched),
-        {hit.reasons.begin(), hit.reasons.end()}});
-}
+void CollectedHits::Take(const Hit& hit) { hits.emplace_back(hit); }
 
 std::vector<std::size_t> CollectedHits::Records() const
 {
     std::vector<std::size_t> records;
-    for (const CollectedHit& hit : hits) records.push_back(hit.record);
+    for (const OwnedHit& hit : hits) records.push_back(hit.record);
     return records;
 }
 

@@ -3,6 +3,7 @@
 // in Shift_JIS, as the list shows them, or the hits themselves.
 
 #include "core/dictionary/hit.h"
+#include "core/dictionary/owned_hit.h"
 #include "core/dictionary/record_store.h"
 
 #include <cstdint>
@@ -23,15 +24,6 @@ private:
     std::string FKeyword;
 };
 
-struct CollectedHit {
-    std::size_t record = 0;
-    std::string text;
-    Tier tier = Tier::Anywhere;
-    std::vector<MatchSpan> spans;
-    std::string matched;
-    std::vector<std::string> reasons;
-};
-
 class CollectedHits final : public HitSink {
 public:
     void Take(const Hit& hit) override;
@@ -39,7 +31,7 @@ public:
 
     std::vector<std::size_t> Records() const;
 
-    std::vector<CollectedHit> hits;
+    std::vector<OwnedHit> hits;
     /// The count End gave, or -1 while it has not come.
     std::int32_t ended = -1;
 };

@@ -121,7 +121,7 @@ TEST(DictionaryScan, HitsCarryEveryPlaceOfTheKeyword)
         CollectedHits found;
         ScanDictionary(c.keyword, dictionary, c.ignoreCase, 200, found);
         ASSERT_EQ(found.hits.size(), 1u) << c.name;
-        EXPECT_EQ(found.hits[0].spans, c.spans) << c.name;
+        EXPECT_EQ(std::vector<MatchSpan>(found.hits[0].spans.begin(), found.hits[0].spans.end()), c.spans) << c.name;
     }
 }
 

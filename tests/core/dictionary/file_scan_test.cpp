@@ -25,11 +25,11 @@ namespace {
 std::vector<std::string> Described(const CollectedHits& found)
 {
     std::vector<std::string> lines;
-    for (const CollectedHit& hit : found.hits) {
+    for (const OwnedHit& hit : found.hits) {
         std::ostringstream line;
         line << hit.record << " tier " << static_cast<int>(hit.tier) << " at";
         for (const MatchSpan& span : hit.spans) line << ' ' << span.start << '+' << span.length;
-        lines.push_back(line.str() + ": " + hit.text);
+        lines.push_back(line.str() + ": " + std::string(hit.text));
     }
     lines.push_back("end " + std::to_string(found.ended));
     return lines;

@@ -43,7 +43,7 @@ protected:
     }
 
     // A hit as "headword [reading]", and " : reasons" when it was deinflected.
-    static std::string Shown(const SmartHit& hit)
+    static std::string Shown(const OwnedHit& hit)
     {
         RecordFields fields;
         fields.Parse((*store)[hit.record]);
@@ -233,7 +233,7 @@ TEST_F(RealDictionaryTest, TheEverydaySpellingOfAReadingLeads)
     };
     for (const auto& c : cases) {
         std::vector<std::string> shown;
-        for (const SmartHit& hit : searcher->Ranked(Euc(c.keyword), true, 200))
+        for (const OwnedHit& hit : searcher->Ranked(Euc(c.keyword), true, 200))
             shown.push_back(Shown(hit).substr(0, Shown(hit).find(" : ")));
         const auto everyday = std::find(shown.begin(), shown.end(), c.everyday),
                    rarer = std::find(shown.begin(), shown.end(), c.rarer);
@@ -348,7 +348,7 @@ TEST_F(RealDictionaryTest, ASentenceListsTheWordsItBeginsWithLongestFirst)
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(Shown(hits[0]), "日本語 [にほんご]");
     std::vector<std::string> covered;
-    for (const SmartHit& hit : hits)
+    for (const OwnedHit& hit : hits)
         if (covered.empty() || covered.back() != EucToUtf8(hit.covered)) covered.push_back(EucToUtf8(hit.covered));
     EXPECT_EQ(covered, (std::vector<std::string>{"日本語", "日本", "日"})) << "then the shorter words it begins with";
     EXPECT_EQ(First("東京に行きました"), "東京 [とうきょう]");
@@ -362,7 +362,7 @@ TEST_F(RealDictionaryTest, SplitCutsASentenceIntoItsWords)
 {
     const auto words = searcher->Split(Euc("猫が好きです。日本語を勉強しています"), true);
     std::vector<std::string> covered;
-    for (const SmartHit& word : words) covered.push_back(EucToUtf8(word.covered));
+    for (const OwnedHit& word : words) covered.push_back(EucToUtf8(word.covered));
     EXPECT_EQ(covered, (std::vector<std::string>{"猫", "が", "好きです", "日本語", "を", "勉強しています"}))
         << "an inflected word is one word; punctuation is none";
     ASSERT_EQ(words.size(), 6u);
@@ -389,9 +389,9 @@ TEST_F(RealDictionaryTest, AModeKeepsOnlyWhatItAllowsAndRanksIt)
         const auto hits = searcher->Ranked(Euc(c.keyword), true, 200, nullptr, c.mode);
         ASSERT_FALSE(hits.empty()) << ModeName(c.mode) << " " << c.keyword;
         EXPECT_EQ(Shown(hits.front()), c.first) << ModeName(c.mode) << " " << c.keyword;
-        for (const SmartHit& hit : hits) EXPECT_TRUE(c.tiers.contains(hit.tier)) << ModeName(c.mode) << ": " << Shown(hit);
+        for (const OwnedHit& hit : hits) EXPECT_TRUE(c.tiers.contains(hit.tier)) << ModeName(c.mode) << ": " << Shown(hit);
     }
-    for (const SmartHit& hit : searcher->Ranked(Euc("ねこ"), true, 200, nullptr, SearchMode::Suffix)) {
+    for (const OwnedHit& hit : searcher->Ranked(Euc("ねこ"), true, 200, nullptr, SearchMode::Suffix)) {
         bool ends = false;
         ForEachKey(HeadField((*store)[hit.record]),
             [&](std::string_view key) { ends = ends || key.ends_with(Euc("ねこ")) || key.ends_with(Euc("ネコ")); });

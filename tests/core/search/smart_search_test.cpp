@@ -36,10 +36,10 @@ protected:
     {
         for (const char* line : Fixture) store.Add(Euc(line));
     }
-    static std::vector<std::size_t> Records(const std::vector<SmartHit>& hits)
+    static std::vector<std::size_t> Records(const std::vector<OwnedHit>& hits)
     {
         std::vector<std::size_t> records;
-        for (const SmartHit& hit : hits) records.push_back(hit.record);
+        for (const OwnedHit& hit : hits) records.push_back(hit.record);
         return records;
     }
     std::vector<std::size_t> Ranked(const char* keyword, SearchMode mode = SearchMode::Anywhere, std::int32_t limit = 200)
@@ -53,7 +53,7 @@ protected:
         searcher.Filtered(Euc(keyword), mode, ignoreCase, limit, found, total);
         return found.Records();
     }
-    static std::vector<std::string_view> Parts(const SmartHit& hit)
+    static std::vector<std::string_view> Parts(const OwnedHit& hit)
     {
         std::vector<std::string_view> names;
         for (const ScorePart& part : hit.because) names.push_back(part.name);
@@ -233,9 +233,9 @@ TEST_F(SmartSearchTest, HitsMarkTheKeywordAndWhatTheyWereFoundBy)
         CollectedHits found;
         searcher.Ranked(Euc(keyword), true, 200, found);
         std::vector<std::string> texts;
-        for (const CollectedHit& hit : found.hits)
+        for (const OwnedHit& hit : found.hits)
             if (hit.record == listed)
-                for (const MatchSpan& span : hit.spans) texts.push_back(hit.text.substr(span.start, span.length));
+                for (const MatchSpan& span : hit.spans) texts.emplace_back(hit.text.substr(span.start, span.length));
         return texts;
     };
     EXPECT_EQ(marked("食べた", 3), std::vector<std::string>{Euc("食べる")}) << "the dictionary form";
