@@ -558,13 +558,16 @@ public:
 
 private:
     // A gloss that holds the keyword as a word: the sooner in the record the better.
+    // The glosses before it are the slashes between the one they begin with and pos;
+    // a keyword that begins with that slash itself ("/(n") stands in the first.
     static Match WordMatch(std::string_view text, std::size_t pos, std::size_t glossStart)
     {
         Match match;
         match.kind = MatchKind::GlossWord;
         match.keyMarks = IsCommonRecord(text) ? CommonKey : 0;
-        const auto before = std::count(
-            text.begin() + static_cast<std::ptrdiff_t>(glossStart) + 1, text.begin() + static_cast<std::ptrdiff_t>(pos), '/');
+        const std::size_t from = std::min(glossStart + 1, pos);
+        const auto before
+            = std::count(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(pos), '/');
         match.glossIndex = static_cast<std::uint16_t>(std::min<std::ptrdiff_t>(before, 60));
         match.loanword = HasKatakanaHeadword(text);
         return match;

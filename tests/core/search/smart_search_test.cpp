@@ -200,6 +200,40 @@ TEST_F(SmartSearchTest, ModesFilterInRecordOrderAndWithSmartSearchRank)
     for (const auto& c : ranked) EXPECT_EQ(Ranked(c.keyword, c.mode), c.records) << c.name;
 }
 
+// A learner who selects the start of a gloss in the list searches a keyword that begins
+// with the slash the glosses begin with: it is found there, in each mode, as the plain
+// search and the filters find it.
+TEST_F(SmartSearchTest, AKeywordThatBeginsWhereTheGlossesBeginIsFoundThere)
+{
+    const std::vector<std::size_t> nouns{1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13};
+    const struct {
+        const char* keyword;
+        SearchMode mode;
+        std::vector<std::size_t> records;
+    } cases[] = {
+        {"/(n", SearchMode::Anywhere, nouns},
+        {"/(n", SearchMode::Word, nouns},
+        {"/(n", SearchMode::Exact, {}},
+        {"/(n", SearchMode::Prefix, {}},
+        {"/(n", SearchMode::Suffix, {}},
+        {"/(n) cat/", SearchMode::Anywhere, {8}},
+        {"/(n) cat/", SearchMode::Word, {8}},
+        {"/(v1", SearchMode::Anywhere, {3}},
+        {"/(pn)", SearchMode::Word, {5}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::size_t> found = Ranked(c.keyword, c.mode);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, c.records) << c.keyword << " " << ModeName(c.mode);
+        if (c.mode == SearchMode::Anywhere || c.mode == SearchMode::Word) {
+            EXPECT_EQ(Filtered(c.keyword, c.mode, true, 200), c.records) << c.keyword << " " << ModeName(c.mode);
+        }
+    }
+    CollectedHits words;
+    searcher.Split(Euc("/(n) 猫"), true, words);
+    EXPECT_EQ(words.Records(), std::vector<std::size_t>{2}) << "a split passes over what no word begins with";
+}
+
 TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
 {
     // こ is A4 B3; a key whose last bytes are "A4 B3" inside other characters must
