@@ -4,9 +4,9 @@
 #include "bench/query_timing.h"
 #include "bench/real_dictionary.h"
 
-#include "core/dictionary/joint_search.h"
 #include "core/encoding/euc_codec.h"
 #include "core/loading/load_dictionary.h"
+#include "core/search/joint_search.h"
 #include "core/search/smart_search.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 // Two small dictionaries searched as one: each in turn with the limit over both, and
 // merged by score; each line labelled with its file and numbered within it.
-#include "core/dictionary/joint_search.h"
+#include "core/search/joint_search.h"
 
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/result_lines.h"

@@ -1,5 +1,5 @@
 // Several dictionaries searched as one list.
-#include "core/dictionary/joint_search.h"
+#include "core/search/joint_search.h"
 
 #include "core/dictionary/owned_hit.h"
 #include "core/encoding/euc_codec.h"

@@ -1,0 +1,80 @@
+// The one search call: the table of which search runs for a request.
+#include "core/search/run_search.h"
+
+#include "core/dictionary/dictionary_scan.h"
+#include "core/dictionary/file_scan.h"
+#include "core/search/joint_search.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One dictionary's hits for the request, at most limit of them.
+std::int32_t SearchOne(const SearchRequest& request, SearchedDictionary& dictionary, std::int32_t limit, HitSink& sink,
+    std::size_t* total, std::size_t searcher)
+{
+    const std::string& keyword = *request.keyword;
+    if (request.split) {
+        // A sentence's words are all there is: their count is the total too.
+        const std::int32_t listed = dictionary.Searcher(searcher).Split(keyword, request.ignoreCase, sink);
+        if (total) *total = static_cast<std::size_t>(listed);
+        return listed;
+    }
+    if (request.ranked)
+        return dictionary.Searcher(searcher).Ranked(keyword, request.ignoreCase, limit, sink, total, request.mode);
+    // The file is read as it comes when its records are not loaded and nothing past the
+    // limit is counted. Bytes that are not the records as they stand (a CR in them), or
+    // a file that cannot be read, are loaded instead; the load says why it cannot.
+    if (dictionary.Streamed() && !dictionary.Loaded() && !total) {
+        try {
+            const RecordFilter filter = ModeFilter(keyword, request.mode, request.ignoreCase);
+            if (const auto hits = ScanDictionaryFile(keyword, dictionary.File(), request.ignoreCase, limit, sink, filter))
+                return *hits;
+        } catch (const std::exception&) {
+            // The load below says why.
+        }
+        dictionary.LoadWhenStreamed();
+    }
+    if (request.mode != SearchMode::Anywhere)
+        return dictionary.Searcher(searcher).Filtered(keyword, request.mode, request.ignoreCase, limit, sink, total);
+    return ScanDictionary(keyword, dictionary.Records(), request.ignoreCase, limit, sink, total);
+}
+
+} // namespace
+
+SearchOutcome RunSearch(
+    const SearchRequest& request, std::span<SearchedDictionary* const> dictionaries, HitSink& sink, std::size_t searcher)
+{
+    SearchOutcome outcome;
+    if (!request.keyword) {
+        sink.End(0);
+        return outcome;
+    }
+    if (request.keyword->empty() || dictionaries.empty()) return outcome;
+    // A sentence is cut by the main dictionary's words alone: the names of a names
+    // dictionary would cut it at every one that a word begins with.
+    const std::span<SearchedDictionary* const> searched = request.split ? dictionaries.first(1) : dictionaries;
+    // The records the ranked search and the words need are loaded first, here: a load
+    // shows its progress, and the ranked search runs the dictionaries on threads.
+    if (request.ranked || request.split)
+        for (SearchedDictionary* dictionary : searched) dictionary->LoadWhenStreamed();
+    std::size_t* const total = request.countTotal ? &outcome.total : nullptr;
+    if (dictionaries.size() == 1) {
+        outcome.listed = SearchOne(request, *dictionaries[0], request.limit, sink, total, searcher);
+        return outcome;
+    }
+    std::vector<std::string> names;
+    for (const SearchedDictionary* dictionary : dictionaries) names.push_back(dictionary->Name());
+    const std::vector<JointPart> parts
+        = LabelledParts(names, [&](std::size_t part, std::int32_t limit, HitSink& partSink, std::size_t* partTotal) {
+              return SearchOne(request, *dictionaries[part], limit, partSink, partTotal, searcher);
+          });
+    const std::span<const JointPart> searchedParts = std::span(parts).first(searched.size());
+    if (request.ranked && !request.split)
+        outcome.listed = SearchByScore(searchedParts, request.limit, sink, total);
+    else
+        outcome.listed = SearchInTurn(searchedParts, request.limit, sink, total);
+    return outcome;
+}

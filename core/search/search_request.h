@@ -1,0 +1,40 @@
+#pragma once
+// What a program asks of the search, whichever search it is: the window builds one from
+// its keyword box and SEARCH menu, the companion from its options. Which search runs
+// for it is decided in one place (RunSearch), never by the programs.
+
+#include "core/search/smart_search.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct SearchRequest {
+    /// The keyword in EUC-JP, trimmed once (RequestKeyword); nothing when it holds a
+    /// character that EUC-JP cannot hold, which no record holds either.
+    std::optional<std::string> keyword;
+    bool ignoreCase = true;
+    /// At most this many hits; 0 or less tests record 0 alone, as the plain search does.
+    std::int32_t limit = 200;
+    /// The ranked search instead of the plain one.
+    bool ranked = false;
+    /// What counts as a hit; with ranked, which of the ranked hits are kept.
+    SearchMode mode = SearchMode::Anywhere;
+    /// The words of a sentence, each as its best entry.
+    bool split = false;
+    /// Count the records the limit leaves out too (the window's count field shows
+    /// them); the companion prints no total, and its plain search stops at the limit.
+    bool countTotal = false;
+};
+
+/// What a search found: how many records it listed, and how many it would have listed
+/// without the limit (when the request counts them).
+struct SearchOutcome {
+    std::int32_t listed = 0;
+    std::size_t total = 0;
+};
+
+/// A request's keyword from the encoded text (EUC-JP, or nothing): without its
+/// leading and trailing spaces and controls.
+std::optional<std::string> RequestKeyword(const std::optional<std::string>& euc);

@@ -1,0 +1,81 @@
+// One dictionary as the search holds it.
+#include "core/search/searched_dictionary.h"
+
+#include <stdexcept>
+#include <utility>
+
+SearchedDictionary::SearchedDictionary(DictionarySource source, DictionaryLoader loader)
+    : FSource(std::move(source)), FLoader(std::move(loader))
+{}
+
+SearchedDictionary::~SearchedDictionary() { Drop(); }
+
+// What was made for the records goes before they change: the searchers' index points
+// into them, and a save of it reads them.
+void SearchedDictionary::Drop()
+{
+    FSearchers.clear();
+    FIndex.reset();
+    FCache.reset();
+}
+
+void SearchedDictionary::Load()
+{
+    Drop();
+    FLoaded = false;
+    FWhole = FSource.streamed && ReadSavedRecords();
+    if (!FWhole) FWhole = FLoader(FSource.file, FRecords);
+    FLoaded = true;
+}
+
+void SearchedDictionary::LoadWhenStreamed()
+{
+    if (FSource.streamed && !FLoaded) Load();
+}
+
+// The records read in one piece by the saved index's offsets, without looking for
+// lines; false when there is no such index or the file no longer holds them.
+bool SearchedDictionary::ReadSavedRecords()
+{
+    IndexCache* const cache = Cache();
+    const std::shared_ptr<const SavedIndex> saved = cache ? cache->Saved() : nullptr;
+    if (!saved || saved->LineEnd() == 0) return false;
+    try {
+        FRecords.ReadKnownRecords(FSource.file, saved->RecordOffsets(), saved->LineEnd());
+        return true;
+    } catch (const std::runtime_error&) {
+        return false; // the loader says why, if the file cannot be read at all
+    }
+}
+
+IndexCache* SearchedDictionary::Cache()
+{
+    if (!FCache && !FSource.indexFolder.empty()) FCache = std::make_unique<IndexCache>(FSource.indexFolder, FSource.file);
+    return FCache.get();
+}
+
+void SearchedDictionary::PrepareBatch(std::size_t threads)
+{
+    LoadWhenStreamed();
+    FRecords.FilterBlocks();
+    while (FSearchers.size() < threads) Searcher(FSearchers.size());
+}
+
+SmartSearcher& SearchedDictionary::Searcher(std::size_t thread)
+{
+    while (FSearchers.size() <= thread)
+        FSearchers.push_back(std::make_unique<SmartSearcher>(FRecords, [this] { return Index(); }));
+    return *FSearchers[thread];
+}
+
+// One index for every searcher, made at the first ranked search of any of them: the
+// saved one, or one built now and saved meanwhile. Records read only in part get an
+// index of their own, never saved for the file.
+std::shared_ptr<const HeadwordIndex> SearchedDictionary::Index()
+{
+    const std::lock_guard lock(FIndexLock);
+    if (!FIndex && FWhole)
+        if (IndexCache* const cache = Cache()) FIndex = cache->Index(FRecords);
+    if (!FIndex) FIndex = std::make_shared<const HeadwordIndex>(FRecords);
+    return FIndex;
+}

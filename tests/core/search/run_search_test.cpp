@@ -1,0 +1,175 @@
+// The one search call's table of decisions over two tiny dictionaries: which search
+// runs for each kind of request, and how two dictionaries make one list, each row
+// with its lines, the End's count and the total.
+#include "core/search/run_search.h"
+
+#include "core/dictionary/result_lines.h"
+#include "core/encoding/euc_codec.h"
+#include "tests/support/encodings.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> MainRecords = {
+    "　？？？ /EDICT test/",
+    "猫 [ねこ] /(n) cat/(P)/",
+    "子猫 [こねこ] /(n) kitten/",
+    "猫舌 [ねこじた] /(n) sensitivity to hot food/",
+    "食べる [たべる] /(v1) to eat/(P)/",
+};
+const std::vector<std::string> NameRecords = {
+    "　？？？ /ENAMDICT test/",
+    "猫田 [ねこた] /(s) Nekota/",
+    "猫 [ねこ] /(s) Neko/",
+};
+
+// A dictionary whose loader fills it with records, counting its loads.
+SearchedDictionary Dictionary(const std::string& name, const std::vector<std::string>& records, int* loads = nullptr)
+{
+    return SearchedDictionary({name, name, "", false}, [records, loads](const std::string&, RecordStore& store) {
+        store.Clear();
+        for (const std::string& record : records) store.Add(Euc(record));
+        if (loads) ++*loads;
+        return true;
+    });
+}
+
+// The result lines in UTF-8 as the companion prints them, and the End as a line.
+class Lines final : public HitSink {
+public:
+    explicit Lines(std::string keyword) : FKeyword(std::move(keyword)) {}
+    void Take(const Hit& hit) override { lines.push_back(EucToUtf8(ResultLine(hit, FKeyword))); }
+    void End(std::int32_t count) override { lines.push_back("End " + std::to_string(count)); }
+
+    std::vector<std::string> lines;
+
+private:
+    std::string FKeyword;
+};
+
+struct Row {
+    const char* name;
+    const char* keyword; // UTF-8; nullptr for one EUC-JP cannot hold
+    SearchRequest request;
+    bool both; // the names dictionary searched too
+    std::vector<std::string> lines;
+    std::size_t total;
+};
+
+SearchRequest Request(std::int32_t limit, bool ranked, SearchMode mode = SearchMode::Anywhere, bool split = false)
+{
+    SearchRequest request;
+    request.limit = limit;
+    request.ranked = ranked;
+    request.mode = mode;
+    request.split = split;
+    request.countTotal = true;
+    return request;
+}
+
+const Row Rows[] = {
+    {"plain", "猫", Request(200, false), false,
+        {"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000002] 子猫 [こねこ] /(n) kitten/",
+            "[000003] 猫舌 [ねこじた] /(n) sensitivity to hot food/", "End 3"},
+        3},
+    {"plain cut by the limit, the rest counted", "猫", Request(1, false), false, {"[000001] 猫 [ねこ] /(n) cat/(P)/", "End 1"},
+        3},
+    {"a mode", "猫", Request(200, false, SearchMode::Prefix), false,
+        {"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000003] 猫舌 [ねこじた] /(n) sensitivity to hot food/", "End 2"}, 2},
+    {"ranked", "猫", Request(200, true), false,
+        {"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000003] 猫舌 [ねこじた] /(n) sensitivity to hot food/",
+            "[000002] 子猫 [こねこ] /(n) kitten/", "End 3"},
+        3},
+    {"ranked and a mode", "猫", Request(200, true, SearchMode::Suffix), false,
+        {"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000002] 子猫 [こねこ] /(n) kitten/", "End 2"}, 2},
+    {"a sentence's words", "猫を食べる", Request(200, false, SearchMode::Anywhere, true), false,
+        {"[000001] 猫 [ねこ] /(n) cat/(P)/  ← 猫", "[000004] 食べる [たべる] /(v1) to eat/(P)/  ← 食べる", "End 2"}, 2},
+    {"two in turn, the limit over both", "猫", Request(4, false), true,
+        {"edict    [000001] 猫 [ねこ] /(n) cat/(P)/", "edict    [000002] 子猫 [こねこ] /(n) kitten/",
+            "edict    [000003] 猫舌 [ねこじた] /(n) sensitivity to hot food/", "enamdict [000001] 猫田 [ねこた] /(s) Nekota/",
+            "End 4"},
+        5},
+    {"two by score", "猫", Request(3, true), true,
+        {"edict    [000001] 猫 [ねこ] /(n) cat/(P)/", "enamdict [000002] 猫 [ねこ] /(s) Neko/",
+            "edict    [000003] 猫舌 [ねこじた] /(n) sensitivity to hot food/", "End 3"},
+        5},
+    {"a sentence cut by the main one's words alone", "猫を食べる", Request(200, true, SearchMode::Anywhere, true), true,
+        {"edict    [000001] 猫 [ねこ] /(n) cat/(P)/  ← 猫", "edict    [000004] 食べる [たべる] /(v1) to eat/(P)/  ← 食べる",
+            "End 2"},
+        2},
+    {"limit 0 tests record 0 alone", "猫", Request(0, false), false, {"End 0"}, 3},
+    {"limit 0 over two", "猫", Request(0, false), true, {"End 0"}, 5},
+    {"a keyword of spaces lists nothing, not even the End", "   ", Request(200, true), true, {}, 0},
+    {"a keyword EUC-JP cannot hold lists only the End", nullptr, Request(200, false), true, {"End 0"}, 0},
+};
+
+TEST(RunSearchTest, EachRequestRunsItsSearch)
+{
+    SearchedDictionary main = Dictionary("edict", MainRecords);
+    SearchedDictionary names = Dictionary("enamdict", NameRecords);
+    main.Load();
+    names.Load();
+    SearchedDictionary* const both[] = {&main, &names};
+    for (const Row& row : Rows) {
+        SCOPED_TRACE(row.name);
+        SearchRequest request = row.request;
+        request.keyword = RequestKeyword(row.keyword ? Utf8ToEuc(row.keyword) : std::nullopt);
+        Lines sink(request.keyword.value_or(""));
+        const SearchOutcome outcome = RunSearch(request, std::span(both).first(row.both ? 2 : 1), sink);
+        EXPECT_EQ(sink.lines, row.lines);
+        EXPECT_EQ(outcome.total, row.total);
+        EXPECT_EQ(outcome.listed, static_cast<std::int32_t>(row.lines.empty() ? 0 : row.lines.size() - 1));
+    }
+}
+
+// A streamed dictionary is read from its file by the plain search and the modes, and
+// loaded only for the searches that need its records, or when its bytes are not the
+// records as they stand.
+TEST(RunSearchTest, AStreamedDictionaryIsLoadedOnlyWhenASearchNeedsItsRecords)
+{
+    const TempDir dir;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SearchRequest request;
+        int loads;
+    };
+    std::string lf, crlf;
+    for (const std::string& record : MainRecords) {
+        lf += Euc(record) + "\n";
+        crlf += Euc(record) + "\r\n";
+    }
+    const Case cases[] = {
+        {"plain from the file", lf, Request(200, false), 0},
+        {"a mode from the file", lf, Request(200, false, SearchMode::Prefix), 0},
+        {"ranked from the records", lf, Request(200, true), 1},
+        {"a CR in the file: from the records", crlf, Request(200, false), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.Write("edict", c.bytes);
+        int loads = 0;
+        // The loader's records differ from the file's, to tell which were searched.
+        SearchedDictionary streamed({"edict", file, "", true}, [&](const std::string&, RecordStore& store) {
+            ++loads;
+            store.Clear();
+            store.Add(Euc(MainRecords[1]));
+            return true;
+        });
+        SearchRequest request = c.request;
+        request.countTotal = false;
+        request.keyword = Euc("猫");
+        SearchedDictionary* const one[] = {&streamed};
+        Lines sink(*request.keyword);
+        for (int twice = 0; twice < 2; ++twice) RunSearch(request, one, sink);
+        EXPECT_EQ(loads, c.loads);
+        EXPECT_EQ(sink.lines.front(), c.loads ? "[000000] 猫 [ねこ] /(n) cat/(P)/" : "[000001] 猫 [ねこ] /(n) cat/(P)/");
+    }
+}
+
+} // namespace
