@@ -1,8 +1,15 @@
 // The names of the extra dictionaries, and their files.
 #include "core/app/extra_dictionaries.h"
 
+#include "core/os/system_calls.h"
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
 
 std::vector<std::string> DictionaryNames(std::string_view value)
 {
@@ -30,11 +37,34 @@ std::string DictionariesValue(const std::vector<std::string>& names)
 
 std::string FindDictionaryFile(std::string_view name, std::span<const std::string> folders)
 {
-    if (std::filesystem::path(name).is_absolute()) return std::string(name);
+    const std::filesystem::path relative(name);
+    bool leaves = relative.is_absolute();
+    for (const auto& step : relative) leaves = leaves || step == "..";
+    if (leaves)
+        throw std::runtime_error(
+            "The settings name the dictionary \"" + std::string(name) + "\", which is not a file inside its folders");
     std::error_code error;
     for (const std::string& folder : folders)
         if (std::filesystem::exists(folder + std::string(name), error)) return folder + std::string(name);
     const std::string packaged = PackagedDictionaryFolder + std::string(name);
     if (std::filesystem::exists(packaged, error) || folders.empty()) return packaged;
     return folders.front() + std::string(name);
+}
+
+std::optional<std::string> UnsearchableReason(const std::string& file)
+{
+    struct stat entry {};
+    if (SystemCalls.stat(file.c_str(), &entry) != 0) return std::strerror(errno);
+    if (S_ISDIR(entry.st_mode)) return "it is a folder";
+    if (!S_ISREG(entry.st_mode)) return "it is not a regular file";
+    if (SystemCalls.access(file.c_str(), R_OK) != 0) return std::strerror(errno);
+    return std::nullopt;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second)
+{
+    struct stat one {
+    }, other{};
+    if (SystemCalls.stat(first.c_str(), &one) != 0 || SystemCalls.stat(second.c_str(), &other) != 0) return false;
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }

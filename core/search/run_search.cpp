@@ -5,6 +5,7 @@
 #include "core/dictionary/file_scan.h"
 #include "core/search/joint_search.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -42,7 +43,19 @@ std::int32_t SearchOne(const SearchRequest& request, SearchedDictionary& diction
     return ScanDictionary(keyword, dictionary.Records(), request.ignoreCase, limit, sink, total);
 }
 
+// A sentence is cut by the main dictionary's words alone: the names of a names
+// dictionary would cut it at every one that a word begins with.
+std::span<SearchedDictionary* const> Searched(const SearchRequest& request, std::span<SearchedDictionary* const> dictionaries)
+{
+    return request.split ? dictionaries.first(std::min<std::size_t>(1, dictionaries.size())) : dictionaries;
+}
+
 } // namespace
+
+void PrepareBatch(const SearchRequest& request, std::span<SearchedDictionary* const> dictionaries, std::size_t threads)
+{
+    for (SearchedDictionary* dictionary : Searched(request, dictionaries)) dictionary->PrepareBatch(threads);
+}
 
 SearchOutcome RunSearch(
     const SearchRequest& request, std::span<SearchedDictionary* const> dictionaries, HitSink& sink, std::size_t searcher)
@@ -53,9 +66,7 @@ SearchOutcome RunSearch(
         return outcome;
     }
     if (request.keyword->empty() || dictionaries.empty()) return outcome;
-    // A sentence is cut by the main dictionary's words alone: the names of a names
-    // dictionary would cut it at every one that a word begins with.
-    const std::span<SearchedDictionary* const> searched = request.split ? dictionaries.first(1) : dictionaries;
+    const std::span<SearchedDictionary* const> searched = Searched(request, dictionaries);
     // The records the ranked search and the words need are loaded first, here: a load
     // shows its progress, and the ranked search runs the dictionaries on threads.
     if (request.ranked || request.split)

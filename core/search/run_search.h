@@ -21,3 +21,7 @@
 /// else 0. Throws what a load or a file's read throws.
 SearchOutcome RunSearch(
     const SearchRequest& request, std::span<SearchedDictionary* const> dictionaries, HitSink& sink, std::size_t searcher = 0);
+
+/// Readies the dictionaries a batch of requests like request searches (a sentence needs
+/// the main one only) for threads searching at once, each with its own searcher.
+void PrepareBatch(const SearchRequest& request, std::span<SearchedDictionary* const> dictionaries, std::size_t threads);

@@ -454,6 +454,44 @@ TEST_F(LookupTest, ADictionaryAfterTheFirstThatCannotBeReadIsNamedAndTheOthersSt
         << "the first dictionary's lines as they are alone";
 }
 
+// A file that can be opened but is no dictionary file: a device that never ends, a
+// FIFO that no one writes to. Whatever the search (one that stops before reaching it,
+// one that fills the list, a ranked one), it is named and left out before any search.
+TEST_F(LookupTest, ADictionaryAfterTheFirstThatIsNoRegularFileIsNamedAndLeftOut)
+{
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string lines = "[000001] 猫 [ねこ] /(n) cat/\n[000002] 子猫 [こねこ] /(n) kitten/\n";
+    for (const std::string& other : {std::string("/dev/zero"), fifo})
+        for (const std::vector<std::string>& options :
+            std::vector<std::vector<std::string>>{{"--limit", "1"}, {"--limit", "100"}, {"--smart"}}) {
+            std::vector<std::string> args{"--dict", other};
+            args.insert(args.end(), options.begin(), options.end());
+            args.push_back("ねこ");
+            const auto result = Run(args);
+            SCOPED_TRACE(other + " " + options[0]);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(
+                result.err, "quillmere-lookup: cannot read " + other + " (it is not a regular file); searching without it\n");
+            const bool one = options.size() == 2 && options[1] == "1";
+            EXPECT_EQ(result.out,
+                (one ? lines.substr(0, lines.find('\n') + 1) : lines) + Separator + "\n" + (one ? "1" : "2") + "Records HIT!\n");
+        }
+}
+
+// The same file named twice (or by another path) is searched once: its hits are not
+// listed twice, nor the limit spent on them.
+TEST_F(LookupTest, AFileGivenTwiceIsSearchedOnce)
+{
+    const std::string alone = Run({"ねこ"}).out;
+    for (const std::string& again : {dictionary, (dir.Path() / "." / "dict").string()}) {
+        const auto result = Run({"--dict", again, "ねこ"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, alone) << again;
+    }
+}
+
 TEST_F(LookupTest, ASmartSearchSavesTheIndexOnceAndTheNextReadsItBack)
 {
     const std::vector<std::string> search{"--smart", "--json", "cat"};

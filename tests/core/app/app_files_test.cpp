@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,7 +108,38 @@ TEST(AppFiles, AnExtraDictionaryIsLookedForBesideTheProgramThenInTheDataFolderTh
     EXPECT_EQ(ExtraDictionaryFile("compdic"), data);
     const std::string beside = dir.Write("bin/compdic", "");
     EXPECT_EQ(ExtraDictionaryFile("compdic"), beside);
-    EXPECT_EQ(ExtraDictionaryFile(data), data) << "an absolute name";
+    // The settings are the user's to edit: a name that leaves the folders is refused,
+    // as the settings' other file names are.
+    for (const std::string& leaving : {data, std::string("../../../../etc/passwd"), std::string("sub/../../compdic")})
+        EXPECT_THROW(ExtraDictionaryFile(leaving), std::runtime_error) << leaving;
+    EXPECT_EQ(ExtraDictionaryFile("./compdic"), (dir.Path() / "bin" / "./compdic").string()) << "a step that stays";
+}
+
+// What the window and the companion leave out of the dictionaries searched, and why.
+TEST(ExtraDictionaries, AFileThatCannotBeSearchedIsToldByWhy)
+{
+    TempDir dir;
+    const std::string file = dir.Write("enamdict", "x /y/\n");
+    const std::string fifo = (dir.Path() / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string file;
+        std::optional<std::string> reason;
+    } cases[] = {
+        {file, std::nullopt},
+        {dir.Path().string(), "it is a folder"},
+        {fifo, "it is not a regular file"},
+        {"/dev/zero", "it is not a regular file"},
+        {(dir.Path() / "missing").string(), "No such file or directory"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnsearchableReason(c.file), c.reason) << c.file;
+
+    const std::filesystem::path link = dir.Path() / "link";
+    std::filesystem::create_symlink(file, link);
+    EXPECT_TRUE(IsSameFile(file, link.string()));
+    EXPECT_TRUE(IsSameFile(file, (dir.Path() / "." / "enamdict").string()));
+    EXPECT_FALSE(IsSameFile(file, dir.Write("copy", "x /y/\n")));
+    EXPECT_FALSE(IsSameFile(file, (dir.Path() / "missing").string()));
 }
 
 TEST(ExtraDictionaries, TheSettingNamesFilesBetweenSemicolons)
