@@ -19,3 +19,14 @@ QString MissingDictionaryText(const QString& file)
     return QStringLiteral("The dictionary file \"") + file
         + QStringLiteral("\" is not there.\nThe other dictionaries are searched without it.");
 }
+
+QString UnsearchableDictionaryText(const QString& file, const QString& reason)
+{
+    return QStringLiteral("The dictionary file \"") + file + QStringLiteral("\" cannot be searched: ") + reason
+        + QStringLiteral(".\nThe other dictionaries are searched without it.");
+}
+
+QString RefusedDictionaryText(const QString& why)
+{
+    return why + QStringLiteral(".\nThe other dictionaries are searched without it.");
+}

@@ -7,12 +7,10 @@
 #include "core/app/settings.h"
 #include "core/app/word_list.h"
 #include "core/dictionary/dictionary_edition.h"
-#include "core/dictionary/dictionary_scan.h"
 #include "core/encoding/euc_codec.h"
 #include "core/loading/archive_check.h"
 #include "core/os/file_content.h"
-#include "core/search/index_cache.h"
-#include "core/search/joint_search.h"
+#include "core/search/run_search.h"
 #include "gui/clipboard_watch.h"
 #include "gui/dictionary_texts.h"
 #include "gui/file_names.h"
@@ -72,11 +70,10 @@ QString TrimmedControls(const QString& text)
 
 } // namespace
 
-ExtraDictionary::~ExtraDictionary() = default;
-
 TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), parent)
 {
     setObjectName(QStringLiteral("MainForm"));
+    FMain = std::make_unique<SearchedDictionary>(DictionarySource{}, LoaderUnderDialog());
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     move(310, 194);
     resize(287, 336);
@@ -197,7 +194,7 @@ void TMainForm::BuildMenus()
         Guarded([this] { SearchAgain(); });
     });
     connect(FSearchMenu, &SearchMenu::DictionaryChanged, this,
-        [this](const QString& name, bool searched) { Guarded([&] { SearchDictionaryFile(name, searched); }); });
+        [this](const QString& name, bool ticked) { Guarded([&] { TickDictionary(name, ticked); }); });
     connect(FSearchMenu, &SearchMenu::WatchChanged, this, [this](bool watch) {
         FSettings.WatchClipboard = watch;
         FClipboardWatch->SetActive(watch);
@@ -311,9 +308,13 @@ void TMainForm::MenuLoadClick()
     std::error_code error;
     if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
         SetStatus("Load [" + QString::fromStdString(FSettings.EdictFileName) + "]");
-        FSearcher.reset(); // its index points into the records the load replaces
-        FIndexCache.reset(); // and a save of that index reads them
-        FDictionaryWhole = LoadLocalFile(path, FDictionary);
+        if (FMain->File() != path) {
+            FMain.reset(); // a save of its index reads its records
+            FMain = std::make_unique<SearchedDictionary>(
+                DictionarySource{std::filesystem::path(FSettings.EdictFileName).filename().string(), path, CachePath},
+                LoaderUnderDialog());
+        }
+        FMain->Load();
         SetStatus(QString());
     } else if (AskYesNo(DownloadQuestion())) {
         MenuDownLoadClick();
@@ -327,42 +328,63 @@ void TMainForm::LoadExtraDictionaries()
     for (const std::string& name : DictionaryNames(FSettings.Dictionaries)) LoadExtraDictionary(name);
 }
 
-// A missing file is said and left out; the other dictionaries search on without it.
+// Each load under the progress dialog, which says why a file cannot be read.
+DictionaryLoader TMainForm::LoaderUnderDialog()
+{
+    return [](const std::string& file, RecordStore& records) { return LoadLocalFile(file, records); };
+}
+
+// A file that is missing or cannot be searched (a folder, a FIFO), or a name that
+// leaves the dictionaries' folders, is said and left out; the other dictionaries
+// search on without it. A file searched already (the main one, say) is searched once.
 // A load cut short keeps the records it read, as the main dictionary's does, and no
 // index is saved for them.
 void TMainForm::LoadExtraDictionary(const std::string& name)
 {
-    auto extra = std::make_unique<ExtraDictionary>();
-    extra->name = name;
-    extra->file = ExtraDictionaryFile(name);
-    std::error_code error;
-    if (!std::filesystem::exists(extra->file, error) || std::filesystem::is_directory(extra->file, error)) {
-        ShowErrorBox(MissingDictionaryText(FromFileName(extra->file)));
+    std::string file;
+    try {
+        file = ExtraDictionaryFile(name);
+    } catch (const std::runtime_error& refused) {
+        ShowErrorBox(RefusedDictionaryText(QString::fromStdString(refused.what())));
         return;
     }
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) {
+        ShowErrorBox(MissingDictionaryText(FromFileName(file)));
+        return;
+    }
+    if (const std::optional<std::string> reason = UnsearchableReason(file)) {
+        ShowErrorBox(UnsearchableDictionaryText(FromFileName(file), QString::fromStdString(*reason)));
+        return;
+    }
+    if (IsSameFile(file, FMain->File())) return;
+    for (const auto& extra : FExtras)
+        if (IsSameFile(file, extra->File())) return;
+    auto extra = std::make_unique<SearchedDictionary>(
+        DictionarySource{std::filesystem::path(file).filename().string(), file, CachePath}, LoaderUnderDialog());
     SetStatus("Load [" + QString::fromStdString(name) + "]");
-    extra->whole = LoadLocalFile(extra->file, extra->records);
+    extra->Load();
     SetStatus(QString());
-    ExtraDictionary& loaded = *extra;
-    extra->searcher = std::make_unique<SmartSearcher>(loaded.records, [&loaded]() -> std::shared_ptr<const HeadwordIndex> {
-        if (!loaded.whole) return nullptr;
-        loaded.indexCache = std::make_unique<IndexCache>(CachePath, loaded.file);
-        return loaded.indexCache->Index(loaded.records);
-    });
     FExtras.push_back(std::move(extra));
 }
 
 // A ticked dictionary is loaded and an unticked one dropped, and the keyword is
 // searched again; the setting lists them in the order they were ticked.
-void TMainForm::SearchDictionaryFile(const QString& name, bool searched)
+void TMainForm::TickDictionary(const QString& name, bool ticked)
 {
-    const std::string file = name.toStdString();
+    const std::string setting = name.toStdString();
     std::vector<std::string> names = DictionaryNames(FSettings.Dictionaries);
-    std::erase(names, file);
-    if (searched) names.push_back(file);
+    std::erase(names, setting);
+    if (ticked) names.push_back(setting);
     FSettings.Dictionaries = DictionariesValue(names);
-    std::erase_if(FExtras, [&](const std::unique_ptr<ExtraDictionary>& extra) { return extra->name == file; });
-    if (searched) LoadExtraDictionary(file);
+    std::string file;
+    try {
+        file = ExtraDictionaryFile(setting);
+    } catch (const std::runtime_error&) {
+        // A refused name was never loaded.
+    }
+    std::erase_if(FExtras, [&](const std::unique_ptr<SearchedDictionary>& extra) { return extra->File() == file; });
+    if (ticked) LoadExtraDictionary(setting);
     SearchAgain();
 }
 
@@ -424,86 +446,34 @@ bool TMainForm::PushKeyword(const QString& Keyword)
 
 QString TMainForm::KeywordBoxText() const { return ComboKeyWord->currentText(); }
 
-// The plain search unless the SEARCH menu asks for the ranked one, another mode (with
-// SMART SEARCH, the ranked hits the mode allows) or the words of a sentence.
-// The keyword goes to EUC-JP once; the result list prints the hits, and every search
-// counts in the same pass what the limit left out.
+// The SEARCH menu's choices and the keyword box's text (in EUC-JP, once) as a request
+// to the search call; the count field shows what the limit left out.
+SearchRequest TMainForm::RequestOf(const QString& Keyword) const
+{
+    SearchRequest request;
+    request.keyword = RequestKeyword(Utf16ToEuc(
+        std::u16string_view(reinterpret_cast<const char16_t*>(Keyword.utf16()), static_cast<std::size_t>(Keyword.size()))));
+    request.ignoreCase = FSettings.IgnoreCase;
+    request.limit = FSettings.LimitCount;
+    request.ranked = FSettings.SmartSearch;
+    // A mode name the file does not know stands for the default, as the menu shows it.
+    request.mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
+    request.split = FSettings.SplitSentence;
+    request.countTotal = true;
+    return request;
+}
+
+// The main dictionary and the ticked ones, searched as the request says; the result
+// list prints the hits.
 SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
 {
-    const QString typed = TrimmedControls(Keyword);
-    const std::optional<std::string> euc = Utf16ToEuc(
-        std::u16string_view(reinterpret_cast<const char16_t*>(typed.utf16()), static_cast<std::size_t>(typed.size())));
-    Lines.Clear(euc.value_or(std::string()));
-    SearchOutcome outcome;
-    if (typed.isEmpty()) return outcome;
-    if (!euc) { // a character that EUC-JP cannot hold, which no record holds either
-        Lines.End(0);
-        return outcome;
-    }
-    FListedDictionaries = {std::filesystem::path(FSettings.EdictFileName).filename().string()};
-    // The searcher makes its index only at the first search that needs one.
-    if (!FSearcher) FSearcher = std::make_unique<SmartSearcher>(FDictionary, [this] { return DictionaryIndex(); });
-    if (!FExtras.empty()) return SearchDictionaries(*euc, Lines);
-    outcome.listed
-        = static_cast<std::size_t>(SearchStore(*euc, FDictionary, *FSearcher, FSettings.LimitCount, Lines, &outcome.total));
-    return outcome;
-}
-
-// One dictionary searched as the SEARCH menu asks: the plain search, another mode
-// (with SMART SEARCH, the ranked hits the mode allows) or the words of a sentence,
-// whose count is all there is.
-std::int32_t TMainForm::SearchStore(const std::string& euc, const RecordStore& store, SmartSearcher& searcher, std::int32_t limit,
-    HitSink& sink, std::size_t* total) const
-{
-    const bool ignoreCase = FSettings.IgnoreCase;
-    // A mode name the file does not know stands for the default, as the menu shows it.
-    const SearchMode mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
-    if (FSettings.SplitSentence) {
-        const std::int32_t listed = searcher.Split(euc, ignoreCase, sink);
-        if (total) *total = static_cast<std::size_t>(listed);
-        return listed;
-    }
-    if (FSettings.SmartSearch) return searcher.Ranked(euc, ignoreCase, limit, sink, total, mode);
-    if (mode != SearchMode::Anywhere) return searcher.Filtered(euc, mode, ignoreCase, limit, sink, total);
-    return ScanDictionary(euc, store, ignoreCase, limit, sink, total);
-}
-
-// The main dictionary and the extra ones as one list, each line labelled with its
-// file: the plain search and the modes search each in turn, the ranked search merges
-// their hits by score. A sentence is cut by the main dictionary's words alone: the
-// names of a names dictionary would cut it at every one that a word begins with.
-SearchOutcome TMainForm::SearchDictionaries(const std::string& euc, TMemo& Lines)
-{
-    std::vector<std::pair<const RecordStore*, SmartSearcher*>> searched{{&FDictionary, FSearcher.get()}};
-    for (const auto& extra : FExtras) {
-        searched.emplace_back(&extra->records, extra->searcher.get());
-        FListedDictionaries.push_back(std::filesystem::path(extra->file).filename().string());
-    }
-    const std::vector<JointPart> parts
-        = LabelledParts(FListedDictionaries, [&](std::size_t part, std::int32_t limit, HitSink& sink, std::size_t* total) {
-              return SearchStore(euc, *searched[part].first, *searched[part].second, limit, sink, total);
-          });
-    SearchOutcome outcome;
-    std::int32_t listed = 0;
-    if (FSettings.SplitSentence) {
-        listed = SearchInTurn(std::span(parts).first(1), FSettings.LimitCount, Lines);
-        outcome.total = static_cast<std::size_t>(listed);
-    } else if (FSettings.SmartSearch) {
-        listed = SearchByScore(parts, FSettings.LimitCount, Lines, &outcome.total);
-    } else {
-        listed = SearchInTurn(parts, FSettings.LimitCount, Lines, &outcome.total);
-    }
-    outcome.listed = static_cast<std::size_t>(listed);
-    return outcome;
-}
-
-// The index saved for the dictionary file, or one built now and saved meanwhile. A
-// dictionary read only in part gets an index of its own, never saved for the file.
-std::shared_ptr<const HeadwordIndex> TMainForm::DictionaryIndex()
-{
-    if (!FDictionaryWhole) return nullptr;
-    FIndexCache = std::make_unique<IndexCache>(CachePath, DictionaryFile(FSettings.EdictFileName));
-    return FIndexCache->Index(FDictionary);
+    const SearchRequest request = RequestOf(Keyword);
+    Lines.Clear(request.keyword.value_or(std::string()));
+    std::vector<SearchedDictionary*> searched{FMain.get()};
+    for (const auto& extra : FExtras) searched.push_back(extra.get());
+    FListedDictionaries.clear();
+    for (const SearchedDictionary* dictionary : searched) FListedDictionaries.push_back(dictionary->Name());
+    return RunSearch(request, searched, Lines);
 }
 
 void TMainForm::Search(const QString& Keyword)
@@ -571,13 +541,14 @@ void TMainForm::ShowTextSize()
 void TMainForm::ShowDictionaryInfo()
 {
     QPalette shown = palette();
-    if (FDictionary.Count() == 0) shown.setColor(QPalette::WindowText, WarningColour(palette()));
+    const RecordStore& records = Dictionary();
+    if (records.Count() == 0) shown.setColor(QPalette::WindowText, WarningColour(palette()));
     StatusCount->setPalette(shown);
-    const std::optional<std::string> edition = FDictionary.Count() > 0 ? DictionaryEdition(FDictionary[0]) : std::nullopt;
+    const std::optional<std::string> edition = records.Count() > 0 ? DictionaryEdition(records[0]) : std::nullopt;
     const QString date = edition
         ? QString::fromStdString(*edition)
         : QFileInfo(FromFileName(DictionaryFile(FSettings.EdictFileName))).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
-    StatusCount->setText(DictionaryText(FDictionary.Count(), date));
+    StatusCount->setText(DictionaryText(records.Count(), date));
 }
 
 // The panel takes room of its own: a window on screen grows by it, and gives it back.

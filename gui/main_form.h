@@ -5,7 +5,8 @@
 #include "core/app/settings.h"
 #include "core/dictionary/record_store.h"
 #include "core/os/memory_stream.h"
-#include "core/search/smart_search.h"
+#include "core/search/search_request.h"
+#include "core/search/searched_dictionary.h"
 #include "gui/base_form.h"
 #include "gui/keyword_trail.h"
 
@@ -28,28 +29,6 @@ class SearchMenu;
 class ClipboardWatch;
 class KanjiPanel;
 class QSplitter;
-class IndexCache;
-
-/// A dictionary searched beside the main one: its records, and its own searcher and
-/// saved index.
-struct ExtraDictionary {
-    /// As the setting Dictionaries= names it.
-    std::string name;
-    std::string file;
-    RecordStore records;
-    bool whole = false; // its load read the whole file
-    std::unique_ptr<IndexCache> indexCache; // a save under way reads records
-    std::unique_ptr<SmartSearcher> searcher;
-
-    ~ExtraDictionary();
-};
-
-/// What a search found: how many records it listed, and how many it would have
-/// listed without the limit.
-struct SearchOutcome {
-    std::size_t listed = 0;
-    std::size_t total = 0;
-};
 
 class TMainForm final : public T_BaseForm {
     Q_OBJECT
@@ -60,10 +39,11 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    const RecordStore& Dictionary() const { return FDictionary; }
+    const RecordStore& Dictionary() const { return FMain->Records(); }
     /// The dictionaries searched beside the main one, in the setting's order; one whose
-    /// file is missing is left out.
-    const std::vector<std::unique_ptr<ExtraDictionary>>& ExtraDictionaries() const { return FExtras; }
+    /// file is missing or cannot be searched is left out, and so is one that is a file
+    /// searched already.
+    const std::vector<std::unique_ptr<SearchedDictionary>>& ExtraDictionaries() const { return FExtras; }
     const TMemoryStream& Download() const { return FDownload; }
     /// The settings as the window uses them now: as read, with the user's changes.
     const Settings& CurrentSettings() const { return FSettings; }
@@ -103,7 +83,7 @@ private:
     void MenuDownLoadClick();
     void MenuAboutClick();
     void MenuDebugClick();
-    void SearchDictionaryFile(const QString& name, bool searched);
+    void TickDictionary(const QString& name, bool ticked);
     void LoadExtraDictionaries();
     void LoadExtraDictionary(const std::string& name);
     void ComboKeyWordKeyDown(int Key, Qt::KeyboardModifiers Shift);
@@ -129,21 +109,16 @@ private:
     void WrapLines(bool wrap);
     void RestoreHistory();
     void SaveHistory();
-    std::shared_ptr<const HeadwordIndex> DictionaryIndex();
-    SearchOutcome SearchDictionaries(const std::string& euc, TMemo& Lines);
-    std::int32_t SearchStore(const std::string& euc, const RecordStore& store, SmartSearcher& searcher, std::int32_t limit,
-        HitSink& sink, std::size_t* total) const;
+    DictionaryLoader LoaderUnderDialog();
+    SearchRequest RequestOf(const QString& Keyword) const;
 
     std::optional<SettingsFile> FSettingsFile; // the file as read, written back at the end
     bool FSettingsSaved = false;
     Settings FSettings;
-    RecordStore FDictionary;
-    bool FDictionaryWhole = false; // the last load read the whole file
+    std::unique_ptr<SearchedDictionary> FMain; // the main dictionary, as it was last loaded
     TMemoryStream FDownload;
-    std::unique_ptr<IndexCache> FIndexCache; // FDictionary's saved index; a save under way reads FDictionary
-    std::unique_ptr<SmartSearcher> FSearcher; // for FDictionary as it was last loaded
     KeywordTrail FTrail; // the searches of this run
     QString FListedKeyword; // the keyword whose search the result list shows
-    std::vector<std::unique_ptr<ExtraDictionary>> FExtras;
+    std::vector<std::unique_ptr<SearchedDictionary>> FExtras;
     std::vector<std::string> FListedDictionaries; // the file names of the dictionaries the list's lines come from
 };

@@ -85,7 +85,7 @@ TEST_F(DictionariesTest, BothAreListedAsOneEachLineLabelledAndNumberedInItsOwnFi
     auto form = Create();
     EXPECT_TRUE(boxes.shown.empty());
     ASSERT_EQ(form->ExtraDictionaries().size(), 1u);
-    EXPECT_EQ(form->ExtraDictionaries()[0]->records.Count(), 4u);
+    EXPECT_EQ(form->ExtraDictionaries()[0]->Records().Count(), 4u);
 
     EnterInKeywordBox(*form, "田");
     EXPECT_EQ(MemoLines(*form),
@@ -182,8 +182,8 @@ TEST_F(DictionariesTest, AbortingAnExtraLoadKeepsWhatItReadAndSavesNoIndexForIt)
     Child<QAction>(*form, "MenuEnamdict")->trigger();
     EXPECT_TRUE(loading.contains("enamdict")) << loading.toStdString();
     ASSERT_EQ(form->ExtraDictionaries().size(), 1u);
-    EXPECT_FALSE(form->ExtraDictionaries()[0]->whole);
-    EXPECT_LT(form->ExtraDictionaries()[0]->records.Count(), lines);
+    EXPECT_FALSE(form->ExtraDictionaries()[0]->Whole());
+    EXPECT_LT(form->ExtraDictionaries()[0]->Records().Count(), lines);
     Child<QAction>(*form, "MenuSmartSearch")->trigger();
     EnterInKeywordBox(*form, "ねこ");
     EXPECT_EQ(MemoLines(*form).front(), "edict    [000003] 猫 [ねこ] /(n) cat/");
@@ -206,3 +206,39 @@ TEST_F(DictionariesTest, AMissingFileIsSaidAndTheMainDictionaryStillSearches)
 }
 
 } // namespace
+
+// What the setting names is searched once, and only where the dictionaries are: a
+// name that leaves their folders is refused, a folder is said to be one, and a file
+// searched already (the main one) is not listed twice.
+TEST_F(DictionariesTest, TheSettingNamesFilesInTheFoldersEachSearchedOnce)
+{
+    std::filesystem::create_directory(dir.Path() / "folder");
+    const struct {
+        const char* value;
+        std::vector<QString> said;
+    } cases[] = {
+        {"edict", {}},
+        {"enamdict;./enamdict", {}},
+        {"../../../../etc/passwd",
+            {RefusedDictionaryText(QStringLiteral(
+                "The settings name the dictionary \"../../../../etc/passwd\", which is not a file inside its folders"))}},
+        {"folder",
+            {UnsearchableDictionaryText(FromFileName((dir.Path() / "folder").string()), QStringLiteral("it is a folder"))}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        dir.Write("Quillmere.ini", std::string("[Quillmere]\nDictionaries=") + c.value + "\n");
+        boxes.shown.clear();
+        auto form = Create();
+        std::vector<QString> said;
+        for (const auto& box : boxes.shown) said.push_back(box.text);
+        EXPECT_EQ(said, c.said);
+        const bool names = std::string(c.value).starts_with("enamdict");
+        EXPECT_EQ(form->ExtraDictionaries().size(), names ? 1u : 0u);
+        EnterInKeywordBox(*form, "田");
+        if (!names)
+            EXPECT_EQ(MemoLines(*form), PlainLines);
+        else
+            EXPECT_EQ(MemoLines(*form).back(), "4Records HIT!");
+    }
+}
