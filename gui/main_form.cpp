@@ -17,6 +17,7 @@
 #include "gui/info_form.h"
 #include "gui/kanji_panel.h"
 #include "gui/key_down_filter.h"
+#include "gui/keyword_box.h"
 #include "gui/listed_records.h"
 #include "gui/load_file_form.h"
 #include "gui/mem_debug_form.h"
@@ -31,7 +32,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDate>
 #include <QFileInfo>
 #include <QLabel>
@@ -91,10 +91,8 @@ TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), p
     CoolBar1->setObjectName(QStringLiteral("CoolBar1"));
     auto* band = new QHBoxLayout(CoolBar1);
     band->setContentsMargins(2, 2, 2, 2);
-    ComboKeyWord = new QComboBox(CoolBar1);
+    ComboKeyWord = new KeywordBox(CoolBar1);
     ComboKeyWord->setObjectName(QStringLiteral("ComboKeyWord"));
-    ComboKeyWord->setEditable(true);
-    ComboKeyWord->setInsertPolicy(QComboBox::NoInsert);
     ComboKeyWord->setMinimumWidth(60);
     ComboKeyWord->setEditText(QStringLiteral("edict"));
     band->addWidget(ComboKeyWord);
@@ -133,7 +131,7 @@ TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), p
     connect(FKanjiPanel, &KanjiPanel::ReadingClicked, this, [this](const QString& reading) {
         Guarded([&] {
             ComboKeyWord->setEditText(reading);
-            Search(KeywordBoxText());
+            EnterKeyword(ComboKeyWord->currentText());
         });
     });
 
@@ -220,7 +218,7 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormDestroy()
 {
-    Guarded([this] { SaveHistory(); }); // whatever becomes of it, the settings are saved
+    Guarded([this] { KeepOrForgetHistory(); }); // whatever becomes of it, the settings are saved
     SaveSettings();
     T_BaseForm::FormDestroy();
 }
@@ -254,7 +252,7 @@ void TMainForm::LoadSettings()
     ShowTextSize();
     WrapLines(FSettings.WrapLines);
     ShowKanjiPanel(FSettings.KanjiPanel);
-    RestoreHistory();
+    if (FSettings.KeepHistory) ComboKeyWord->RestoreHistory(KeywordHistoryFile());
 }
 
 void TMainForm::SaveSettings()
@@ -422,30 +420,6 @@ void TMainForm::SetStatus(const QString& Text)
     StatusBar->repaint(); // the scan that follows holds the event loop
 }
 
-bool TMainForm::PushKeyword(const QString& Keyword)
-{
-    bool result = true;
-    if (ComboKeyWord->count() == 0) {
-        ComboKeyWord->insertItem(0, Keyword);
-    } else if (ComboKeyWord->itemText(0) == Keyword) {
-        result = false;
-    } else {
-        // The box's own search: from the top, letter case ignored.
-        const int found = ComboKeyWord->findText(Keyword, Qt::MatchFixedString);
-        if (found >= 0) {
-            const QString text = ComboKeyWord->itemText(found);
-            ComboKeyWord->removeItem(found);
-            ComboKeyWord->insertItem(0, text);
-        } else {
-            ComboKeyWord->insertItem(0, Keyword);
-        }
-    }
-    ComboKeyWord->setEditText(ComboKeyWord->itemText(0));
-    return result;
-}
-
-QString TMainForm::KeywordBoxText() const { return ComboKeyWord->currentText(); }
-
 // The SEARCH menu's choices and the keyword box's text (in EUC-JP, once) as a request
 // to the search call; the count field shows what the limit left out.
 SearchRequest TMainForm::RequestOf(const QString& Keyword) const
@@ -476,14 +450,18 @@ SearchOutcome TMainForm::SearchDictionary(const QString& Keyword, TMemo& Lines)
     return RunSearch(request, searched, Lines);
 }
 
-void TMainForm::Search(const QString& Keyword)
+// What Enter does with a keyword, wherever it comes from: it is shown in the status
+// line and filed at the top of the history, and searched when that is due.
+void TMainForm::EnterKeyword(const QString& Keyword)
 {
     SetStatus("Now Scanning for [" + Keyword + "]");
-    if (PushKeyword(Keyword)) Scan(Keyword);
+    if (ComboKeyWord->PushKeyword(Keyword)) ComboKeyWord->TopEntryFound(SearchAndShow(Keyword));
     SetStatus(QString());
 }
 
-void TMainForm::Scan(const QString& Keyword)
+// Searches the dictionaries and shows what was found: the result list, the count, the
+// trail of searches and the kanji panel. Returns whether anything was found.
+bool TMainForm::SearchAndShow(const QString& Keyword)
 {
     SearchOutcome outcome;
     FListedKeyword = TrimmedControls(Keyword);
@@ -493,19 +471,20 @@ void TMainForm::Scan(const QString& Keyword)
     }
     StatusCount->setPalette(palette());
     StatusCount->setText(CountText(outcome.listed, outcome.total));
-    FTrail.Visit(Keyword); // going back or forward scans the keyword it is at already
+    FTrail.Visit(Keyword); // going back or forward searches the keyword it is at already
     ShowTrail();
     ShowKanjiAtCaret();
+    return outcome.total > 0;
 }
 
 // A new mode or SMART SEARCH shows the current keyword's records anew.
 void TMainForm::SearchAgain()
 {
-    const QString Keyword = KeywordBoxText();
+    const QString Keyword = ComboKeyWord->currentText();
     if (TrimmedControls(Keyword).isEmpty()) return;
     SetStatus("Now Scanning for [" + Keyword + "]");
-    PushKeyword(Keyword);
-    Scan(Keyword);
+    ComboKeyWord->PushKeyword(Keyword);
+    ComboKeyWord->TopEntryFound(SearchAndShow(Keyword));
     SetStatus(QString());
 }
 
@@ -515,7 +494,7 @@ void TMainForm::ClipboardFound(const QString& text)
 {
     if (QApplication::activeModalWidget()) return;
     ComboKeyWord->setEditText(text);
-    Search(KeywordBoxText());
+    EnterKeyword(ComboKeyWord->currentText());
     // Selected, so that pasting the same word (a habit) replaces it instead of doubling it.
     ComboKeyWord->lineEdit()->selectAll();
 }
@@ -572,7 +551,7 @@ void TMainForm::ShowKanjiAtCaret()
 {
     if (FKanjiPanel->isHidden()) return;
     QString text = Memo1->SelText();
-    if (text.isEmpty()) text = RecordTextOfLine(*Memo1, CaretLine(*Memo1)).value_or(KeywordBoxText());
+    if (text.isEmpty()) text = RecordTextOfLine(*Memo1, CaretLine(*Memo1)).value_or(ComboKeyWord->currentText());
     FKanjiPanel->ShowKanjiOf(text);
 }
 
@@ -583,7 +562,7 @@ void TMainForm::GoThroughTrail(std::optional<QString> keyword)
     if (!keyword) return;
     ComboKeyWord->setEditText(*keyword);
     SetStatus("Now Scanning for [" + *keyword + "]");
-    Scan(*keyword);
+    SearchAndShow(*keyword);
     SetStatus(QString());
 }
 
@@ -595,18 +574,8 @@ void TMainForm::WrapLines(bool wrap)
     Memo1->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
-// The kept keywords go under the box; the box keeps its text.
-void TMainForm::RestoreHistory()
-{
-    if (!FSettings.KeepHistory) return;
-    const QString shown = ComboKeyWord->currentText();
-    for (const std::string& keyword : ReadKeywordHistory(KeywordHistoryFile()))
-        ComboKeyWord->addItem(QString::fromStdString(keyword));
-    ComboKeyWord->setEditText(shown);
-}
-
 // Kept only when asked for; a history kept before is forgotten once it no longer is.
-void TMainForm::SaveHistory()
+void TMainForm::KeepOrForgetHistory()
 {
     const std::string file = KeywordHistoryFile();
     if (!FSettings.KeepHistory) {
@@ -614,15 +583,13 @@ void TMainForm::SaveHistory()
         std::filesystem::remove(file, ignored);
         return;
     }
-    std::vector<std::string> keywords;
-    for (int i = 0; i < ComboKeyWord->count(); ++i) keywords.push_back(ComboKeyWord->itemText(i).toStdString());
-    SaveKeywordHistory(file, keywords);
+    ComboKeyWord->SaveHistory(file);
 }
 
 void TMainForm::ComboKeyWordKeyDown(int Key, Qt::KeyboardModifiers)
 {
     if (!IsEnter(Key)) return;
-    Guarded([this] { Search(KeywordBoxText()); });
+    Guarded([this] { EnterKeyword(ComboKeyWord->currentText()); });
 }
 
 void TMainForm::Memo1KeyDown(int Key, Qt::KeyboardModifiers)
@@ -638,6 +605,6 @@ void TMainForm::Memo1KeyDown(int Key, Qt::KeyboardModifiers)
                 Keyword = QString::fromLatin1(SorryKeyword);
             }
         }
-        Search(Keyword);
+        EnterKeyword(Keyword);
     });
 }

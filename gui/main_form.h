@@ -19,7 +19,7 @@
 #include <vector>
 
 class QAction;
-class QComboBox;
+class KeywordBox;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -55,7 +55,7 @@ protected:
 
 private:
     QWidget* CoolBar1;
-    QComboBox* ComboKeyWord;
+    KeywordBox* ComboKeyWord;
     TMemo* Memo1;
     QStatusBar* StatusBar;
     QMenuBar* MainMenu;
@@ -90,13 +90,11 @@ private:
     void Memo1KeyDown(int Key, Qt::KeyboardModifiers Shift);
 
     void SetStatus(const QString& Text);
-    bool PushKeyword(const QString& Keyword);
     void LoadSettings();
     void SaveSettings();
     SearchOutcome SearchDictionary(const QString& Keyword, TMemo& Lines);
-    QString KeywordBoxText() const;
-    void Search(const QString& Keyword);
-    void Scan(const QString& Keyword);
+    void EnterKeyword(const QString& Keyword);
+    bool SearchAndShow(const QString& Keyword);
     void SearchAgain();
     void ClipboardFound(const QString& text);
     void StepTextSize(int step);
@@ -107,8 +105,7 @@ private:
     void GoThroughTrail(std::optional<QString> keyword);
     void ShowTrail();
     void WrapLines(bool wrap);
-    void RestoreHistory();
-    void SaveHistory();
+    void KeepOrForgetHistory();
     DictionaryLoader LoaderUnderDialog();
     SearchRequest RequestOf(const QString& Keyword) const;
 

@@ -226,13 +226,13 @@ TEST_F(LearnerTest, TheHistoryIsKeptOnlyWhenAsked)
         EnterInKeywordBox(*form, "two\nlines");
         EnterInKeywordBox(*form, "cat");
     }
-    EXPECT_EQ(dir.Read("history.txt"), "cat\ntwo\\nlines\nねこ\n");
+    EXPECT_EQ(dir.Read("history.txt"), "cat\nねこ\n") << "not two lines, which found nothing";
     {
         auto form = Create();
-        EXPECT_EQ(History(*form), (QStringList{"cat", "two\nlines", "ねこ"})) << "newest first";
+        EXPECT_EQ(History(*form), (QStringList{"cat", "ねこ"})) << "newest first";
         EXPECT_EQ(Box(*form)->currentText(), "edict") << "the box shows what it always does";
         EnterInKeywordBox(*form, "ねこ");
-        EXPECT_EQ(History(*form), (QStringList{"ねこ", "cat", "two\nlines"}));
+        EXPECT_EQ(History(*form), (QStringList{"ねこ", "cat"}));
         Child<QAction>(*form, "MenuKeepHistory")->trigger();
     }
     EXPECT_EQ(dir.Read("history.txt"), "(absent)") << "forgotten once no longer kept";
