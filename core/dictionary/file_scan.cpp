@@ -1,9 +1,14 @@
 // The search over a file as it is read: records are the lines, numbered by the line
 // ends before them, and a line that begins with Ctrl-Z ends the file. Only whole
 // lines are searched; the unfinished line at the end of a piece waits for the next.
+// Every byte is looked at a fixed number of times whatever the shape of the file:
+// each piece is surveyed as it arrives, and a line longer than a piece grows the
+// buffer by doubling, so that neither a file without line ends nor one of CRs costs
+// more than its length.
 #include "core/dictionary/file_scan.h"
 
 #include "core/dictionary/keyword_finder.h"
+#include "core/dictionary/large_array.h"
 #include "core/dictionary/owned_hit.h"
 #include "core/dictionary/term_marker.h"
 #include "core/os/regular_file.h"
@@ -55,7 +60,7 @@ std::size_t CountLineEnds(const char* begin, const char* end)
     return count;
 }
 
-// What one pass over whole lines finds: whether a CR is among them, where a line
+// What one pass over bytes just read finds: whether a CR is among them, where a line
 // that begins with Ctrl-Z cuts them, and how many line ends come before that.
 struct Survey {
     bool carriageReturn = false;
@@ -65,7 +70,8 @@ struct Survey {
 
 // Line ends are counted sixteen bytes at a time as CountLineEnds counts them; CR and
 // Ctrl-Z are rare, so only a block that holds one is looked at byte by byte.
-Survey SurveyLines(std::string_view lines)
+// atLineStart tells whether the first byte begins a line.
+Survey SurveyLines(std::string_view lines, bool atLineStart)
 {
     Survey survey{false, lines.size(), 0};
     const char* const begin = lines.data();
@@ -73,7 +79,7 @@ Survey SurveyLines(std::string_view lines)
     // One byte; true when the survey ends there.
     const auto look = [&](std::size_t k) {
         if (begin[k] == '\r') survey.carriageReturn = true;
-        if (begin[k] == CtrlZ && (k == 0 || begin[k - 1] == '\n')) survey.end = k;
+        if (begin[k] == CtrlZ && (k == 0 ? atLineStart : begin[k - 1] == '\n')) survey.end = k;
         survey.lineEnds += begin[k] == '\n' && survey.end == lines.size();
         return survey.carriageReturn || survey.end < lines.size();
     };
@@ -119,16 +125,21 @@ public:
     {
         std::size_t record = firstRecord;
         std::size_t counted = 0; // line ends before this position are in record
+        std::size_t fromLine = 0; // where the line that holds from begins
         for (std::size_t from = 0; from <= lines.size() && !FFull;) {
             const std::size_t pos = FFinder.Find(lines, from);
             if (pos == KeywordFinder::npos) break;
+            // The line's start is looked for back to from only: what lies before was
+            // passed already.
+            const void* lastEnd = ::memrchr(lines.data() + from, '\n', pos - from);
+            const std::size_t lineStart = lastEnd ? static_cast<const char*>(lastEnd) - lines.data() + 1 : fromLine;
             const std::size_t lineEnd = std::min(lines.find('\n', pos), lines.size());
             if (pos + FLength > lineEnd) { // a run across a line end is in no record
                 from = pos + 1;
+                fromLine = lineStart;
                 continue;
             }
-            from = lineEnd + 1;
-            const std::size_t lineStart = pos == 0 ? 0 : lines.rfind('\n', pos - 1) + 1;
+            from = fromLine = lineEnd + 1;
             const std::string_view line = lines.substr(lineStart, lineEnd - lineStart);
             if (!FFilter.Keeps(line)) continue;
             record += CountLineEnds(lines.data() + counted, lines.data() + pos);
@@ -158,31 +169,74 @@ private:
 
 // Bytes read from a file: a small block used again and again stays in the cache,
 // where the search finds it; a copy of the whole file would first have to be
-// faulted in and cleared page by page.
-struct Piece {
-    std::unique_ptr<char[]> bytes;
-    std::size_t size = 0;
+// faulted in and cleared page by page. A line longer than the block moves to
+// LargeMemory, which doubles in place (no copy) and is taken in huge pages. The
+// unfinished line lies from Start(), and what was read after it up to Filled().
+class Piece {
+public:
+    explicit Piece(std::size_t pieceBytes)
+        : FPieceBytes(std::max<std::size_t>(pieceBytes, 1)),
+          FSmall(std::make_unique_for_overwrite<char[]>(FPieceBytes)),
+          FData(FSmall.get()),
+          FSize(FPieceBytes)
+    {}
 
-    void Grow(std::size_t newSize, std::size_t keep)
+    char* Data() const { return FData; }
+    std::size_t Start() const { return FStart; }
+    std::size_t Filled() const { return FFilled; }
+    /// The bytes before at are searched: the unfinished line begins there.
+    void Consume(std::size_t at) { FStart = at; }
+
+    /// Reads at most a piece into the free end and returns the bytes read: none at the
+    /// end of the file. fileLeft is what the file is still thought to hold, so that a
+    /// long line takes no more memory than it needs.
+    std::string_view Read(const RegularFile& file, const std::string& fileName, std::size_t fileLeft)
     {
-        auto grown = std::make_unique_for_overwrite<char[]>(newSize);
-        if (keep > 0) std::memcpy(grown.get(), bytes.get(), keep);
-        bytes = std::move(grown);
-        size = newSize;
+        MakeRoom(fileLeft);
+        for (;;) {
+            const ssize_t got = SystemCalls.read(file.Descriptor(), FData + FFilled, std::min(FSize - FFilled, FPieceBytes));
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) throw std::runtime_error("Cannot read \"" + fileName + "\": " + std::strerror(errno));
+            FFilled += static_cast<std::size_t>(got);
+            return {FData + FFilled - got, static_cast<std::size_t>(got)};
+        }
     }
-};
 
-// Reads into the free end of buffer; false at the end of the file.
-bool ReadMore(const RegularFile& file, const std::string& fileName, Piece& buffer, std::size_t& filled)
-{
-    for (;;) {
-        const ssize_t got = SystemCalls.read(file.Descriptor(), buffer.bytes.get() + filled, buffer.size - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw std::runtime_error("Cannot read \"" + fileName + "\": " + std::strerror(errno));
-        filled += static_cast<std::size_t>(got);
-        return got > 0;
+private:
+    // Room for at least half a piece. The unfinished line moves to the front when it
+    // is no longer than what was searched before it since the last move, so moves cost
+    // no more than the search; else the buffer grows to twice its size (or to all the
+    // file still holds, when that is near), so a line is moved a few times in all, not
+    // once a piece.
+    void MakeRoom(std::size_t fileLeft)
+    {
+        const std::size_t room = std::max<std::size_t>(FPieceBytes / 2, 1);
+        if (FSize - FFilled >= room) return;
+        const std::size_t tail = FFilled - FStart;
+        if (tail > FStart || FSize - tail < room) {
+            const std::size_t rest = tail + fileLeft + FPieceBytes;
+            const std::size_t size = rest <= 4 * FSize ? rest : std::max(tail + FPieceBytes, 2 * FSize);
+            const bool small = FLarge.Size() == 0;
+            FLarge.Grow(size);
+            FLarge.Take(size);
+            FData = static_cast<char*>(FLarge.Data());
+            if (small) std::memcpy(FData, FSmall.get() + FStart, tail);
+            if (small) FStart = 0;
+            FSize = FLarge.Size();
+        }
+        std::memmove(FData, FData + FStart, tail);
+        FStart = 0;
+        FFilled = tail;
     }
-}
+
+    const std::size_t FPieceBytes;
+    std::unique_ptr<char[]> FSmall;
+    LargeMemory FLarge;
+    char* FData;
+    std::size_t FSize;
+    std::size_t FStart = 0;
+    std::size_t FFilled = 0;
+};
 
 } // namespace
 
@@ -195,33 +249,40 @@ std::optional<std::int32_t> ScanDictionaryFile(std::string_view Keyword, const s
     if (Keyword.empty()) return 0; // as the store's search: nothing at all
     LineSearch search(Keyword, IgnoreCase, LimitCount, filter);
 
-    Piece buffer;
-    std::size_t filled = 0; // bytes in buffer: the unfinished line, then what was read after it
-    std::size_t record = 0; // the record that buffer begins
+    Piece buffer(pieceBytes);
+    std::size_t record = 0; // the record that the unfinished line begins
+    std::size_t read = 0; // bytes read from the file
+    bool atLineStart = true; // the next byte read begins a line
     bool more = true;
     bool ended = false; // a Ctrl-Z line, or record 0 alone for a limit of 0 or less
     while (more && !ended && !search.Full()) {
-        // Room for a piece, at least half of one: a line longer than a piece grows it.
-        if (buffer.size - filled < std::max<std::size_t>(pieceBytes / 2, 1)) buffer.Grow(filled + pieceBytes, filled);
-        more = ReadMore(file, fileName, buffer, filled);
-        std::string_view bytes(buffer.bytes.get(), filled);
-        // Whole lines only, until the end of the file gives the last line too.
-        std::string_view lines = more ? bytes.substr(0, bytes.rfind('\n') + 1) : bytes;
-        const Survey survey = SurveyLines(lines);
+        // Only the bytes just read are surveyed: a CR among them leaves the file to
+        // the store at once, however long the line it is in.
+        const std::string_view fresh = buffer.Read(file, fileName, file.Size() > read ? file.Size() - read : 0);
+        const std::size_t before = buffer.Filled() - fresh.size();
+        read += fresh.size();
+        more = !fresh.empty();
+        const Survey survey = SurveyLines(fresh, atLineStart);
         if (survey.carriageReturn) return std::nullopt;
-        if (survey.end < lines.size()) {
-            lines = lines.substr(0, survey.end);
+        if (!fresh.empty()) atLineStart = fresh.back() == '\n';
+        // Whole lines only, until the end of the file gives the last line too; the
+        // unfinished line before the bytes just read holds no line end.
+        std::size_t linesEnd = buffer.Filled();
+        if (survey.end < fresh.size()) {
+            linesEnd = before + survey.end;
             ended = true;
+        } else if (more) {
+            const void* lastEnd = ::memrchr(fresh.data(), '\n', fresh.size());
+            linesEnd = lastEnd ? static_cast<const char*>(lastEnd) - buffer.Data() + 1 : buffer.Start();
         }
+        std::string_view lines(buffer.Data() + buffer.Start(), linesEnd - buffer.Start());
         if (LimitCount <= 0 && (lines.find('\n') != std::string_view::npos || !more)) {
             lines = lines.substr(0, std::min(lines.find('\n'), lines.size()));
             ended = true;
         }
         search.Search(lines, record);
         record += survey.lineEnds;
-        const std::size_t used = ended ? filled : lines.size();
-        std::memmove(buffer.bytes.get(), buffer.bytes.get() + used, filled - used);
-        filled -= used;
+        buffer.Consume(linesEnd);
     }
     search.GiveTo(sink);
     return search.Hits();

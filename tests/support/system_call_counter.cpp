@@ -9,9 +9,19 @@ namespace {
 struct Counts {
     std::mutex lock;
     SystemCallTable calls{};
+    std::size_t reads = 0;
     std::size_t writes = 0;
     std::vector<std::string> synced;
 } counts;
+
+ssize_t Read(int file, void* buffer, size_t size)
+{
+    {
+        const std::lock_guard guard(counts.lock);
+        ++counts.reads;
+    }
+    return counts.calls.read(file, buffer, size);
+}
 
 ssize_t Write(int file, const void* buffer, size_t size)
 {
@@ -39,13 +49,21 @@ SystemCallCounter::SystemCallCounter() : FSaved(SystemCalls)
 {
     const std::lock_guard guard(counts.lock);
     counts.calls = FSaved;
+    counts.reads = 0;
     counts.writes = 0;
     counts.synced.clear();
+    SystemCalls.read = Read;
     SystemCalls.write = Write;
     SystemCalls.fsync = Fsync;
 }
 
 SystemCallCounter::~SystemCallCounter() { SystemCalls = FSaved; }
+
+std::size_t SystemCallCounter::Reads() const
+{
+    const std::lock_guard guard(counts.lock);
+    return counts.reads;
+}
 
 std::size_t SystemCallCounter::Writes() const
 {

@@ -9,6 +9,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/encodings.h"
 #include "tests/support/hit_sinks.h"
+#include "tests/support/system_call_counter.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,60 @@ TEST(FileScan, GivesWhatTheStoreGivesForEveryLineRuleOptionAndPieceSize)
                             << ", limit " << limit << ", pieces of " << piece;
                     }
                 }
+    }
+}
+
+// Shapes whose lines outgrow the pieces they are read in: a line is held until its
+// end arrives, however many pieces it spans.
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += text;
+    return repeated;
+}
+
+const Fixture kLongLines[] = {
+    {"one line of many pieces", Repeated("dog ", 2000) + "cat" + Repeated(" dog", 1000)},
+    {"long lines among short ones", "cat\n" + Repeated("dog ", 1500) + "cat\ncat\n" + Repeated("a", 3000) + "\nCAT"},
+    {"a long line of kana", Repeated(Euc("ね"), 3000) + Euc("こねこ") + "\n" + Repeated(Euc("こ"), 2000)},
+    {"Ctrl-Z after a long line", Repeated("dog ", 2000) + "cat\n\x1A" + "cat\n"},
+};
+
+TEST(FileScan, GivesWhatTheStoreGivesForLinesLongerThanItsPieces)
+{
+    TempDir dir;
+    for (const auto& fixture : kLongLines) {
+        const std::string file = dir.Write("edict", fixture.bytes);
+        for (const char* utf8 : {"cat", "ねこ", "こ", "dog"})
+            for (const std::int32_t limit : {200, 1, 0}) {
+                const std::string keyword = Sjis(utf8);
+                const auto byStore = ByStore(file, keyword, true, limit);
+                for (const std::size_t piece : {7, 64, 1000, 1 << 20}) {
+                    const auto byFile = ByFile(file, keyword, true, limit, piece);
+                    ASSERT_TRUE(byFile.has_value()) << fixture.name;
+                    EXPECT_EQ(*byFile, byStore)
+                        << fixture.name << ", keyword " << utf8 << ", limit " << limit << ", pieces of " << piece;
+                }
+            }
+    }
+}
+
+TEST(FileScan, LeavesACarriageReturnToTheStoreAsSoonAsItIsRead)
+{
+    TempDir dir;
+    const Fixture shapes[] = {
+        {"CR line ends only", Repeated("cat [ねこ] /(n) cat/\r", 500)},
+        {"a CR in a line that never ends", "cat\n" + Repeated("dog ", 1000) + "\r" + Repeated("dog ", 1000)},
+        {"a CR at the end of a long line", Repeated("dog ", 2000) + "\r\ncat\n"},
+    };
+    constexpr std::size_t piece = 64;
+    for (const Fixture& shape : shapes) {
+        const std::string file = dir.Write("edict", shape.bytes);
+        CollectedHits found;
+        const SystemCallCounter counter;
+        EXPECT_FALSE(ScanDictionaryFile("cat", file, true, 200, found, {}, piece).has_value()) << shape.name;
+        EXPECT_LE(counter.Reads(), shape.bytes.find('\r') / piece + 1) << shape.name << ": read on past the CR";
+        EXPECT_EQ(found.ended, -1) << shape.name;
     }
 }
 
