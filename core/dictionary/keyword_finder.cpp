@@ -27,7 +27,8 @@ KeywordFinder::KeywordFinder(std::string_view keyword, bool ignoreCase)
       // Bytes below 0x80 are characters of their own in EUC-JP, never a part of one.
       FAsciiEnds(!keyword.empty() && static_cast<unsigned char>(keyword.front()) < 0x80
           && static_cast<unsigned char>(keyword.back()) < 0x80),
-      FBlockMask(BlockFilter::MaskOf(keyword))
+      FBlockMask(BlockFilter::MaskOf(keyword)),
+      FEveryBlock(FBlockMask == BlockFilter::Mask{})
 {
     if (!ignoreCase) return;
     // A byte b matches a folded keyword byte k when (b | fold) == k: for a letter that

@@ -88,6 +88,7 @@ private:
     std::string FFold; // 0x20 under each ASCII letter when ignoring case, else 0
     bool FAsciiEnds; // every match is whole characters
     BlockFilter::Mask FBlockMask; // the pairs a block of a store must hold
+    bool FEveryBlock; // no pair: every block may hold the keyword
 };
 
 #ifdef __x86_64__
@@ -159,15 +160,19 @@ template <typename Accept> std::size_t KeywordFinder::FindInStore(const RecordSt
 {
     const std::string_view bytes = store.Bytes();
     const BlockFilter* filter = store.Filter();
-    if (!filter) return FindBytes(bytes, from, accept);
+    if (!filter || FEveryBlock) return FindBytes(bytes, from, accept);
     // A run of blocks that may hold the keyword is searched as one text, up to where
-    // a match that starts in its last block ends.
+    // a match that starts in its last block ends. The run is taken a few blocks at a
+    // time, twice as many each time: the search ends at its first match, and a search
+    // for each match must not walk to the end of a run that may be the whole store.
+    std::size_t blocks = 1;
     for (std::size_t block = filter->NextCandidate(from / BlockFilter::BlockSize, FBlockMask); block < filter->Blocks();) {
         std::size_t after = block + 1;
-        while (after < filter->Blocks() && filter->MayHold(after, FBlockMask)) ++after;
+        while (after < filter->Blocks() && after - block < blocks && filter->MayHold(after, FBlockMask)) ++after;
         const std::size_t end = std::min(after * BlockFilter::BlockSize + FKeyword.size() - 1, bytes.size());
         const std::size_t pos = FindBytes(bytes.substr(0, end), std::max(from, block * BlockFilter::BlockSize), accept);
         if (pos != npos) return pos;
+        blocks *= 2;
         block = filter->NextCandidate(after, FBlockMask);
     }
     return npos;
