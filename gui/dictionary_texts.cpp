@@ -14,6 +14,11 @@ QString UnpackNotice()
                           "しますか？」って聞きます。");
 }
 
+QString UnpackQuestion(const QString& dictionary, const QString& archive, const QString& folder)
+{
+    return QStringLiteral("Unpack the dictionary file %1 from %2 into\n%3\nand load it now?").arg(dictionary, archive, folder);
+}
+
 QString MissingDictionaryText(const QString& file)
 {
     return QStringLiteral("The dictionary file \"") + file

@@ -7,6 +7,9 @@
 QString DownloadQuestion();
 /// DOWNLOAD's notice after a successful download.
 QString UnpackNotice();
+/// DOWNLOAD's offer, after the notice, to unpack the dictionary file from the archive
+/// into the folder and load it (file system names).
+QString UnpackQuestion(const QString& dictionary, const QString& archive, const QString& folder);
 /// The error when an extra dictionary's file (a file system name) is not there.
 QString MissingDictionaryText(const QString& file);
 /// The error when an extra dictionary's file (a file system name) is there but cannot

@@ -8,8 +8,8 @@
 #include "core/app/word_list.h"
 #include "core/dictionary/dictionary_edition.h"
 #include "core/encoding/euc_codec.h"
-#include "core/loading/archive_check.h"
-#include "core/os/file_content.h"
+#include "core/loading/dictionary_unpack.h"
+#include "core/loading/saved_download.h"
 #include "core/search/run_search.h"
 #include "gui/clipboard_watch.h"
 #include "gui/dictionary_texts.h"
@@ -49,13 +49,6 @@
 namespace {
 
 const char* const SorryKeyword = "I'm sorry... bug";
-
-// The archive replaces the old one only once it is whole on disk.
-void SaveDownload(const TMemoryStream& download, const std::string& fileName)
-{
-    if (const auto failure = ReplaceFileContent(fileName, download.Bytes()))
-        throw std::runtime_error("Cannot create file \"" + fileName + "\". " + *failure);
-}
 
 bool IsEnter(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
 
@@ -392,14 +385,31 @@ void TMainForm::MenuDownLoadClick()
     const bool Ok = LoadNetFile(FSettings.EdictUrl, FSettings.UserAgent, FDownload);
     SetStatus(QString());
     if (!Ok) return;
-    const std::string archive = InAppPath(FSettings.EdictZip);
-    if (const std::string problem = ArchiveProblem(FSettings.EdictZip, FDownload.Bytes()); !problem.empty()) {
-        ShowErrorBox(QString::fromStdString(problem));
-        return;
-    }
-    SaveDownload(FDownload, archive);
+    SaveDownload(FSettings.EdictZip, InAppPath(FSettings.EdictZip), FDownload.Bytes());
     ShowInfo(UnpackNotice());
-    ShellOpen(FromFileName(DataPath));
+    if (UnpackDownload()) return;
+    OpenFolder(FromFileName(DataPath));
+}
+
+// Offered after the notice: Yes unpacks the dictionary file beside the archive and loads
+// it, so that the user needs no terminal; No leaves the unpacking to the user, who is
+// shown the folder. An archive without a good dictionary file is kept, and said why.
+bool TMainForm::UnpackDownload()
+{
+    if (!CanUnpack(FSettings.EdictZip)) return false;
+    const std::string dictionary = InAppPath(FSettings.EdictFileName);
+    const std::string entry = std::filesystem::path(FSettings.EdictFileName).filename().string();
+    if (!AskYesNo(UnpackQuestion(FromFileName(entry), FromFileName(FSettings.EdictZip),
+            FromFileName(std::filesystem::path(dictionary).parent_path().string()))))
+        return false;
+    try {
+        UnpackDictionary(FSettings.EdictZip, FDownload.Bytes(), entry, dictionary);
+    } catch (...) {
+        ShowCurrentException();
+        return false;
+    }
+    MenuLoadClick();
+    return true;
 }
 
 void TMainForm::MenuAboutClick() { ShowAboutBox(); }

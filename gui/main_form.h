@@ -81,6 +81,8 @@ private:
     void MenuIgnoreCaseClick();
     void MenuLoadClick();
     void MenuDownLoadClick();
+    /// After a download: offers to unpack the dictionary file and load it; true when it was loaded.
+    bool UnpackDownload();
     void MenuAboutClick();
     void MenuDebugClick();
     void TickDictionary(const QString& name, bool ticked);

@@ -12,7 +12,7 @@ bool EndsWith(std::string_view name, std::string_view suffix)
 {
     if (name.size() < suffix.size()) return false;
     return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
-        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+        [](char suffixChar, char nameChar) { return std::tolower(static_cast<unsigned char>(nameChar)) == suffixChar; });
 }
 
 // A zip archive begins with a local file header (or, when empty, with the end

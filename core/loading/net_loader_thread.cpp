@@ -8,10 +8,17 @@ namespace {
 
 constexpr std::uint32_t BlockSize = 1025;
 
+std::string TooLarge(std::uint64_t mostBytes, const char* how)
+{
+    return "[FAILED] InternetReadFile(SERVICE) the download " + std::string(how) + " " + std::to_string(mostBytes)
+        + " bytes, the most a download may hold; the address gives something other than the archive, or gives it without end";
+}
+
 } // namespace
 
-TNetLoaderThread::TNetLoaderThread(std::string Url, std::string UserAgent, TMemoryStream& Stream, SyncHandOff& handOff)
-    : TLoaderThread(handOff), FUrl(std::move(Url)), FUserAgent(std::move(UserAgent)), FStream(Stream)
+TNetLoaderThread::TNetLoaderThread(
+    std::string Url, std::string UserAgent, TMemoryStream& Stream, SyncHandOff& handOff, std::uint64_t mostBytes)
+    : TLoaderThread(handOff), FUrl(std::move(Url)), FUserAgent(std::move(UserAgent)), FStream(Stream), FMostBytes(mostBytes)
 {}
 
 TNetLoaderThread::~TNetLoaderThread() { TerminateAndWait(); }
@@ -71,6 +78,10 @@ void TNetLoaderThread::ReadBody(HINTERNET url)
         return;
     }
     const bool haveLength = HttpQueryContentLength(url, FTotal);
+    if (haveLength && static_cast<std::uint64_t>(FTotal) > FMostBytes) {
+        DoMessage(TooLarge(FMostBytes, "announces more than"));
+        return;
+    }
     std::uint64_t received = 0;
     FPosition = 0;
     DoProgress(FTotal, 0);
@@ -84,6 +95,10 @@ void TNetLoaderThread::ReadBody(HINTERNET url)
             break;
         }
         if (read == 0) break;
+        if (received + read > FMostBytes) {
+            failure = TooLarge(FMostBytes, "went on past");
+            break;
+        }
         FStream.Write(buffer.data(), read);
         received += read;
         FPosition = static_cast<std::uint32_t>(received);

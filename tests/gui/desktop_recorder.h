@@ -1,6 +1,6 @@
 #pragma once
 // Stands in for the desktop in tests: writes down what the program hands over, or
-// fails when asked to.
+// fails when asked to, at once or later.
 
 #include "gui/shell_open.h"
 
@@ -12,9 +12,10 @@ class DesktopRecorder {
 public:
     DesktopRecorder() : FPrevious(DesktopHandOff)
     {
-        DesktopHandOff = [this](const QString& target) {
+        DesktopHandOff = [this](const QString& target, const HandOffFailed& failed) {
             if (fail) throw std::runtime_error("no desktop");
             targets << target;
+            if (failed && !failLater.isEmpty()) failed(failLater);
         };
     }
     ~DesktopRecorder() { DesktopHandOff = FPrevious; }
@@ -23,7 +24,9 @@ public:
 
     QStringList targets;
     bool fail = false;
+    /// The reason a watched hand-off reports once it has been made, when not empty.
+    QString failLater;
 
 private:
-    std::function<void(const QString&)> FPrevious;
+    std::function<void(const QString&, const HandOffFailed&)> FPrevious;
 };

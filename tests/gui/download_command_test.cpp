@@ -1,6 +1,7 @@
 // DOWNLOAD end to end: from LOAD's question at a first start without a dictionary,
-// through the download from a server on 127.0.0.1, to the saved archive, the notice
-// and the opened folder; and the archive kept whole when anything goes wrong.
+// through the download from a server on 127.0.0.1, to the saved archive, the notice,
+// and then either the dictionary unpacked and loaded or the opened folder; and the
+// archive kept whole when anything goes wrong.
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
@@ -9,9 +10,11 @@
 #include "gui/file_names.h"
 #include "tests/gui/desktop_recorder.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/main_form_steps.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/zip_archive.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -50,7 +53,15 @@ protected:
     DesktopRecorder desktop;
 };
 
-TEST_F(DownloadCommandTest, FirstStartDownloadsSavesNotifiesAndOpensTheFolder)
+// Two records, one of them Japanese, in the dictionary's EUC-JP.
+const std::string Records = Euc("ねこ [猫] /(n) cat/\n") + "test /(n) a trial/\n";
+
+QString UnpackQuestionHere()
+{
+    return UnpackQuestion(QStringLiteral("edict"), QStringLiteral("edict.zip"), FromFileName(DataPath).chopped(1));
+}
+
+TEST_F(DownloadCommandTest, FirstStartDownloadsSavesNotifiesAndOpensTheFolderWhenTheUnpackingIsDeclined)
 {
     HttpTestServer server([](const HttpRequest&) { return HttpResponse{.body = Archive}; });
     bool mainShown = true;
@@ -61,13 +72,67 @@ TEST_F(DownloadCommandTest, FirstStartDownloadsSavesNotifiesAndOpensTheFolder)
     };
     auto form = StartAnsweringYes(server.Url("/pub/nihongo/edict.zip"));
     EXPECT_EQ(dir.Read("edict.zip"), Archive);
-    EXPECT_EQ(BoxTexts(), (std::vector<QString>{DownloadQuestion(), UnpackNotice()}));
+    EXPECT_EQ(BoxTexts(), (std::vector<QString>{DownloadQuestion(), UnpackNotice(), UnpackQuestionHere()}));
     EXPECT_EQ(desktop.targets, QStringList{FromFileName(AppPath)});
     EXPECT_FALSE(mainShown) << "all of it before the main window is shown";
     EXPECT_EQ(form->Dictionary().Count(), 0u) << "nothing is unpacked or loaded";
     EXPECT_EQ(form->Download().Bytes(), Archive);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_EQ(server.Requests()[0].headers.at("user-agent"), "Quillmere20030113");
+}
+
+TEST_F(DownloadCommandTest, YesUnpacksTheDictionaryBesideTheArchiveAndLoadsIt)
+{
+    const std::string archive = ZipArchive({{"README", "read me"}, {"edict", Records}});
+    HttpTestServer server([&](const HttpRequest&) { return HttpResponse{.body = archive}; });
+    dir.Write("Quillmere.ini", "[download]\nEdictUrl=" + server.Url() + "\n");
+    boxes.answers = {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes};
+    auto form = std::make_unique<TMainForm>();
+    EXPECT_EQ(BoxTexts(), (std::vector<QString>{DownloadQuestion(), UnpackNotice(), UnpackQuestionHere()}));
+    EXPECT_EQ(dir.Read("edict.zip"), archive) << "the archive stays";
+    EXPECT_EQ(dir.Read("edict"), Records);
+    EXPECT_EQ(form->Dictionary().Count(), 2u);
+    EXPECT_TRUE(desktop.targets.isEmpty()) << "no folder to unpack by hand";
+    EnterInKeywordBox(*form, QStringLiteral("猫"));
+    EXPECT_EQ(MemoLines(*form)[0], "[000000] ねこ [猫] /(n) cat/");
+}
+
+TEST_F(DownloadCommandTest, AnArchiveWithoutAGoodDictionaryIsKeptAndSaysWhy)
+{
+    const struct {
+        const char* name;
+        std::string archive;
+        const char* said;
+    } cases[] = {
+        {"a broken entry", ZipWithBrokenEntry("edict", Records), "Cannot unpack edict.zip: edict in it is broken"},
+        {"no entry of that name", ZipArchive({{"enamdict", Records}}), "Cannot unpack edict.zip: it holds no file named edict"},
+    };
+    for (const auto& c : cases) {
+        HttpTestServer server([&](const HttpRequest&) { return HttpResponse{.body = c.archive}; });
+        dir.Write("Quillmere.ini", "[download]\nEdictUrl=" + server.Url() + "\n");
+        boxes.shown.clear();
+        desktop.targets.clear();
+        boxes.answers = {QMessageBox::Yes, QMessageBox::Ok, QMessageBox::Yes};
+        auto form = std::make_unique<TMainForm>();
+        EXPECT_EQ(dir.Read("edict.zip"), c.archive) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "edict")) << c.name;
+        ASSERT_EQ(boxes.shown.size(), 4u) << c.name;
+        EXPECT_EQ(boxes.shown[3].title, ApplicationTitle()) << c.name;
+        EXPECT_TRUE(boxes.shown[3].text.startsWith(c.said)) << c.name << ": " << boxes.shown[3].text.toStdString();
+        EXPECT_EQ(desktop.targets, QStringList{FromFileName(AppPath)}) << c.name << ": left to the user, in the folder";
+        EXPECT_EQ(form->Dictionary().Count(), 0u) << c.name;
+    }
+}
+
+TEST_F(DownloadCommandTest, AFolderTheDesktopCannotOpenIsSaidWithTheReason)
+{
+    HttpTestServer server([](const HttpRequest&) { return HttpResponse{.body = Archive}; });
+    desktop.failLater = QStringLiteral("xdg-open: no method available for opening '/somewhere'");
+    auto form = StartAnsweringYes(server.Url());
+    ASSERT_EQ(boxes.shown.size(), 4u);
+    EXPECT_EQ(boxes.shown[3].title, ApplicationTitle());
+    EXPECT_EQ(boxes.shown[3].text,
+        "The folder " + FromFileName(AppPath) + " could not be opened.\nxdg-open: no method available for opening '/somewhere'");
 }
 
 TEST_F(DownloadCommandTest, FailedDownloadsLeaveTheOldArchiveAndSayWhy)

@@ -56,6 +56,52 @@ TEST(ShellOpen, AnErrorWhileAskingShowsHi)
     EXPECT_EQ(boxes.shown[0].buttons, QMessageBox::Ok);
 }
 
+// The real opener, a stand-in on the PATH: its failure, learnt when it has ended, is
+// said with its own words; a folder it opens is not said at all.
+TEST(OpenFolder, SaysWhatTheOpenerSaidWhenItFails)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        const char* said; // nullptr: no box
+    } cases[] = {
+        {"no program for folders", "echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3",
+            "The folder /opt/表示/ could not be opened.\nxdg-open: no method available for opening '/opt/表示/'"},
+        {"silent failure", "exit 4",
+            "The folder /opt/表示/ could not be opened.\nThe desktop's opener (xdg-open) ended with exit code 4"},
+        {"opened", "exit 0", nullptr},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string opener = dir.Write("xdg-open", std::string("#!/bin/sh\n") + c.script + "\n");
+        std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QByteArray::fromStdString(dir.Path().string()) + ":" + path);
+        MessageBoxRecorder boxes;
+        OpenFolder(QStringLiteral("/opt/表示/"));
+        qputenv("PATH", path);
+        QTest::qWait(0);
+        EXPECT_EQ(QTest::qWaitFor([&] { return !boxes.shown.empty(); }, c.said ? 5000 : 300), c.said != nullptr) << c.name;
+        if (c.said && !boxes.shown.empty()) {
+            EXPECT_EQ(boxes.shown[0].text, QString::fromUtf8(c.said)) << c.name;
+        }
+    }
+}
+
+TEST(OpenFolder, AnOpenerThatCannotStartIsSaid)
+{
+    const QByteArray path = qgetenv("PATH");
+    TempDir empty;
+    qputenv("PATH", QByteArray::fromStdString(empty.Path().string()));
+    MessageBoxRecorder boxes;
+    OpenFolder(QStringLiteral("/opt/"));
+    qputenv("PATH", path);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(
+        "The folder /opt/ could not be opened.\nThe desktop's opener (xdg-open) could not be started: "))
+        << boxes.shown[0].text.toStdString();
+}
+
 TEST(MessageBoxes, InformationBoxesShowTheTextWithItsLineBreaks)
 {
     MessageBoxRecorder boxes;

@@ -38,6 +38,7 @@ TEST(ArchiveCheck, OnlyWholeArchivesOfTheNamedKind)
         {"zip", "edict.zip", zip, ""},
         {"empty zip archive", "edict.zip", EndRecord, ""},
         {"upper-case suffix", "EDICT.ZIP", zip, ""},
+        {"upper-case suffix, no archive", "EDICT.ZIP", "<html>", "[FAILED] The download for EDICT.ZIP is no whole zip archive"},
         {"zip with a comment", "edict.zip", zip.substr(0, zip.size() - 2) + std::string("\x05\x00", 2) + "hello", ""},
         {"empty body", "edict.zip", "", "[FAILED] The download for edict.zip is empty"},
         {"an HTML page", "edict.zip", "<html>login</html>", "[FAILED] The download for edict.zip is no whole zip archive"},

@@ -26,7 +26,8 @@ std::string Body(std::size_t size)
 // event in order, as in the loader tests: unless paced, progress arrives only before
 // the messages and the finish.
 struct Download {
-    explicit Download(const std::string& url) : thread(url, "QuillmereTest/1.0", stream, queue)
+    explicit Download(const std::string& url, std::uint64_t mostBytes = TNetLoaderThread::MostBytes)
+        : thread(url, "QuillmereTest/1.0", stream, queue, mostBytes)
     {
         thread.OnProgress = [this](std::int32_t total, std::int32_t position) {
             events.push_back("progress " + std::to_string(total) + " " + std::to_string(position));
@@ -157,6 +158,37 @@ INSTANTIATE_TEST_SUITE_P(NetLoader, NetLoaderFailures,
         FailureCase{"RedirectToFtp", {.status = 302, .location = "ftp://127.0.0.1/edict.zip"},
             "[FAILED] InternetOpenUrl(SERVICE) Unsupported"}),
     [](const ::testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+
+// A server that sends without end, or announces more than a download may hold, is
+// stopped at the limit with the reason, not with a counter's overflow.
+TEST(NetLoader, ADownloadEndsAtItsSizeLimitAndSaysWhy)
+{
+    constexpr std::uint64_t limit = 10000;
+    const std::string past
+        = "[FAILED] InternetReadFile(SERVICE) the download went on past 10000 bytes, the most a download may hold";
+    const std::string announced
+        = "[FAILED] InternetReadFile(SERVICE) the download announces more than 10000 bytes, the most a download may hold";
+    const struct {
+        const char* name;
+        HttpResponse response;
+        std::string failure; // empty: a download
+    } cases[] = {
+        {"endless, without a length", {.body = Body(60000), .contentLength = false}, past},
+        {"a length above the limit", {.body = Body(60000)}, announced},
+        {"exactly the limit", {.body = Body(limit), .contentLength = false}, ""},
+    };
+    for (const auto& c : cases) {
+        HttpTestServer server([&](const HttpRequest&) { return c.response; });
+        Download download(server.Url(), limit);
+        download.Run();
+        EXPECT_EQ(download.thread.Succeeded(), c.failure.empty()) << c.name;
+        EXPECT_LE(download.stream.Size(), limit) << c.name;
+        const bool said = std::any_of(download.events.begin(), download.events.end(),
+            [&](const std::string& e) { return !c.failure.empty() && e.starts_with(c.failure); });
+        EXPECT_EQ(said, !c.failure.empty()) << c.name;
+        EXPECT_EQ(download.events.back(), "finish") << c.name;
+    }
+}
 
 TEST(NetLoader, FollowsRedirects)
 {
