@@ -172,9 +172,13 @@ void SettingsFile::Write(const Settings& values) const
                         document.SetValue(setting.section, setting.key, Encoded(setting.key, value));
                 } else {
                     // A number goes back in its plain form (0x10 as 16); one already in
-                    // that form keeps its line.
+                    // that form keeps its line, and so does one that read as no number
+                    // (LimitCount=abc, TextSize=99999999999) while the program kept the
+                    // default it gave: the user never changed it, and may have meant it.
                     const std::string text = PlainForm(value);
-                    if (!raw || *raw != text) document.SetValue(setting.section, setting.key, text);
+                    const bool unreadableAndKept
+                        = raw && !ParseProfileInteger(raw->substr(0, MaxValueBytes)) && value == Ref(FValues, field);
+                    if (!raw || (*raw != text && !unreadableAndKept)) document.SetValue(setting.section, setting.key, text);
                 }
             },
             setting.field);

@@ -66,7 +66,8 @@ public:
     /// Writes every setting into the text as it was read, in the file's order (a
     /// "Quillmere" setting only when it differs from its default or is in the file
     /// already), and replaces the file in one step. The line of a string left as it was
-    /// read, or of a number already in its plain form, stays byte for byte as it was;
+    /// read, of a number already in its plain form, or of a number that read as none
+    /// and whose default was kept, stays byte for byte as it was;
     /// a changed string is written in the file's encoding. Throws
     /// std::runtime_error "<path> に書き込めません", a line break and the reason, when
     /// the system refuses (the file, or its folder, which is made when missing) or a

@@ -130,6 +130,44 @@ TEST(Settings, IntegersAndBooleansAreWrittenInTheirPlainForm)
     EXPECT_TRUE(dir.Read("q.ini").starts_with("[setting]\nLimitCount=16\nIgnoreCase=1\nFormLeft=310\n")) << dir.Read("q.ini");
 }
 
+// A value that reads as no number gives the default; saved with the default kept, the
+// user's line goes back as it stood, and only a change replaces it.
+TEST(Settings, UnreadableValuesTheUserNeverChangedAreWrittenBackAsTheyWere)
+{
+    const struct {
+        const char* name;
+        std::string line; // in [Setting] or [Quillmere], as the section says
+        const char* section;
+        std::function<void(Settings&)> change; // nullptr: saved unchanged
+        std::string written; // the line after the save
+    } cases[] = {
+        {"LimitCount of letters", "LimitCount=abc", "Setting", nullptr, "LimitCount=abc"},
+        {"LimitCount past 32 bits", "LimitCount=99999999999", "Setting", nullptr, "LimitCount=99999999999"},
+        {"LimitCount empty", "LimitCount=", "Setting", nullptr, "LimitCount="},
+        {"IgnoreCase as a word", "IgnoreCase=false", "Setting", nullptr, "IgnoreCase=false"},
+        {"FormLeft of letters", "FormLeft=left", "Setting", nullptr, "FormLeft=left"},
+        {"TextSize past 32 bits", "TextSize=99999999999", "Quillmere", nullptr, "TextSize=99999999999"},
+        {"LimitCount of letters, then changed", "LimitCount=abc", "Setting", [](Settings& v) { v.LimitCount = 50; },
+            "LimitCount=50"},
+        {"IgnoreCase as a word, then turned off", "IgnoreCase=false", "Setting", [](Settings& v) { v.IgnoreCase = false; },
+            "IgnoreCase=0"},
+        {"TextSize past 32 bits, then stepped", "TextSize=99999999999", "Quillmere", [](Settings& v) { v.TextSize = 12; },
+            "TextSize=12"},
+        {"a readable number still takes its plain form", "LimitCount=0x10", "Setting", nullptr, "LimitCount=16"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.Write("q.ini", "[" + std::string(c.section) + "]\n" + c.line + "\n");
+        const SettingsFile file = SettingsFile::Read(path, Window);
+        Settings values = file.Values();
+        if (c.change) c.change(values);
+        file.Write(values);
+        const std::string after = dir.Read("q.ini");
+        EXPECT_NE(after.find("\n" + c.written + "\n"), std::string::npos) << c.name << ":\n" << after;
+        EXPECT_EQ(after.find(c.line) != std::string::npos, c.written == c.line) << c.name << ":\n" << after;
+    }
+}
+
 // Each row's file holds every classic key, so that a save with nothing changed must
 // give the very same bytes back.
 struct EncodingCase {
