@@ -509,6 +509,11 @@ void TMainForm::ClipboardFound(const QString& text)
     ComboKeyWord->lineEdit()->selectAll();
 }
 
+void TMainForm::LookUp(const QString& text)
+{
+    Guarded([&] { ClipboardFound(text); });
+}
+
 void TMainForm::StepTextSize(int step)
 {
     FSettings.TextSize = NextTextSize(FSettings.TextSize > 0 ? FSettings.TextSize : Memo1->font().pointSize(), step);

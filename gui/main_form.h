@@ -47,6 +47,9 @@ public:
     const TMemoryStream& Download() const { return FDownload; }
     /// The settings as the window uses them now: as read, with the user's changes.
     const Settings& CurrentSettings() const { return FSettings; }
+    /// Text from another program (a second start's --lookup) looked up as if typed
+    /// and entered.
+    void LookUp(const QString& text);
 
 protected:
     void FormCreate() override;

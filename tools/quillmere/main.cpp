@@ -1,20 +1,49 @@
-// The program's start: paths before any window, the main window (which loads the
-// dictionary while it is created), then the message loop.
+// The program's start: its options, a display to show the window on, and the window
+// that runs already for this user and folder, which is handed the text instead; else
+// paths before any window, the main window (which loads the dictionary while it is
+// created), then the message loop.
 #include "core/app/app_files.h"
 #include "core/os/executable_path.h"
 #include "gui/application.h"
 #include "gui/main_form.h"
 #include "gui/mem_debug_form.h"
+#include "gui/running_window.h"
+#include "gui/start_options.h"
+#include "gui/window_start.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+
 int main(int argc, char** argv)
 {
+    StartOptions options;
+    try {
+        options = TakeStartOptions(argc, argv, std::cin);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "quillmere: " << e.what() << "\n";
+        return 2;
+    }
     // The menu bar stays in the window, where the window lays it out; looking for a
     // desktop's global menu bar is a D-Bus round trip that cost each start about 7 ms.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
+    if (!app) return NoDisplayExitCode;
+    InitAppFiles(ExecutablePath());
+
+    const QString name = RunningWindowName(AppPath);
+    std::unique_ptr<RunningWindowServer> server;
+    try {
+        if (HandToRunningWindow(name, options.lookup, std::chrono::seconds(5))) return 0;
+        server = std::make_unique<RunningWindowServer>(name);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "quillmere: " << e.what() << "; this window runs on its own\n"; // and works all the same
+    }
+
     // The window icon in the sizes the windows show (32 px, and twice that on a dense
     // screen). Each window hands every size to the display as it is created, and 128
     // and 256 px images cost each window about 9 ms; launchers take the installed
@@ -23,14 +52,16 @@ int main(int argc, char** argv)
     for (const int size : {16, 32, 48, 64}) icon.addFile(QStringLiteral(":/icons/quillmere-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillmere.Quillmere")); // the installed menu entry
-    InitAppFiles(ExecutablePath());
     UseFileHome();
 
     auto* MainForm = new TMainForm;
     SetApplicationMainForm(MainForm);
     MemDebugForm = new TMemDebugForm;
     MainForm->show();
+    if (options.lookup) MainForm->LookUp(*options.lookup);
+    if (server) server->SetWindow(MainForm);
     const int result = QApplication::exec();
+    server.reset();
     delete MainForm;
     delete MemDebugForm;
     return result;
