@@ -13,6 +13,7 @@
 #include "core/search/run_search.h"
 #include "gui/clipboard_watch.h"
 #include "gui/dictionary_texts.h"
+#include "gui/elided_label.h"
 #include "gui/file_names.h"
 #include "gui/info_form.h"
 #include "gui/kanji_panel.h"
@@ -109,7 +110,7 @@ TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), p
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
     StatusBar->setFont(font());
-    StatusCount = new QLabel(StatusBar);
+    StatusCount = new ElidedLabel(StatusBar);
     StatusCount->setObjectName(QStringLiteral("StatusCount"));
     StatusCount->setTextFormat(Qt::PlainText);
     StatusBar->addPermanentWidget(StatusCount);

@@ -55,6 +55,11 @@ if [ -e "$root/usr/bin/Quillmere" ]; then
               usr/share/metainfo/io.github.quillmere.Quillmere.metainfo.xml; do
     [ -e "$root/$file" ] || fail "$file is missing"
   done
+  # The window starts only with Qt's X11 platform plugin, whichever package holds it.
+  xcb=$(dpkg-query --search '*/qt6/plugins/platforms/libqxcb.so' 2>/dev/null | head -1 | cut -d: -f1)
+  if [ -n "$xcb" ]; then
+    dpkg-deb -f "$deb" Depends | tr ',' '\n' | grep -qx " *$xcb\( (.*)\)\?" || fail "Depends lacks $xcb, the X11 platform plugin's package"
+  fi
   if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$root/usr/share/metainfo/io.github.quillmere.Quillmere.metainfo.xml" || fail "appstreamcli"
   fi
