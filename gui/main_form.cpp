@@ -615,8 +615,12 @@ void TMainForm::Memo1KeyDown(int Key, Qt::KeyboardModifiers)
         QString Keyword = TrimmedControls(Memo1->SelText());
         if (Keyword.isEmpty()) {
             try {
-                Keyword = QString::fromStdU16String(
-                    WordAtCaret(Memo1->LineText(CaretLine(*Memo1)).toStdU16String(), CaretColumn(*Memo1)));
+                const std::u16string line = Memo1->LineText(CaretLine(*Memo1)).toStdU16String();
+                const std::size_t column = CaretColumn(*Memo1);
+                // Where WRAP LINES shows the caret at a line's start, the word is the one seen there.
+                const std::u16string word
+                    = CaretStartsWrappedLine(*Memo1) ? WordAtWrappedLineStart(line, column) : WordAtCaret(line, column);
+                Keyword = QString::fromStdU16String(word);
             } catch (...) {
                 Keyword = QString::fromLatin1(SorryKeyword);
             }

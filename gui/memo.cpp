@@ -168,6 +168,19 @@ std::size_t CaretColumn(const TMemo& Memo)
     return static_cast<std::size_t>(start - Memo.document()->findBlock(start).position());
 }
 
+// Where a line is wrapped, the caret after the last character of one line on screen
+// and before the first of the next is one place, which is shown at the next line's
+// start.
+bool CaretStartsWrappedLine(const TMemo& Memo)
+{
+    const int start = Memo.textCursor().selectionStart();
+    const QTextBlock block = Memo.document()->findBlock(start);
+    const int column = start - block.position();
+    const QTextLayout* layout = block.layout();
+    if (column == 0 || !layout || layout->lineCount() < 2) return false;
+    return layout->lineForTextPosition(column).textStart() == column;
+}
+
 // Only what is in view is marked: the lines in view, and of a line wider than the
 // view the part that is seen. A quarter of a million marked lines, or a record of
 // megabytes with a mark every few characters, would freeze the window; a screenful

@@ -107,3 +107,6 @@ private:
 int CaretLine(const TMemo& Memo);
 /// The characters (UTF-16 units) of that line before the selection start.
 std::size_t CaretColumn(const TMemo& Memo);
+/// Whether the selection start begins a line the list wrapped (WRAP LINES): a line
+/// on screen that is not the start of a line of the list.
+bool CaretStartsWrappedLine(const TMemo& Memo);

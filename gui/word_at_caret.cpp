@@ -22,3 +22,9 @@ std::u16string WordAtCaret(std::u16string_view L, std::size_t c)
     while (last < n && !IsDelimiter(L[last])) ++last;
     return std::u16string(L.substr(first, last - first));
 }
+
+std::u16string WordAtWrappedLineStart(std::u16string_view L, std::size_t c)
+{
+    if (c >= 1 && c <= L.size() && IsDelimiter(L[c - 1])) return WordAtCaret(L.substr(c), 0);
+    return WordAtCaret(L, c);
+}

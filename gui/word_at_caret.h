@@ -10,3 +10,7 @@
 /// delimiter is a character of its own, so the word holds whole characters. Throws
 /// std::out_of_range when c lies beyond the line.
 std::u16string WordAtCaret(std::u16string_view L, std::size_t c);
+/// WordAtCaret for a caret at the start of a line that the result list wrapped at
+/// character c: the character before the caret ends the line above, so when it is a
+/// delimiter the word is the one the wrapped line begins with, as it is seen.
+std::u16string WordAtWrappedLineStart(std::u16string_view L, std::size_t c);

@@ -238,6 +238,42 @@ TEST_F(LearnerTest, TheHistoryIsKeptOnlyWhenAsked)
     EXPECT_EQ(dir.Read("history.txt"), "(absent)") << "forgotten once no longer kept";
 }
 
+// With WRAP LINES, a caret at the start of a line on screen is before the word seen
+// there: Enter searches that word, not the one that ends the line above joined to it
+// by the space between them, as it does where the line is not wrapped.
+TEST_F(LearnerTest, EnterAtTheStartOfAWrappedLineSearchesTheWordSeenThere)
+{
+    auto form = Create();
+    EnterInKeywordBox(*form, "猫舌");
+    Child<QAction>(*form, "MenuWrapLines")->trigger();
+    TMemo& memo = Memo(*form);
+    const QString line = memo.LineText(0);
+    // A width at which the record's second line on screen begins after a space (a line
+    // may be wrapped after a slash too).
+    int wrap = 0;
+    for (int width = 200; width < 600 && wrap == 0; width += 5) {
+        form->resize(width, form->height());
+        QApplication::processEvents();
+        const QTextLayout& layout = *memo.document()->findBlockByNumber(0).layout();
+        if (layout.lineCount() > 1 && line[layout.lineAt(1).textStart() - 1] == u' ') wrap = layout.lineAt(1).textStart();
+    }
+    ASSERT_GT(wrap, 0) << line.toStdString();
+    const QString seen = line.mid(wrap).section(u' ', 0, 0);
+
+    memo.setFocus();
+    Caret(*form, 0, wrap);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(Box(*form)->itemText(0).toStdString(), seen.toStdString());
+
+    Child<QAction>(*form, "MenuWrapLines")->trigger();
+    EnterInKeywordBox(*form, "猫舌");
+    memo.setFocus();
+    Caret(*form, 0, wrap);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    EXPECT_EQ(Box(*form)->itemText(0).toStdString(), (line.left(wrap - 1).section(u' ', -1) + u' ' + seen).toStdString())
+        << "not wrapped: the word before the space, the space and the word after it";
+}
+
 TEST_F(LearnerTest, BackAndForwardShowTheSearchesOfThisRunAgain)
 {
     auto form = Create();

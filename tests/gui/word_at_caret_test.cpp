@@ -29,6 +29,24 @@ TEST(WordAtCaret, TakesTheWordAroundTheCaret)
     for (const auto& c : cases) EXPECT_EQ(Utf8(WordAtCaret(line, c.caret)), c.word) << c.name;
 }
 
+// A caret at the start of a wrapped line, after the space the line above ends with,
+// is at the start of the word seen there; one in a word cut by the wrap is in it.
+TEST(WordAtCaret, AtTheStartOfAWrappedLine)
+{
+    const std::u16string line = u"[000001] 猫舌 [ねこじた] /(n) cat tongue/";
+    const struct {
+        const char* name;
+        std::size_t caret;
+        const char* word;
+    } cases[] = {
+        {"wrapped after the space before /(n)", line.find(u"/(n)"), "/(n)"},
+        {"wrapped after the space before tongue/", line.find(u"tongue"), "tongue/"},
+        {"wrapped inside a word too long for the line", line.find(u"じた"), "[ねこじた]"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8(WordAtWrappedLineStart(line, c.caret)), c.word) << c.name;
+    EXPECT_THROW(WordAtWrappedLineStart(u"cat", 4), std::out_of_range);
+}
+
 TEST(WordAtCaret, EdgesOfTheLine)
 {
     EXPECT_EQ(WordAtCaret(u"", 0), u"");
