@@ -1,17 +1,21 @@
 #include "gui/dictionary_texts.h"
 
+#include <QCoreApplication>
+
 QString DownloadQuestion()
 {
-    return QStringLiteral("辞書ファイルがないですね。基本的には1行1レコー\nドの辞書があればよいのですが、このプログラムで\n"
-                          "Edict という辞書ファイルを使いますので、ダウン\nロードしてもらいたいんですがどうでしょうか？ご\n"
-                          "自分で準備するもヨシこのプログラムでダウンロー\nするもヨシ。ダウンロードしますか？");
+    return QCoreApplication::translate("DictionaryTexts",
+        "辞書ファイルがないですね。基本的には1行1レコー\nドの辞書があればよいのですが、このプログラムで\n"
+        "Edict という辞書ファイルを使いますので、ダウン\nロードしてもらいたいんですがどうでしょうか？ご\n"
+        "自分で準備するもヨシこのプログラムでダウンロー\nするもヨシ。ダウンロードしますか？");
 }
 
 QString UnpackNotice()
 {
-    return QStringLiteral("ダウンロードが完了したので、解凍してください。\nその後プログラムと同じフォルダに辞書ファイルを\n"
-                          "入れてください。そのつもりで辞書ファイルを読み\n込みますので、ない場合は何回でも「ダウンロード\n"
-                          "しますか？」って聞きます。");
+    return QCoreApplication::translate("DictionaryTexts",
+        "ダウンロードが完了したので、解凍してください。\nその後プログラムと同じフォルダに辞書ファイルを\n"
+        "入れてください。そのつもりで辞書ファイルを読み\n込みますので、ない場合は何回でも「ダウンロード\n"
+        "しますか？」って聞きます。");
 }
 
 QString UnpackQuestion(const QString& dictionary, const QString& archive, const QString& folder)

@@ -13,6 +13,7 @@
 #include "gui/qt_hand_off.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -62,11 +63,11 @@ TLoadFileForm::TLoadFileForm(QWidget* parent) : T_BaseForm(QStringLiteral("LoadF
     ImgIcon = AddControl<QLabel>(this, "ImgIcon", QString(), {8, 8, 33, 33});
     LblSize01 = AddControl<QLabel>(this, "LblSize01", QStringLiteral("LblSize01"), {88, 72, 100, 13});
     LblSpeed = AddControl<QLabel>(this, "LblSpeed", QStringLiteral("LblSpeed"), {88, 88, 100, 13});
-    AddControl<QLabel>(this, "Label1", QStringLiteral("経過："), {48, 56, 39, 13});
-    AddControl<QLabel>(this, "Label2", QStringLiteral("残り："), {200, 56, 39, 13});
-    AddControl<QLabel>(this, "Label3", QStringLiteral("読込："), {48, 72, 39, 13});
-    AddControl<QLabel>(this, "Label4", QStringLiteral("全体："), {200, 72, 39, 13});
-    AddControl<QLabel>(this, "Label5", QStringLiteral("速度："), {48, 88, 39, 13});
+    AddControl<QLabel>(this, "Label1", QCoreApplication::translate("TLoadFileForm", "経過："), {48, 56, 39, 13});
+    AddControl<QLabel>(this, "Label2", QCoreApplication::translate("TLoadFileForm", "残り："), {200, 56, 39, 13});
+    AddControl<QLabel>(this, "Label3", QCoreApplication::translate("TLoadFileForm", "読込："), {48, 72, 39, 13});
+    AddControl<QLabel>(this, "Label4", QCoreApplication::translate("TLoadFileForm", "全体："), {200, 72, 39, 13});
+    AddControl<QLabel>(this, "Label5", QCoreApplication::translate("TLoadFileForm", "速度："), {48, 88, 39, 13});
     LblTime02 = AddControl<QLabel>(this, "LblTime02", QStringLiteral("LblTime02"), {240, 56, 100, 13});
     LblSize02 = AddControl<QLabel>(this, "LblSize02", QStringLiteral("LblSize02"), {240, 72, 100, 13});
 

@@ -1,10 +1,17 @@
 #include "gui/memory_lines.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 
 namespace {
 
-std::string Line(const char* label, const std::string& value) { return std::string(label) + ":" + value; }
+// The labels are right-aligned to one width, in full-width spaces in the program's own
+// texts and in plain ones in their translations.
+std::string Line(const char* label, const std::string& value)
+{
+    return QCoreApplication::translate("MemoryLines", label).toStdString() + ":" + value;
+}
 
 } // namespace
 
@@ -18,14 +25,14 @@ std::string Megabytes(std::uint64_t bytes)
 std::vector<std::string> MemoryMonitorLines(const AllocationCounts& counts, const TMemoryStatus& status)
 {
     return {
-        Line("動的メモリ確保数", std::to_string(counts.blocks)),
-        Line("動的メモリ確保量", std::to_string(counts.bytes)),
-        Line("　使用中のメモリ", std::to_string(status.MemoryLoad) + "[%]"),
-        Line("　　　物理メモリ", Megabytes(status.TotalPhys)),
-        Line("　　空物理メモリ", Megabytes(status.AvailPhys)),
-        Line("　ページファイル", Megabytes(status.TotalPageFile)),
-        Line("空ページファイル", Megabytes(status.AvailPageFile)),
-        Line("　ユーザーメモリ", Megabytes(status.TotalVirtual)),
-        Line("空ユーザーメモリ", Megabytes(status.AvailVirtual)),
+        Line(QT_TRANSLATE_NOOP("MemoryLines", "動的メモリ確保数"), std::to_string(counts.blocks)),
+        Line(QT_TRANSLATE_NOOP("MemoryLines", "動的メモリ確保量"), std::to_string(counts.bytes)),
+        Line(QT_TRANSLATE_NOOP("MemoryLines", "　使用中のメモリ"), std::to_string(status.MemoryLoad) + "[%]"),
+        Line(QT_TRANSLATE_NOOP("MemoryLines", "　　　物理メモリ"), Megabytes(status.TotalPhys)),
+        Line(QT_TRANSLATE_NOOP("MemoryLines", "　　空物理メモリ"), Megabytes(status.AvailPhys)),
+        Line(QT_TRANSLATE_NOOP("MemoryLines", "　ページファイル"), Megabytes(status.TotalPageFile)),
+        Line(QT_TRANSLATE_NOOP("MemoryLines", "空ページファイル"), Megabytes(status.AvailPageFile)),
+        Line(QT_TRANSLATE_NOOP("MemoryLines", "　ユーザーメモリ"), Megabytes(status.TotalVirtual)),
+        Line(QT_TRANSLATE_NOOP("MemoryLines", "空ユーザーメモリ"), Megabytes(status.AvailVirtual)),
     };
 }

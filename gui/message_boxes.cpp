@@ -3,6 +3,7 @@
 
 #include "gui/application.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,7 +15,7 @@ namespace {
 
 void PrepareBox(QMessageBox& box, const QString& text)
 {
-    box.setWindowTitle(QStringLiteral("情報"));
+    box.setWindowTitle(QCoreApplication::translate("MessageBoxes", "情報"));
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     const QIcon icon = ApplicationIcon();
@@ -40,8 +41,8 @@ bool AskYesNo(const QString& Text)
     QMessageBox box;
     PrepareBox(box, Text);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("はい(&Y)"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("いいえ(&N)"));
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("MessageBoxes", "はい(&Y)"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("MessageBoxes", "いいえ(&N)"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return RunMessageBox(box) == QMessageBox::Yes;

@@ -55,7 +55,8 @@ void ShellOpen(const QString& Target)
     try {
         DesktopHandOff(Target, nullptr);
     } catch (...) {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("情報"), QStringLiteral("Hi!"), QMessageBox::Ok);
+        QMessageBox box(QMessageBox::Information, QCoreApplication::translate("MessageBoxes", "情報"), QStringLiteral("Hi!"),
+            QMessageBox::Ok);
         RunMessageBox(box);
     }
 }

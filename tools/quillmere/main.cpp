@@ -9,6 +9,7 @@
 #include "gui/mem_debug_form.h"
 #include "gui/running_window.h"
 #include "gui/start_options.h"
+#include "gui/window_language.h"
 #include "gui/window_start.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
     if (!app) return NoDisplayExitCode;
+    UseWindowLanguage(QLocale::system());
     InitAppFiles(ExecutablePath());
 
     const QString name = RunningWindowName(AppPath);
