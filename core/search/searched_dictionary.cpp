@@ -19,12 +19,24 @@ void SearchedDictionary::Drop()
     FCache.reset();
 }
 
+const RecordStore& SearchedDictionary::Records() const
+{
+    static const RecordStore none;
+    return FRecords ? *FRecords : none;
+}
+
+RecordStore& SearchedDictionary::Store()
+{
+    if (!FRecords) FRecords.emplace();
+    return *FRecords;
+}
+
 void SearchedDictionary::Load()
 {
     Drop();
     FLoaded = false;
     FWhole = FSource.streamed && ReadSavedRecords();
-    if (!FWhole) FWhole = FLoader(FSource.file, FRecords);
+    if (!FWhole) FWhole = FLoader(FSource.file, Store());
     FLoaded = true;
 }
 
@@ -41,7 +53,7 @@ bool SearchedDictionary::ReadSavedRecords()
     const std::shared_ptr<const SavedIndex> saved = cache ? cache->Saved() : nullptr;
     if (!saved || saved->LineEnd() == 0) return false;
     try {
-        FRecords.ReadKnownRecords(FSource.file, saved->RecordOffsets(), saved->LineEnd());
+        Store().ReadKnownRecords(FSource.file, saved->RecordOffsets(), saved->LineEnd());
         return true;
     } catch (const std::runtime_error&) {
         return false; // the loader says why, if the file cannot be read at all
@@ -57,14 +69,14 @@ IndexCache* SearchedDictionary::Cache()
 void SearchedDictionary::PrepareBatch(std::size_t threads)
 {
     LoadWhenStreamed();
-    FRecords.FilterBlocks();
+    Store().FilterBlocks();
     while (FSearchers.size() < threads) Searcher(FSearchers.size());
 }
 
 SmartSearcher& SearchedDictionary::Searcher(std::size_t thread)
 {
     while (FSearchers.size() <= thread)
-        FSearchers.push_back(std::make_unique<SmartSearcher>(FRecords, [this] { return Index(); }));
+        FSearchers.push_back(std::make_unique<SmartSearcher>(Store(), [this] { return Index(); }));
     return *FSearchers[thread];
 }
 
@@ -75,7 +87,7 @@ std::shared_ptr<const HeadwordIndex> SearchedDictionary::Index()
 {
     const std::lock_guard lock(FIndexLock);
     if (!FIndex && FWhole)
-        if (IndexCache* const cache = Cache()) FIndex = cache->Index(FRecords);
-    if (!FIndex) FIndex = std::make_shared<const HeadwordIndex>(FRecords);
+        if (IndexCache* const cache = Cache()) FIndex = cache->Index(*FRecords);
+    if (!FIndex) FIndex = std::make_shared<const HeadwordIndex>(Store());
     return FIndex;
 }

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,8 @@ public:
     bool Loaded() const { return FLoaded; }
     /// Whether the last load read the whole file: only then is an index saved for it.
     bool Whole() const { return FWhole; }
-    const RecordStore& Records() const { return FRecords; }
+    /// The records; none before the first load.
+    const RecordStore& Records() const;
 
     /// Ready for a batch: the records loaded, their blocks filtered (which costs about
     /// as much as a few passes over them and spares most of every later one), and a
@@ -67,13 +69,17 @@ public:
 
 private:
     void Drop();
+    RecordStore& Store();
     IndexCache* Cache();
     bool ReadSavedRecords();
     std::shared_ptr<const HeadwordIndex> Index();
 
     DictionarySource FSource;
     DictionaryLoader FLoader;
-    RecordStore FRecords; // first made, last gone: a save of the index reads it
+    // Made at the first need, not before: a store takes its first memory at once,
+    // which a search that streams the file must not pay for. First made, last gone:
+    // a save of the index reads it.
+    std::optional<RecordStore> FRecords;
     bool FLoaded = false;
     bool FWhole = false;
     std::unique_ptr<IndexCache> FCache;
