@@ -298,14 +298,17 @@ void TMainForm::MenuLoadClick()
     // Anything but a folder counts as there: a FIFO or a device is refused by the
     // load itself, which says so, rather than answered with the download question.
     std::error_code error;
-    if (std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error)) {
+    const bool there = std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+    // The records of another file stay until this one can be loaded; the main
+    // dictionary is named by its file even before it is there.
+    if (FMain->File() != path && (there || !FMain->Loaded())) {
+        FMain.reset(); // a save of its index reads its records
+        FMain = std::make_unique<SearchedDictionary>(
+            DictionarySource{std::filesystem::path(FSettings.EdictFileName).filename().string(), path, CachePath},
+            LoaderUnderDialog());
+    }
+    if (there) {
         SetStatus("Load [" + QString::fromStdString(FSettings.EdictFileName) + "]");
-        if (FMain->File() != path) {
-            FMain.reset(); // a save of its index reads its records
-            FMain = std::make_unique<SearchedDictionary>(
-                DictionarySource{std::filesystem::path(FSettings.EdictFileName).filename().string(), path, CachePath},
-                LoaderUnderDialog());
-        }
         FMain->Load();
         SetStatus(QString());
     } else if (AskYesNo(DownloadQuestion())) {
