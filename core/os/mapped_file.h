@@ -1,7 +1,10 @@
 #pragma once
-// A regular file mapped read-only into memory, its pages brought in at once: a saved
-// index is looked up in a few places but checked whole before use, and on a virtual
-// machine every page that is first touched one by one traps on its own.
+// A regular file mapped read-only into memory, shared with the page cache so that a
+// process that looks a few words up neither copies the file nor fills fresh memory.
+// Another process may cut the file short or write over it while it is mapped: a page
+// past the new end would then raise SIGBUS. A guard for the whole process puts zero
+// pages in place of what was cut and notes it, so the read goes on; what the bytes
+// say is never trusted further than its bounds by those who read them.
 
 #include <cstddef>
 #include <span>
@@ -9,16 +12,21 @@
 
 class MappedFile {
 public:
-    /// Maps fileName; throws std::runtime_error naming the file and the reason when
-    /// it cannot (RegularFile's refusals included).
-    explicit MappedFile(const std::string& fileName);
+    /// Maps fileName, its pages brought in at once when populate is set (for a file
+    /// that is read whole). Throws std::runtime_error naming the file and the reason
+    /// when it cannot (RegularFile's refusals included).
+    explicit MappedFile(const std::string& fileName, bool populate = true);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
 
+    /// The bytes as they were when the file was mapped, or zeros where it was cut since.
     std::span<const std::byte> Bytes() const { return {static_cast<const std::byte*>(FData), FSize}; }
+    /// Whether the file was found cut short under the mapping.
+    bool Cut() const;
 
 private:
     void* FData = nullptr;
     std::size_t FSize = 0;
+    std::size_t FSlot = 0;
 };
