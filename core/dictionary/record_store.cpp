@@ -9,6 +9,72 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+constexpr char CtrlZ = 0x1A;
+
+// How many LF and CR bytes text holds, 32 bytes at a time where the processor has
+// AVX2, each lane counting up to 255 before it is summed.
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) std::size_t LineBreaksAvx2(std::string_view text, std::size_t& at)
+{
+    std::size_t breaks = 0;
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    while (at + 32 <= text.size()) {
+        __m256i counts = _mm256_setzero_si256();
+        for (int round = 0; round < 255 && at + 32 <= text.size(); ++round, at += 32) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at));
+            counts = _mm256_sub_epi8(counts, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), _mm256_cmpeq_epi8(bytes, cr)));
+        }
+        const __m256i sums = _mm256_sad_epu8(counts, _mm256_setzero_si256());
+        breaks += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1)
+            + _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+    }
+    return breaks;
+}
+#endif
+
+std::size_t LineBreaks(std::string_view text)
+{
+    std::size_t breaks = 0, at = 0;
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) breaks = LineBreaksAvx2(text, at);
+#endif
+    for (; at < text.size(); ++at) breaks += text[at] == '\n' || text[at] == '\r';
+    return breaks;
+}
+
+} // namespace
+
+bool RecordsLieIn(std::string_view file, std::span<const std::uint32_t> offsets, std::size_t lineEnd)
+{
+    if (offsets.empty() || offsets.front() != 0 || (lineEnd != 1 && lineEnd != 2)) return false;
+    const std::size_t count = offsets.size() - 1;
+    const char* const bytes = file.data();
+    // Where a line end of lineEnd bytes stands in file.
+    const auto endsLine = [&](std::size_t at) {
+        return at + lineEnd <= file.size() && bytes[at + lineEnd - 1] == '\n' && (lineEnd == 1 || bytes[at] == '\r');
+    };
+    std::size_t at = 0, gaps = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (offsets[i + 1] < offsets[i]) return false;
+        at = offsets[i + 1] + gaps * lineEnd; // the end of record i
+        if (at > file.size()) return false;
+        if (i + 1 == count && at == file.size()) break;
+        if (!endsLine(at)) return false;
+        at += lineEnd;
+        ++gaps;
+    }
+    if (at < file.size() && file[at] != CtrlZ) return false;
+    // The gaps are line ends: there must be no others.
+    return LineBreaks(file.substr(0, at)) == gaps * lineEnd;
+}
 
 RecordStore::RecordStore() { FOffsets.PushBack(0); }
 
@@ -34,23 +100,26 @@ void RecordStore::Add(std::string_view record)
 void RecordStore::ReadKnownRecords(const std::string& fileName, std::span<const std::uint32_t> offsets, std::size_t lineEnd)
 {
     Clear();
-    if (offsets.empty() || offsets.front() != 0 || !std::is_sorted(offsets.begin(), offsets.end()))
-        throw std::runtime_error("No records are known for \"" + fileName + "\"");
-    const std::size_t count = offsets.size() - 1;
-    const RegularFile file(fileName);
-    // With the offsets in order, the last record's end is the furthest any record
-    // reaches into the file.
-    if (count > 0 && offsets.back() + (count - 1) * lineEnd > file.Size())
-        throw std::runtime_error("\"" + fileName + "\" is not the file its records were known from");
     try {
-        FillKnownRecords(file, offsets, lineEnd);
+        // The offsets may lie in a file that another process writes meanwhile: they
+        // are copied first, and only the copy is checked and used.
+        FOffsets.Clear();
+        FOffsets.Append(offsets.data(), offsets.size());
+        const std::span<const std::uint32_t> known(FOffsets.Data(), FOffsets.Size());
+        if (known.empty() || known.front() != 0 || !std::is_sorted(known.begin(), known.end()))
+            throw std::runtime_error("No records are known for \"" + fileName + "\"");
+        const RegularFile file(fileName);
+        ReadWhole(file);
+        if (!RecordsLieIn(std::string_view(FBytes.Data(), FBytes.Size()), known, lineEnd))
+            throw std::runtime_error("\"" + fileName + "\" is not the file its records were known from");
+        CloseGaps(known, lineEnd);
     } catch (...) {
         Clear();
         throw;
     }
 }
 
-void RecordStore::FillKnownRecords(const RegularFile& file, std::span<const std::uint32_t> offsets, std::size_t lineEnd)
+void RecordStore::ReadWhole(const RegularFile& file)
 {
     const std::size_t size = file.Size();
     FBytes.Resize(size);
@@ -61,12 +130,14 @@ void RecordStore::FillKnownRecords(const RegularFile& file, std::span<const std:
         if (read == 0) throw std::runtime_error("The file ended before its size");
         got += static_cast<std::size_t>(read);
     }
+}
+
+void RecordStore::CloseGaps(std::span<const std::uint32_t> offsets, std::size_t lineEnd)
+{
     char* const bytes = FBytes.Data();
     for (std::size_t i = 1; i + 1 < offsets.size(); ++i)
         std::memmove(bytes + offsets[i], bytes + offsets[i] + i * lineEnd, offsets[i + 1] - offsets[i]);
     FBytes.Resize(offsets.back());
-    FOffsets.Clear();
-    FOffsets.Append(offsets.data(), offsets.size());
 }
 
 std::size_t RecordStore::RecordAt(std::size_t pos, std::size_t fromRecord) const

@@ -14,6 +14,14 @@ class RegularFile;
 #include <string>
 #include <string_view>
 
+/// Whether file holds the records at offsets (as PackedOffsetOf gives them, from 0
+/// and never decreasing) as the loader would cut them, each but the last followed by a
+/// line end of lineEnd bytes (1 for LF, 2 for CR LF): each gap a line end, no other
+/// line end nor CR within or between them, and after the last nothing, or its line end
+/// and what follows a Ctrl-Z there. A file edited since the offsets were taken, even
+/// with its size kept, is found out here rather than cut in the wrong places.
+bool RecordsLieIn(std::string_view file, std::span<const std::uint32_t> offsets, std::size_t lineEnd);
+
 class RecordStore {
 public:
     RecordStore();
@@ -25,10 +33,11 @@ public:
     /// Appends a record; throws std::length_error past 4 GiB of record bytes.
     void Add(std::string_view record);
     /// Fills the store from the file fileName whose records are known already (from a
-    /// saved index): offsets as OffsetOf gives them, from 0 and never decreasing, each
-    /// record followed in the file by a line end of lineEnd bytes. One read and one
-    /// pass that closes the gaps of the line ends; no line is looked for. Throws
-    /// std::runtime_error when the file cannot be read or cannot hold such records.
+    /// saved index): offsets as PackedOffsetOf gives them, each record followed in the
+    /// file by a line end of lineEnd bytes. One read, one pass that checks that the
+    /// records lie in the file so (RecordsLieIn) and one that closes the gaps of the
+    /// line ends; no line is cut. Throws std::runtime_error when the file cannot be
+    /// read or does not hold such records.
     void ReadKnownRecords(const std::string& fileName, std::span<const std::uint32_t> offsets, std::size_t lineEnd);
 
     std::size_t Count() const { return FOffsets.Size() - 1; }
@@ -44,6 +53,11 @@ public:
     /// The record that holds byte position pos of Bytes() (pos < Bytes().size()),
     /// looking no further back than fromRecord.
     std::size_t RecordAt(std::size_t pos, std::size_t fromRecord = 0) const;
+    /// Where record i starts when the records lie back to back, as a saved index
+    /// names places in them; PackedOffsetOf(Count()) is the end of the last one.
+    std::size_t PackedOffsetOf(std::size_t i) const { return FOffsets[i]; }
+    /// The record that holds packed position pos (pos < PackedOffsetOf(Count())).
+    std::size_t RecordAtPacked(std::size_t pos) const { return RecordAt(pos); }
 
     /// Builds the filter of the store's blocks (see BlockFilter), which passes over the
     /// store then use: worth it for many searches of the same records. Any change to
@@ -56,7 +70,8 @@ public:
     std::size_t MemoryUsed() const;
 
 private:
-    void FillKnownRecords(const RegularFile& file, std::span<const std::uint32_t> offsets, std::size_t lineEnd);
+    void ReadWhole(const RegularFile& file);
+    void CloseGaps(std::span<const std::uint32_t> offsets, std::size_t lineEnd);
 
     LargeArray<char> FBytes;
     LargeArray<std::uint32_t> FOffsets;
