@@ -1,4 +1,4 @@
-// The sorted headwords and readings.
+// The sorted headwords and readings, and the glosses by the hash of their core.
 #include "core/search/headword_index.h"
 
 #include "core/search/gloss_core.h"
@@ -11,14 +11,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The first eight bytes as a number that sorts as the bytes do.
-std::uint64_t HeadOf(std::string_view key)
-{
-    std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i) head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    return head;
-}
 
 char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; }
 
@@ -36,7 +28,47 @@ void SortByHash(std::vector<std::uint64_t>& glosses)
     }
 }
 
+// Each field after the head field, but the common mark and the entry number: what a
+// gloss is looked up by. Calls gloss(field, core) for those with a core to index.
+template <typename Gloss> void ForEachGlossField(std::string_view text, Gloss gloss)
+{
+    for (std::size_t start = text.find('/'); start < text.size();) {
+        const std::size_t end = std::min(text.find('/', start + 1), text.size());
+        const std::string_view field = text.substr(start + 1, end - start - 1);
+        start = end;
+        if (field == "(P)" || field.starts_with("EntL")) continue;
+        const std::string_view core = FieldCore(field);
+        if (!core.empty() && core.size() <= HeadwordIndex::LongestGloss) gloss(field, core);
+    }
+}
+
 } // namespace
+
+std::string_view KeyAt(std::string_view text)
+{
+    int depth = 0;
+    std::size_t end = 0;
+    bool headEnds = true; // the key is the last of the head field, which ends without spaces
+    for (; end < text.size(); ++end) {
+        const char c = text[end];
+        if (c == '/' || c == '\n' || c == '\r') break;
+        if (c == ']' || (c == ' ' && end + 1 < text.size() && text[end + 1] == '[')) {
+            headEnds = false;
+            break;
+        }
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth > 0) {
+            --depth;
+        } else if (c == ';' && depth == 0) {
+            headEnds = false;
+            break;
+        }
+    }
+    std::string_view key = text.substr(0, end);
+    while (headEnds && !key.empty() && key.back() == ' ') key.remove_suffix(1);
+    return WithoutTags(key);
+}
 
 std::uint32_t FoldedHash(std::string_view text)
 {
@@ -46,84 +78,65 @@ std::uint32_t FoldedHash(std::string_view text)
     return hash;
 }
 
-HeadwordIndex::HeadwordIndex(const RecordStore& store) : FBytes(store.Bytes())
+HeadwordIndex::HeadwordIndex(const RecordStore& store) : FStore(store)
 {
-    std::vector<Entry>& entries = FEntries.Building();
-    std::vector<GlossEntry>& glosses = FGlosses.Building();
-    std::vector<char>& pool = FFolded.Building();
-    entries.reserve(store.Count() * 2);
+    // While building, each entry knows its folded key, in a pool dropped once they
+    // are sorted.
+    struct Building {
+        Entry entry;
+        std::uint32_t folded;
+        std::uint32_t foldedLength;
+    };
+    std::vector<Building> built;
+    std::string pool;
+    std::vector<std::uint64_t> glosses;
+    built.reserve(store.Count() * 2);
+    pool.reserve(store.Count() * 16);
     glosses.reserve(store.Count() * 5 / 2);
-    pool.reserve(store.Count() * 10);
-    constexpr std::size_t longest = std::numeric_limits<std::uint16_t>::max();
     std::string folded;
     for (std::size_t record = 0; record < store.Count(); ++record) {
         const std::string_view text = store[record];
+        const std::size_t packed = store.PackedOffsetOf(record);
         ForEachKey(HeadField(text), [&](std::string_view key) {
+            const auto at = static_cast<std::size_t>(key.data() - text.data());
+            // A key that its place alone cannot tell (a tag within it, say) is left out,
+            // and so is one no one types, of more than 255 bytes.
+            const std::string_view told = KeyAt(text.substr(at));
+            if (told.data() != key.data() || told.size() != key.size() || key.size() > LongestKey) return;
             FoldKey(key, folded);
-            // No one types a word of 64 KiB; such a key is left out rather than cut.
-            if (key.size() > longest || folded.size() > longest) return;
-            const auto offset = static_cast<std::uint32_t>(store.OffsetOf(record) + (key.data() - text.data()));
-            Entry entry{HeadOf(folded), offset, offset, static_cast<std::uint32_t>(record),
-                static_cast<std::uint16_t>(folded.size()), static_cast<std::uint16_t>(key.size())};
-            if (folded != key) {
-                entry.folded = static_cast<std::uint32_t>(pool.size()) | InPool;
-                pool.insert(pool.end(), folded.begin(), folded.end());
-            }
-            entries.push_back(entry);
+            built.push_back({static_cast<Entry>(packed + at), static_cast<std::uint32_t>(pool.size()),
+                static_cast<std::uint32_t>(folded.size())});
+            pool += folded;
         });
-        // Each field after the head field, but the common mark and the entry number.
-        for (std::size_t start = text.find('/'); start < text.size();) {
-            const std::size_t end = std::min(text.find('/', start + 1), text.size());
-            const std::string_view field = text.substr(start + 1, end - start - 1);
-            start = end;
-            if (field == "(P)" || field.starts_with("EntL")) continue;
-            const std::string_view core = FieldCore(field);
-            if (core.empty() || core.size() > LongestGloss) continue;
-            glosses.push_back(GlossEntry{FoldedHash(core)} << 32 | (store.OffsetOf(record) + (core.data() - text.data())));
-        }
+        ForEachGlossField(text, [&](std::string_view field, std::string_view core) {
+            glosses.push_back(
+                std::uint64_t{FoldedHash(core)} << 32 | (packed + static_cast<std::size_t>(field.data() - text.data())));
+        });
     }
-    // The pool is sealed first: the order of the entries is that of their folded keys.
-    FFolded.Seal();
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.head != b.head) return a.head < b.head;
-        // Equal heads: the keys agree in their first eight bytes, or the shorter ends there.
-        if (a.foldedLength <= 8 || b.foldedLength <= 8) {
-            if (a.foldedLength != b.foldedLength) return a.foldedLength < b.foldedLength;
-        } else if (const int order = FoldedOf(a).substr(8).compare(FoldedOf(b).substr(8)); order != 0) {
-            return order < 0;
-        }
-        return a.record != b.record ? a.record < b.record : a.text < b.text;
+    const auto foldedOf = [&](const Building& b) { return std::string_view(pool).substr(b.folded, b.foldedLength); };
+    std::sort(built.begin(), built.end(), [&](const Building& a, const Building& b) {
+        if (const int order = foldedOf(a).compare(foldedOf(b)); order != 0) return order < 0;
+        return a.entry < b.entry;
     });
+    std::vector<Entry>& entries = FEntries.Building();
+    entries.reserve(built.size());
+    for (const Building& b : built) entries.push_back(b.entry);
     SortByHash(glosses);
+    std::vector<GlossEntry>& glossEntries = FGlosses.Building();
+    glossEntries.reserve(glosses.size());
+    for (const std::uint64_t gloss : glosses) glossEntries.push_back(static_cast<GlossEntry>(gloss));
     FEntries.Seal();
     FGlosses.Seal();
 }
 
-HeadwordIndex::HeadwordIndex(const RecordStore& store, std::span<const std::span<const std::byte>> saved) : FBytes(store.Bytes())
+HeadwordIndex::HeadwordIndex(const RecordStore& store, std::span<const std::span<const std::byte>> saved) : FStore(store)
 {
     if (saved.size() != ArrayCount()) throw std::runtime_error("a saved headword index of another layout");
     std::size_t next = 0;
     ForEachArray([&](auto array) { (this->*array).View(saved[next++]); });
-    CheckSaved(store.Count());
 }
 
-// Every key, folded key and gloss must lie within the store or the pool, and every
-// record must be one of the store's: the searches read them without asking again.
-void HeadwordIndex::CheckSaved(std::size_t records) const
-{
-    const auto within
-        = [](std::size_t offset, std::size_t length, std::size_t size) { return offset <= size && length <= size - offset; };
-    for (const Entry& entry : FEntries.Items()) {
-        const bool pooled = (entry.folded & InPool) != 0;
-        const std::size_t foldedAt = entry.folded & ~InPool;
-        if (entry.record >= records || !within(entry.text, entry.textLength, FBytes.size())
-            || !within(foldedAt, entry.foldedLength, pooled ? FFolded.Items().size() : FBytes.size()))
-            throw std::runtime_error("a saved headword index that points beyond its records");
-    }
-    for (const GlossEntry gloss : FGlosses.Items())
-        if ((gloss & 0xFFFFFFFF) > FBytes.size())
-            throw std::runtime_error("a saved headword index that points beyond its records");
-}
+HeadwordIndex::~HeadwordIndex() = default;
 
 std::vector<std::span<const std::byte>> HeadwordIndex::SavedArrays() const
 {
@@ -139,19 +152,157 @@ std::size_t HeadwordIndex::ArrayCount()
     return count;
 }
 
-std::size_t HeadwordIndex::GlossLowerBound(std::uint32_t hash) const
+const HeadwordIndex* HeadwordIndex::Rebuilt() const { return FUnsound.load(std::memory_order_acquire) ? &Rebuild() : nullptr; }
+
+const HeadwordIndex& HeadwordIndex::Rebuild() const
 {
-    const std::span<const GlossEntry> glosses = FGlosses.Items();
-    return static_cast<std::size_t>(std::lower_bound(glosses.begin(), glosses.end(), GlossEntry{hash} << 32) - glosses.begin());
+    std::call_once(FRebuilding, [this] {
+        FRebuilt = std::make_unique<const HeadwordIndex>(FStore);
+        FUnsound.store(true, std::memory_order_release);
+    });
+    return *FRebuilt;
 }
 
-std::size_t HeadwordIndex::LowerBound(std::string_view folded) const
+void HeadwordIndex::FindKeys(std::string_view folded, bool wholeKey, Keys& keys) const
 {
-    const std::uint64_t head = HeadOf(folded);
+    if (const HeadwordIndex* rebuilt = Rebuilt()) return rebuilt->FindKeys(folded, wholeKey, keys);
+    if (SearchKeys(folded, wholeKey, keys)) return;
+    keys = {};
+    Rebuild().FindKeys(folded, wholeKey, keys);
+}
+
+void HeadwordIndex::FindGlosses(std::string_view core, std::vector<std::size_t>& offsets) const
+{
+    if (const HeadwordIndex* rebuilt = Rebuilt()) return rebuilt->FindGlosses(core, offsets);
+    if (SearchGlosses(core, offsets)) return;
+    offsets.clear();
+    Rebuild().FindGlosses(core, offsets);
+}
+
+std::string_view HeadwordIndex::FromPacked(std::size_t packed, std::size_t& record) const
+{
+    if (FStore.Count() == 0 || packed >= FStore.PackedOffsetOf(FStore.Count())) return {};
+    record = FStore.RecordAtPacked(packed);
+    const std::string_view text = FStore[record];
+    const std::size_t at = packed - FStore.PackedOffsetOf(record);
+    return at < text.size() ? text.substr(at) : std::string_view();
+}
+
+// A binary search for the first entry not before folded, then the run of those that
+// are it (or begin with it). Whatever the entries hold, every one touched is read once
+// and checked before use: it begins a key of its record's head field, and it stands
+// strictly between the entries it was compared with, by folded key and then by place,
+// as the entries of an index as built do; false when one does not.
+bool HeadwordIndex::SearchKeys(std::string_view folded, bool wholeKey, Keys& keys) const
+{
     const std::span<const Entry> entries = FEntries.Items();
-    const auto first = std::lower_bound(entries.begin(), entries.end(), folded, [&](const Entry& entry, std::string_view sought) {
-        if (entry.head != head) return entry.head < head;
-        return FoldedOf(entry) < sought;
-    });
-    return static_cast<std::size_t>(first - entries.begin());
+    std::string probe;
+    std::size_t record = 0;
+    std::string_view key;
+    // The key entry begins, folded into probe; false when it begins none.
+    const auto keyOf = [&](Entry entry) {
+        const std::string_view rest = FromPacked(entry, record);
+        key = KeyAt(rest);
+        if (key.empty() || key.size() > LongestKey) return false;
+        // A key begins the record or follows the ";" or "[" before it, in the head field.
+        const std::string_view text = FStore[record];
+        const auto at = static_cast<std::size_t>(key.data() - text.data());
+        if ((at > 0 && text[at - 1] != ';' && text[at - 1] != '[') || at + key.size() > HeadField(text).size()) return false;
+        FoldKey(key, probe);
+        return true;
+    };
+    struct Bound {
+        bool set = false;
+        std::string folded;
+        Entry entry = 0;
+    };
+    const auto before = [&](const Bound& bound, Entry entry) {
+        return bound.set && (bound.folded != probe ? bound.folded < probe : bound.entry < entry);
+    };
+    const auto after = [&](const Bound& bound, Entry entry) {
+        return bound.set && (bound.folded != probe ? bound.folded > probe : bound.entry > entry);
+    };
+    Bound low, high;
+    std::size_t first = 0, last = entries.size();
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        const Entry entry = Loaded(entries[middle]);
+        if (!keyOf(entry) || (low.set && !before(low, entry)) || (high.set && !after(high, entry))) return false;
+        Bound& bound = probe < folded ? low : high;
+        bound = {true, probe, entry};
+        if (&bound == &low)
+            first = middle + 1;
+        else
+            last = middle;
+    }
+    if (first > 0) {
+        const Entry entry = Loaded(entries[first - 1]);
+        if (!keyOf(entry) || probe >= folded || (high.set && !after(high, entry))) return false;
+    }
+    Bound previous{first > 0, probe, first > 0 ? Loaded(entries[first - 1]) : 0};
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        const Entry entry = Loaded(entries[i]);
+        if (!keyOf(entry) || (previous.set && !before(previous, entry)) || probe < folded) return false;
+        if (!probe.starts_with(folded) || (wholeKey && probe.size() > folded.size())) return true;
+        keys.found.push_back({static_cast<std::uint32_t>(record), key, keys.folded.size(), probe.size()});
+        keys.folded += probe;
+        previous = {true, probe, entry};
+    }
+    return true;
+}
+
+// The same for the glosses, whose order is that of the hash of their core and then of
+// their place: each one touched must begin a field of a record whose core is short
+// enough to be indexed.
+bool HeadwordIndex::SearchGlosses(std::string_view core, std::vector<std::size_t>& offsets) const
+{
+    const std::span<const GlossEntry> glosses = FGlosses.Items();
+    const std::uint32_t hash = FoldedHash(core);
+    const std::string_view bytes = FStore.Bytes();
+    std::string_view found;
+    std::size_t record = 0;
+    const auto hashOf = [&](GlossEntry gloss, std::uint32_t& glossHash) {
+        if (gloss == 0) return false;
+        const std::string_view slash = FromPacked(gloss - 1, record);
+        if (!slash.starts_with('/') || slash.size() == 1) return false;
+        const std::string_view field = slash.substr(1, slash.find('/', 1) - 1);
+        if (field == "(P)" || field.starts_with("EntL")
+            || FStore[record].size() - slash.size() < HeadField(FStore[record]).size())
+            return false;
+        found = FieldCore(field);
+        if (found.empty() || found.size() > LongestGloss) return false;
+        glossHash = FoldedHash(found);
+        return true;
+    };
+    // Glosses in their order: by hash, then by place, each once.
+    const auto order = [](std::uint32_t glossHash, GlossEntry gloss) { return std::uint64_t{glossHash} << 32 | gloss; };
+    std::uint64_t low = 0, high = std::numeric_limits<std::uint64_t>::max();
+    std::uint32_t glossHash = 0;
+    std::size_t first = 0, last = glosses.size();
+    while (first < last) {
+        const std::size_t middle = first + (last - first) / 2;
+        const GlossEntry gloss = Loaded(glosses[middle]);
+        if (!hashOf(gloss, glossHash) || order(glossHash, gloss) <= low || order(glossHash, gloss) >= high) return false;
+        if (glossHash < hash) {
+            first = middle + 1;
+            low = order(glossHash, gloss);
+        } else {
+            last = middle;
+            high = order(glossHash, gloss);
+        }
+    }
+    std::uint64_t previous = 0;
+    if (first > 0) {
+        const GlossEntry gloss = Loaded(glosses[first - 1]);
+        if (!hashOf(gloss, glossHash) || glossHash >= hash || order(glossHash, gloss) >= high) return false;
+        previous = order(glossHash, gloss);
+    }
+    for (std::size_t i = first; i < glosses.size(); ++i) {
+        const GlossEntry gloss = Loaded(glosses[i]);
+        if (!hashOf(gloss, glossHash) || order(glossHash, gloss) <= previous || glossHash < hash) return false;
+        if (glossHash != hash) return true;
+        previous = order(glossHash, gloss);
+        if (EqualFolded(found, core)) offsets.push_back(static_cast<std::size_t>(found.data() - bytes.data()));
+    }
+    return true;
 }

@@ -3,8 +3,10 @@
 // array in a saved index's file. An index lists its arrays in one place (its
 // ForEachArray), so that saving and reading them back follow its own layout.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -35,3 +37,13 @@ private:
     std::vector<T> FBuilt;
     std::span<const T> FItems;
 };
+
+/// A copy of item, read once: what is checked of it is what is used, even when the
+/// saved bytes it comes from change meanwhile.
+template <typename T> T Loaded(const T& item)
+{
+    T copy;
+    std::memcpy(&copy, &item, sizeof copy);
+    std::atomic_signal_fence(std::memory_order_seq_cst); // no second read of item stands in for copy
+    return copy;
+}

@@ -1,6 +1,7 @@
 // The saved index of a dictionary, read back or built and saved.
 #include "core/search/index_cache.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -8,7 +9,14 @@ IndexCache::IndexCache(std::string folder, std::string dictionaryFile)
     : FFolder(std::move(folder)), FDictionaryFile(std::move(dictionaryFile))
 {}
 
-IndexCache::~IndexCache() { WaitForSave(); }
+IndexCache::~IndexCache()
+{
+    WaitForSave();
+    if (FSavedHeadwords && FSavedHeadwords->FoundUnsound()) {
+        std::error_code ignored; // a folder we may not change keeps it; it is found unsound again
+        std::filesystem::remove(SavedIndexFileName(FFolder, FDictionaryFile, *FIdentity), ignored);
+    }
+}
 
 std::shared_ptr<const SavedIndex> IndexCache::Saved()
 {
@@ -25,7 +33,7 @@ std::shared_ptr<const SavedIndex> IndexCache::Saved()
 
 std::shared_ptr<const HeadwordIndex> IndexCache::Index(const RecordStore& store)
 {
-    if (auto saved = SavedHeadwords(Saved(), store)) return saved;
+    if (auto saved = SavedHeadwords(Saved(), store)) return FSavedHeadwords = saved;
     auto built = std::make_shared<const HeadwordIndex>(store);
     if (!FIdentity || FSaveStarted) return built;
     FSaveStarted = true;

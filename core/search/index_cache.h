@@ -2,7 +2,9 @@
 // The headword index of one dictionary file, kept in a folder of saved indexes: read
 // back when a sound one is there, otherwise built at the first need and saved on a
 // thread of its own, so that no search waits for the disk. A folder that cannot be
-// written to still searches; it only builds the index again next time.
+// written to still searches; it only builds the index again next time. A saved index
+// that a look-up found unsound is removed when the cache goes, to be saved anew by
+// the next.
 
 #include "core/dictionary/record_store.h"
 #include "core/search/headword_index.h"
@@ -17,7 +19,7 @@ class IndexCache {
 public:
     /// The index of dictionaryFile in folder (ending with "/"). Nothing is read yet.
     IndexCache(std::string folder, std::string dictionaryFile);
-    /// Waits for a save under way.
+    /// Waits for a save under way; removes the saved index when it was found unsound.
     ~IndexCache();
     IndexCache(const IndexCache&) = delete;
     IndexCache& operator=(const IndexCache&) = delete;
@@ -38,6 +40,7 @@ private:
     bool FOpened = false;
     std::optional<DictionaryIdentity> FIdentity;
     std::shared_ptr<const SavedIndex> FSaved;
+    std::shared_ptr<const HeadwordIndex> FSavedHeadwords;
     bool FSaveStarted = false;
     std::thread FSaver;
     std::optional<std::string> FSaveFailure;

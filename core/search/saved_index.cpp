@@ -1,4 +1,4 @@
-// The saved index of a dictionary: written once, mapped and checked at every use.
+// The saved index of a dictionary: written once, mapped, and read only within bounds.
 #include "core/search/saved_index.h"
 
 #include "core/os/file_content.h"
@@ -121,7 +121,7 @@ std::string SavedIndexFileName(const std::string& folder, const std::string& dic
         + std::to_string(identity.modified) + "-" + edges + ".index";
 }
 
-SavedIndex::SavedIndex(const std::string& fileName) : FFile(std::make_unique<MappedFile>(fileName)) {}
+SavedIndex::SavedIndex(const std::string& fileName) : FFile(std::make_unique<MappedFile>(fileName, false)) {}
 
 SavedIndex::~SavedIndex() = default;
 
@@ -136,15 +136,14 @@ std::shared_ptr<const SavedIndex> SavedIndex::Open(const std::string& fileName, 
     return nullptr;
 }
 
-// Everything a use relies on is checked here, so that a file that was cut short,
-// edited, or written for another dictionary or by another version is never read
-// further: the checksum finds damage, and the sizes and offsets are checked on top of
-// it, since a checksum can be forged.
+// The header and the table of arrays, read once: a file written for another
+// dictionary or by another version, or cut short, is not read further. What the
+// arrays hold is checked by those who read them, as they read it.
 bool SavedIndex::Check(const DictionaryIdentity& identity)
 {
     const std::span<const std::byte> bytes = FFile->Bytes();
     SavedIndexHeader header;
-    if (bytes.size() < sizeof header + sizeof(std::uint64_t)) return false;
+    if (bytes.size() < sizeof header) return false;
     std::memcpy(&header, bytes.data(), sizeof header);
     if (std::memcmp(header.magic, Magic, sizeof Magic) != 0 || header.format != SavedIndexFormat
         || header.headwordVersion != HeadwordIndex::Version)
@@ -152,9 +151,7 @@ bool SavedIndex::Check(const DictionaryIdentity& identity)
     if (header.dictionarySize != identity.size || header.dictionaryModified != identity.modified
         || header.dictionaryEdges != identity.edges)
         return false;
-    const std::size_t body = bytes.size() - sizeof(std::uint64_t);
-    if (Word(bytes.data() + body) != Checksum(bytes.first(body))) return false;
-
+    const std::size_t body = bytes.size();
     if (header.arrayCount != 1 + HeadwordIndex::ArrayCount() || header.lineEnd > 2) return false;
     const std::size_t tableEnd = sizeof header + header.arrayCount * sizeof(ArrayPlace);
     if (tableEnd > body) return false;
@@ -172,9 +169,6 @@ bool SavedIndex::Check(const DictionaryIdentity& identity)
         || arrays[0].size() != (header.records + 1) * sizeof(std::uint32_t))
         return false;
     FRecordOffsets = {reinterpret_cast<const std::uint32_t*>(arrays[0].data()), header.records + 1};
-    if (FRecordOffsets.front() != 0 || FRecordOffsets.back() != header.recordBytes
-        || !std::is_sorted(FRecordOffsets.begin(), FRecordOffsets.end()))
-        return false;
     FLineEnd = header.lineEnd;
     FHeadwordArrays.assign(arrays.begin() + 1, arrays.end());
     return true;
@@ -184,7 +178,7 @@ bool SavedIndex::Describes(const RecordStore& store) const
 {
     if (store.Count() + 1 != FRecordOffsets.size()) return false;
     for (std::size_t i = 0; i < FRecordOffsets.size(); ++i)
-        if (store.OffsetOf(i) != FRecordOffsets[i]) return false;
+        if (store.PackedOffsetOf(i) != FRecordOffsets[i]) return false;
     return true;
 }
 
@@ -233,7 +227,7 @@ std::string SavedIndexContent(
     const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index, std::size_t lineEnd)
 {
     std::vector<std::uint32_t> offsets(store.Count() + 1);
-    for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = static_cast<std::uint32_t>(store.OffsetOf(i));
+    for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = static_cast<std::uint32_t>(store.PackedOffsetOf(i));
     std::vector<std::span<const std::byte>> arrays{std::as_bytes(std::span<const std::uint32_t>(offsets))};
     for (const auto& array : index.SavedArrays()) arrays.push_back(array);
 
@@ -261,7 +255,6 @@ std::string SavedIndexContent(
         content.resize((content.size() + ArrayAlignment - 1) / ArrayAlignment * ArrayAlignment, '\0');
         content.append(reinterpret_cast<const char*>(array.data()), array.size());
     }
-    Append(content, Checksum(std::as_bytes(std::span<const char>(content))));
     return content;
 }
 
@@ -284,5 +277,40 @@ std::optional<std::string> SaveIndex(const std::string& fileName, const std::str
     struct stat entry {};
     if (::stat(folder.c_str(), &entry) == 0 && (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return "\"" + folder + "\" is read-only";
-    return ReplaceFileContent(fileName, SavedIndexContent(identity, store, index, lineEnd));
+    if (auto failure = ReplaceFileContent(fileName, SavedIndexContent(identity, store, index, lineEnd))) return failure;
+    // Another process may have saved the index of a newer edition meanwhile: only the
+    // index of the dictionary as it still is removes the others.
+    try {
+        if (IdentifyDictionary(dictionaryFile) == identity) RemoveOtherEditions(folder + "/", dictionaryFile, identity);
+    } catch (const std::runtime_error&) {
+        // The dictionary is gone: its indexes stay until it is back.
+    }
+    return std::nullopt;
+}
+
+void RemoveOtherEditions(const std::string& folder, const std::string& dictionaryFile, const DictionaryIdentity& kept)
+{
+    const std::string prefix = std::filesystem::path(dictionaryFile).filename().string() + "-";
+    const std::string keptName = std::filesystem::path(SavedIndexFileName(folder, dictionaryFile, kept)).filename().string();
+    // What follows the name: the size, the time (which may be negative), 16 hex digits.
+    const auto isIdentity = [](std::string_view rest) {
+        const auto digits = [&](bool sign) {
+            std::size_t n = sign && rest.starts_with('-') ? 1 : 0;
+            const std::size_t start = n;
+            while (n < rest.size() && rest[n] >= '0' && rest[n] <= '9') ++n;
+            if (n == start || n >= rest.size() || rest[n] != '-') return false;
+            rest.remove_prefix(n + 1);
+            return true;
+        };
+        if (!digits(false) || !digits(true) || rest.size() != 16 + 6 || !rest.ends_with(".index")) return false;
+        return std::all_of(
+            rest.begin(), rest.begin() + 16, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    };
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name == keptName || !name.starts_with(prefix) || !isIdentity(std::string_view(name).substr(prefix.size()))) continue;
+        std::error_code ignored; // a file another process removed first, or one we may not remove
+        if (entry.is_regular_file(ignored) && !entry.is_symlink(ignored)) std::filesystem::remove(entry.path(), ignored);
+    }
 }

@@ -2,17 +2,22 @@
 // What a smart search needs of a dictionary beyond the file's bytes, saved once per
 // dictionary: where each record begins (so that a search need not split the file
 // into lines again) and the headword index. The file is named after the dictionary's
-// size, modification time and a hash of its first and last blocks, and is mapped
-// read-only and checked before use: its versions, its identity, its sizes and a
-// checksum of all of it. A stale, truncated, altered or foreign file is not used.
+// size, modification time and a hash of its first and last blocks, is written once
+// under that name (a new edition gets a new file, and the older ones of the same
+// dictionary are removed), and is mapped read-only. A use reads only what it needs:
+// the header (its versions, the dictionary's identity, the sizes) is checked when it
+// is opened, the record offsets by the store that takes them (each must begin a line
+// of the dictionary: RecordsLieIn), and every headword index entry a look-up touches
+// by the index itself. A stale, cut, altered or forged file finds what a sound one
+// finds, or is built anew; one that another process cuts or writes over while it is
+// mapped is read within its bounds (MappedFile).
 //
 // Layout (native byte order and alignment; the file never leaves the machine):
 //   header      SavedIndexHeader
 //   table       one {offset, size} pair per array
-//   arrays      the record offsets (RecordStore::OffsetOf of 0..Count), then the
+//   arrays      the record offsets (RecordStore::PackedOffsetOf of 0..Count), then the
 //               headword index's arrays (HeadwordIndex::SavedArrays), each starting
 //               on a multiple of 64
-//   trailer     the checksum of everything before it
 
 #include "core/dictionary/record_store.h"
 #include "core/search/headword_index.h"
@@ -41,17 +46,18 @@ DictionaryIdentity IdentifyDictionary(const std::string& fileName);
 /// "edict-18964712-1612345678000000000-0123456789abcdef.index".
 std::string SavedIndexFileName(const std::string& folder, const std::string& dictionaryFile, const DictionaryIdentity& identity);
 
-/// A 64-bit checksum of bytes, quick enough to check a saved index whole at each use.
+/// A 64-bit checksum of bytes, quick enough to hash the edges of a dictionary.
 std::uint64_t Checksum(std::span<const std::byte> bytes);
 
 /// The layout of the file itself; the headword index has its own version beside it.
-inline constexpr std::uint32_t SavedIndexFormat = 1;
+inline constexpr std::uint32_t SavedIndexFormat = 2;
 
 class SavedIndex {
 public:
     ~SavedIndex();
-    /// The index saved as fileName for the dictionary so identified, mapped and
-    /// checked whole; nothing when there is none or it cannot be used.
+    /// The index saved as fileName for the dictionary so identified, mapped and its
+    /// header checked; nothing when there is none or it cannot be used. Only the
+    /// pages a use reads are brought in.
     static std::shared_ptr<const SavedIndex> Open(const std::string& fileName, const DictionaryIdentity& identity);
 
     /// Where each record begins in the store, and where the last one ends.
@@ -76,7 +82,8 @@ private:
 };
 
 /// The headword index of store read back from saved, which it keeps open; nothing
-/// when saved was made for other records or its arrays cannot be that index.
+/// when saved was made for other records (their offsets are compared whole) or its
+/// arrays cannot be that index.
 std::shared_ptr<const HeadwordIndex> SavedHeadwords(std::shared_ptr<const SavedIndex> saved, const RecordStore& store);
 
 /// The line end after each record in file (the dictionary's bytes) when every record
@@ -87,8 +94,13 @@ std::size_t RecordLineEnd(const RecordStore& store, std::string_view file);
 std::string SavedIndexContent(
     const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index, std::size_t lineEnd);
 /// Saves the index of store, the records of dictionaryFile as identified, as fileName
-/// in one atomic replacement. Reads the dictionary again to learn how its records lie
-/// in it; saves nothing when it is no longer the file identified. Returns why nothing
+/// in one atomic replacement, and removes the indexes of other editions of the same
+/// dictionary beside it. Reads the dictionary again to learn how its records lie in
+/// it; saves nothing when it is no longer the file identified. Returns why nothing
 /// was saved, or nothing when the index is in place.
 std::optional<std::string> SaveIndex(const std::string& fileName, const std::string& dictionaryFile,
     const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index);
+/// Removes the indexes in folder that SavedIndexFileName names for dictionaryFile with
+/// another identity than kept; never a file of another name, nor anything but a
+/// regular file.
+void RemoveOtherEditions(const std::string& folder, const std::string& dictionaryFile, const DictionaryIdentity& kept);

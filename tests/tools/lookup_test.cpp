@@ -513,7 +513,9 @@ TEST_F(LookupTest, ASmartSearchSavesTheIndexOnceAndTheNextReadsItBack)
     std::ofstream(dictionary, std::ios::app) << Euc("黒猫 [くろねこ] /(n) black cat/\n");
     const auto changed = Run({"--smart", "black cat"});
     EXPECT_EQ(changed.out, "[000004] 黒猫 [くろねこ] /(n) black cat/\n" + Separator + "\n1Records HIT!\n");
-    EXPECT_EQ(SavedIndexes(lookup.parent_path()).size(), 2u);
+    const auto now = SavedIndexes(lookup.parent_path());
+    ASSERT_EQ(now.size(), 1u) << "the older edition's index removed";
+    EXPECT_NE(now[0], saved[0]);
     EXPECT_EQ(Run({"--smart", "black cat"}).out, changed.out);
 }
 

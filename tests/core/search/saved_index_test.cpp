@@ -3,9 +3,12 @@
 // file by the saved offsets just as the loader cuts them.
 #include "core/search/saved_index.h"
 
+#include "core/encoding/euc_codec.h"
 #include "core/loading/load_dictionary.h"
+#include "core/search/gloss_core.h"
 #include "core/search/index_cache.h"
 #include "core/search/kana.h"
+#include "core/search/record_fields.h"
 #include "tests/support/encodings.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,6 +83,7 @@ TEST_F(SavedIndexTest, IsSavedOnceAndReadBackFindingWhatTheBuiltOneFinds)
     const HeadwordIndex built(store);
     for (const char* word : {"ねこ", "こねこ", "猫", "食べる", "あの", "かのひと", "いぬ", "cat", "kitten", "eat", "dog"})
         EXPECT_EQ(Found(*saved, word), Found(built, word)) << word;
+    EXPECT_FALSE(saved->FoundUnsound());
     EXPECT_EQ(Found(*saved, "あの").size(), 2u) << "a headword and a reading of one record";
     EXPECT_EQ(Found(*saved, "cat").size(), 1u) << "a gloss";
 }
@@ -139,19 +143,12 @@ TEST_F(SavedIndexTest, KnownRecordsThatTheFileCannotHoldAreRefused)
     }
 }
 
-// Bytes of the index file, changed in place; with fixChecksum the trailer is made
-// right again, as a careful forger (or another build of the program) would have it.
-void Patch(const std::string& fileName, std::size_t offset, std::string_view bytes, bool fixChecksum)
+// Bytes of the index file, changed in place, as a careful forger would have them.
+void Patch(const std::string& fileName, std::size_t offset, std::string_view bytes)
 {
     std::fstream file(fileName, std::ios::in | std::ios::out | std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(file)), {});
-    content.replace(offset, bytes.size(), bytes);
-    if (fixChecksum) {
-        const std::uint64_t sum = Checksum(std::as_bytes(std::span<const char>(content.data(), content.size() - 8)));
-        std::memcpy(content.data() + content.size() - 8, &sum, 8);
-    }
-    file.seekp(0);
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::uint64_t ReadWord(const std::string& fileName, std::size_t offset)
@@ -165,10 +162,25 @@ std::uint64_t ReadWord(const std::string& fileName, std::size_t offset)
 
 std::string Bytes(std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
 
-TEST_F(SavedIndexTest, AnIndexThatCannotBeTrustedIsBuiltAndSavedAgain)
+// The header: magic 0, format 8, headword version 12, ..., records 48, the array
+// table at 72 ({offset, size} per array: the record offsets, the headword entries,
+// the glosses).
+constexpr std::size_t RecordCountAt = 48;
+std::size_t ArrayAt(std::size_t array) { return 72 + 16 * array; }
+
+// The 4-byte items of an array, changed by change and written back.
+void ChangeArray(const std::string& file, std::size_t array, const std::function<void(std::vector<std::uint32_t>&)>& change)
 {
-    // The header: magic 0, format 8, headword version 12, ..., the array table at 72
-    // ({offset, size} per array: the record offsets, then the headword entries).
+    std::vector<std::uint32_t> items(ReadWord(file, ArrayAt(array) + 8) / 4);
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(ReadWord(file, ArrayAt(array))));
+    in.read(reinterpret_cast<char*>(items.data()), static_cast<std::streamsize>(items.size() * 4));
+    change(items);
+    Patch(file, ReadWord(file, ArrayAt(array)), std::string_view(reinterpret_cast<const char*>(items.data()), items.size() * 4));
+}
+
+TEST_F(SavedIndexTest, AnIndexForAnotherFileOrOtherRecordsIsBuiltAndSavedAgain)
+{
     const struct {
         const char* name;
         std::function<void(const std::string& indexFile)> spoil;
@@ -187,15 +199,24 @@ TEST_F(SavedIndexTest, AnIndexThatCannotBeTrustedIsBuiltAndSavedAgain)
         {"truncated", [](const std::string& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); }},
         {"empty", [](const std::string& file) { std::filesystem::resize_file(file, 0); }},
         {"no index at all", [](const std::string& file) { std::ofstream(file) << "this is not an index\n"; }},
-        {"another file format", [](const std::string& file) { Patch(file, 8, Bytes(SavedIndexFormat + 1), true); }},
-        {"another headword index version",
-            [](const std::string& file) { Patch(file, 12, Bytes(HeadwordIndex::Version + 1), true); }},
-        {"a byte edited by hand", [](const std::string& file) { Patch(file, ReadWord(file, 88) + 3, "\x7F", false); }},
-        {"forged: a headword beyond the records",
-            [](const std::string& file) { Patch(file, ReadWord(file, 88) + 8, Bytes(0xFFFFFF00), true); }},
+        {"another file format", [](const std::string& file) { Patch(file, 8, Bytes(SavedIndexFormat + 1)); }},
+        {"another headword index version", [](const std::string& file) { Patch(file, 12, Bytes(HeadwordIndex::Version + 1)); }},
+        {"forged: an array beyond the file", [](const std::string& file) { Patch(file, ArrayAt(1), Bytes(0x7FFFFFC0)); }},
+        {"forged: no records",
+            [](const std::string& file) {
+                Patch(file, RecordCountAt, std::string(8, '\0'));
+                Patch(file, ArrayAt(0) + 8, Bytes(4));
+            }},
+        {"forged: record offsets one byte late",
+            [](const std::string& file) {
+                ChangeArray(file, 0, [](std::vector<std::uint32_t>& offsets) {
+                    for (std::size_t i = 1; i + 1 < offsets.size(); ++i) ++offsets[i];
+                });
+            }},
         {"forged: record offsets out of order",
-            [](const std::string& file) { Patch(file, ReadWord(file, 72) + 4, Bytes(0xFFFF), true); }},
-        {"forged: an array beyond the file", [](const std::string& file) { Patch(file, 88, Bytes(0x7FFFFFC0), true); }},
+            [](const std::string& file) {
+                ChangeArray(file, 0, [](std::vector<std::uint32_t>& offsets) { std::swap(offsets[1], offsets[2]); });
+            }},
     };
     for (const auto& c : cases) {
         Save();
@@ -205,11 +226,159 @@ TEST_F(SavedIndexTest, AnIndexThatCannotBeTrustedIsBuiltAndSavedAgain)
         {
             IndexCache cache(folder, dictionary);
             EXPECT_EQ(SavedHeadwords(cache.Saved(), store), nullptr) << c.name << ": not trusted";
+            if (const auto saved = cache.Saved(); saved && saved->LineEnd() != 0) {
+                RecordStore known;
+                EXPECT_THROW(known.ReadKnownRecords(dictionary, saved->RecordOffsets(), saved->LineEnd()), std::runtime_error)
+                    << c.name << ": the records are not cut by its offsets";
+            }
             EXPECT_EQ(Found(*cache.Index(store), "ねこ"), std::vector<std::string>{"1:" + Euc("ねこ")}) << c.name;
             EXPECT_FALSE(cache.WaitForSave()) << c.name << ": saved again";
         }
         EXPECT_NE(ReadBack(), nullptr) << c.name << ": sound again";
         Write(Euc(Dictionary));
+        std::filesystem::remove_all(folder);
+    }
+}
+
+// An index whose arrays were changed to look sound: every entry a look-up touches is
+// checked, and one found out of place has the index built anew at once, so the
+// look-ups find what a fresh index finds; the file is then removed and saved anew.
+TEST_F(SavedIndexTest, AForgedHeadwordIndexFindsWhatAFreshOneFinds)
+{
+    const auto placeOf
+        = [&](std::string_view text) { return static_cast<std::uint32_t>(store.Bytes().find(Euc(std::string(text)))); };
+    const auto every = [](std::uint32_t value) {
+        return [value](std::vector<std::uint32_t>& items) { std::fill(items.begin(), items.end(), value); };
+    };
+    const auto reversed = [](std::vector<std::uint32_t>& items) { std::reverse(items.begin(), items.end()); };
+    const struct {
+        const char* name;
+        std::size_t array;
+        std::function<void(std::vector<std::uint32_t>&)> change;
+    } cases[] = {
+        {"entries in reverse", 1, reversed},
+        {"glosses in reverse", 2, reversed},
+        {"entries beyond the records", 1, every(0xFFFFFF00)},
+        {"every entry the same key", 1, every(placeOf("ねこ"))},
+        {"entries in a gloss", 1, every(placeOf("cat"))},
+        {"entries in the middle of a headword", 1, every(placeOf("猫 [こねこ]"))},
+        {"glosses on a headword", 2, every(placeOf("ねこ"))},
+        {"one entry in the middle edited", 1, [](std::vector<std::uint32_t>& items) { items[items.size() / 2] ^= 0x00000300; }},
+    };
+    const HeadwordIndex built(store);
+    const char* const words[] = {"ねこ", "こねこ", "猫", "食べる", "あの", "かのひと", "いぬ", "cat", "kitten", "eat", "dog"};
+    for (const auto& c : cases) {
+        Save();
+        ChangeArray(IndexFile(), c.array, c.change);
+        {
+            IndexCache cache(folder, dictionary);
+            const auto index = cache.Index(store);
+            ASSERT_NE(index, nullptr);
+            for (const char* word : words) EXPECT_EQ(Found(*index, word), Found(built, word)) << c.name << ": " << word;
+            EXPECT_TRUE(index->FoundUnsound()) << c.name;
+            cache.WaitForSave();
+        }
+        EXPECT_FALSE(std::filesystem::exists(IndexFile())) << c.name << ": removed";
+        Save();
+        const auto saved = ReadBack();
+        ASSERT_NE(saved, nullptr) << c.name << ": saved anew";
+        for (const char* word : words) Found(*saved, word);
+        EXPECT_FALSE(saved->FoundUnsound()) << c.name << ": sound again";
+        std::filesystem::remove_all(folder);
+    }
+}
+
+// The records cut by offsets that a dictionary edited since does not hold: its size
+// kept, its lines moved or split within.
+TEST_F(SavedIndexTest, KnownRecordsOfAFileEditedSinceAreRefused)
+{
+    const std::vector<std::uint32_t> offsets{0, 4, 8, 8, 11}; // "aaaa", "bbbb", "", "ccc"
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t lineEnd;
+        bool lies;
+    } cases[] = {
+        {"as they were", "aaaa\nbbbb\n\nccc\n", 1, true},
+        {"as they were, CR LF", "aaaa\r\nbbbb\r\n\r\nccc\r\n", 2, true},
+        {"no line end after the last", "aaaa\nbbbb\n\nccc", 1, true},
+        {"a Ctrl-Z line after the last", "aaaa\nbbbb\n\nccc\n\x1A\nmore\n", 1, true},
+        {"a line end moved", "aaa\nabbbb\n\nccc\n", 1, false},
+        {"a line end within a record", "a\naa\nbbbb\nccc\n", 1, false},
+        {"a CR within a record", "aa\ra\nbbbb\n\nccc\n", 1, false},
+        {"lines of a CR LF file ending in LF", "aaaa\nbbbb\r\n\r\nccc\r\n", 2, false},
+        {"more after the last", "aaaa\nbbbb\n\nccc\nddd\n", 1, false},
+        {"shorter", "aaaa\nbbbb\n\ncc", 1, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecordsLieIn(c.bytes, offsets, c.lineEnd), c.lies) << c.name;
+        const std::string file = dir.Write("edited", c.bytes);
+        RecordStore known;
+        if (c.lies) {
+            known.ReadKnownRecords(file, offsets, c.lineEnd);
+            EXPECT_EQ(Records(known), (std::vector<std::string>{"aaaa", "bbbb", "", "ccc"})) << c.name;
+        } else {
+            EXPECT_THROW(known.ReadKnownRecords(file, offsets, c.lineEnd), std::runtime_error) << c.name;
+            EXPECT_EQ(known.Count(), 0u) << c.name;
+        }
+    }
+    // Long records, read many bytes at a time: a line end anywhere within them counts.
+    const std::string line(20000, 'x');
+    const std::string lines = line + "\n" + line + "\n" + line + "\n";
+    const std::vector<std::uint32_t> long3{0, 20000, 40000, 60000};
+    EXPECT_TRUE(RecordsLieIn(lines, long3, 1));
+    for (const std::size_t at : {0, 31, 8192, 20001, 39999, 40001 + 8160, 60000 - 1}) {
+        std::string edited = lines;
+        edited[at] = at % 2 ? '\n' : '\r';
+        EXPECT_FALSE(RecordsLieIn(edited, long3, 1)) << at;
+    }
+}
+
+// Another process may cut the index or write over it while a searcher maps it (a
+// copy of another index over it, an editor): the searcher goes on, within its
+// records, and never reads beyond what it maps.
+TEST_F(SavedIndexTest, AnIndexCutOrWrittenOverWhileHeldStillSearchesWithinItsRecords)
+{
+    TempDir otherDir;
+    const std::string otherDictionary = otherDir.Write("other", Euc("犬 [いぬ] /(n) dog/\n") + Euc(Dictionary) + Euc(Dictionary));
+    RecordStore otherStore;
+    ASSERT_TRUE(LoadDictionary(otherDictionary, otherStore).succeeded);
+    const std::string otherFolder = (otherDir.Path() / "cache").string() + "/";
+    {
+        IndexCache other(otherFolder, otherDictionary);
+        other.Index(otherStore);
+        ASSERT_FALSE(other.WaitForSave());
+    }
+    const std::string otherIndex = SavedIndexFileName(otherFolder, otherDictionary, IdentifyDictionary(otherDictionary));
+    const struct {
+        const char* name;
+        std::function<void(const std::string& indexFile)> spoil;
+    } cases[] = {
+        {"cut to nothing", [](const std::string& file) { std::filesystem::resize_file(file, 0); }},
+        {"cut in half",
+            [](const std::string& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); }},
+        {"another index copied over it",
+            [&](const std::string& file) {
+                std::filesystem::copy_file(otherIndex, file, std::filesystem::copy_options::overwrite_existing);
+            }},
+        {"written over in place",
+            [](const std::string& file) {
+                std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+                out.seekp(64);
+                out << std::string(std::filesystem::file_size(file) - 64, '\xF7');
+            }},
+    };
+    for (const auto& c : cases) {
+        Save();
+        const auto held = ReadBack();
+        ASSERT_NE(held, nullptr) << c.name;
+        c.spoil(IndexFile());
+        for (const char* word : {"ねこ", "こねこ", "あの", "い", "cat", "dog", "eat"})
+            for (const std::string& found : Found(*held, word)) {
+                if (found.starts_with("gloss@")) continue;
+                EXPECT_LT(std::stoul(found), store.Count()) << c.name << ": " << word << " found " << found;
+            }
+        EXPECT_EQ(ReadBack(), nullptr) << c.name << ": not trusted at its next use";
         std::filesystem::remove_all(folder);
     }
 }
@@ -234,6 +403,83 @@ TEST_F(SavedIndexTest, ADictionaryThatCannotBeReadHasNoSavedIndex)
     EXPECT_EQ(Found(*cache.Index(store), "ねこ"), std::vector<std::string>{"1:" + Euc("ねこ")}) << "built for the store";
     EXPECT_FALSE(cache.WaitForSave()) << "nothing to save for";
     EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST_F(SavedIndexTest, ANewEditionsIndexRemovesTheOlderOnesOfItsDictionaryOnly)
+{
+    std::filesystem::create_directories(folder);
+    const auto make = [&](const std::string& name) { std::ofstream(folder + name) << "an index\n"; };
+    const std::vector<std::string> older{
+        "edict-1-2-0123456789abcdef.index", "edict-18-" + std::string("-5") + "-fedcba9876543210.index"};
+    const std::vector<std::string> others{"edict-2-1-2-0123456789abcdef.index", "edict2-1-2-0123456789abcdef.index",
+        "edict-1-2-0123456789abcdef.index.tmp", "edict-1-2-0123456789ABCDEF.index", "edict-notes.index",
+        "other-1-2-0123456789abcdef.index"};
+    for (const auto& name : older) make(name);
+    for (const auto& name : others) make(name);
+    const std::string elsewhere = dir.Write("elsewhere", "not ours\n");
+    std::filesystem::create_symlink(elsewhere, folder + "edict-3-4-0123456789abcdef.index");
+    std::filesystem::create_directory(folder + "edict-5-6-0123456789abcdef.index");
+    Save();
+    for (const auto& name : older) EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
+    for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(folder + name)) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + "edict-3-4-0123456789abcdef.index"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "edict-5-6-0123456789abcdef.index"));
+    EXPECT_TRUE(std::filesystem::exists(IndexFile()));
+
+    // A new edition: its index replaces this one.
+    const std::string first = IndexFile();
+    std::ofstream(dictionary, std::ios::app) << Euc("犬 [いぬ] /(n) dog/\n");
+    store.Clear();
+    ASSERT_TRUE(LoadDictionary(dictionary, store).succeeded);
+    Save();
+    EXPECT_FALSE(std::filesystem::exists(first));
+    EXPECT_TRUE(std::filesystem::exists(IndexFile()));
+}
+
+// The checks a look-up makes never find fault with a sound index: every headword,
+// reading and gloss of the real dictionary is found, read back, without a rebuild.
+TEST(SavedIndex, EveryKeyOfTheRealDictionaryIsFoundInItsSavedIndex)
+{
+    RecordStore store;
+    if (!std::filesystem::exists(QUILLMERE_REAL_DICTIONARY) || !LoadDictionary(QUILLMERE_REAL_DICTIONARY, store).succeeded)
+        GTEST_SKIP() << "the real dictionary " << QUILLMERE_REAL_DICTIONARY << " is not installed (Debian package edict)";
+    TempDir dir;
+    const std::string folder = dir.Path().string() + "/";
+    {
+        IndexCache cache(folder, QUILLMERE_REAL_DICTIONARY);
+        cache.Index(store);
+        ASSERT_FALSE(cache.WaitForSave());
+    }
+    IndexCache cache(folder, QUILLMERE_REAL_DICTIONARY);
+    const auto saved = SavedHeadwords(cache.Saved(), store);
+    ASSERT_NE(saved, nullptr);
+    std::size_t keys = 0, glosses = 0;
+    for (std::size_t record = 0; record < store.Count(); record += 37) {
+        RecordFields fields;
+        fields.Parse(store[record]);
+        for (const auto& keyList : {fields.headwords, fields.readings})
+            for (const std::string_view key : keyList) {
+                bool found = false;
+                saved->ForEach(
+                    FoldedKey(key), true, [&](std::size_t r, std::string_view, std::string_view) { found |= r == record; });
+                EXPECT_TRUE(found) << record << ": " << EucToUtf8(key);
+                ++keys;
+            }
+        const std::string_view text = store[record];
+        for (std::size_t start = text.find('/'); start + 1 < text.size(); start = text.find('/', start + 1)) {
+            const std::string_view field = text.substr(start + 1, text.find('/', start + 1) - start - 1);
+            const std::string_view core = FieldCore(field);
+            if (field == "(P)" || field.starts_with("EntL") || core.empty() || core.size() > HeadwordIndex::LongestGloss)
+                continue;
+            bool found = false;
+            saved->ForEachGloss(core, [&](std::size_t offset) { found |= store.RecordAt(offset) == record; });
+            EXPECT_TRUE(found) << record << ": " << field;
+            ++glosses;
+        }
+    }
+    EXPECT_GT(keys, store.Count() / 37);
+    EXPECT_GT(glosses, store.Count() / 37);
+    EXPECT_FALSE(saved->FoundUnsound());
 }
 
 TEST(Checksum, EveryByteCounts)
