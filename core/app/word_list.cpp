@@ -1,23 +1,32 @@
 // The word list's file: a header line, then a word a line with its fields apart by
 // tabs: headword, reading, glosses (apart by "/", which no gloss of a record holds),
-// dictionary, record number, keyword and date. Lines that begin with "#" and empty
-// lines are no words, so a user may note things in the file.
+// dictionary, record number, keyword, date; then, where the word has them, its senses,
+// "P" for a common word, the sentence it was met in, the note and the number of
+// look-ups. A list written before the last five fields were kept has seven fields a
+// line and is read as it is. Lines that begin with "#" and empty lines are no words,
+// so a user may note things in the file.
 #include "core/app/word_list.h"
 
 #include "core/app/app_files.h"
+#include "core/encoding/ansi_codepage.h"
 #include "core/os/file_content.h"
+#include "core/os/folder_lock.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
 namespace {
 
-const char* const Header = "# Quillmere word list: headword, reading, glosses (apart by /), dictionary, record, keyword, date\n";
+const char* const Header = "# Quillmere word list: headword, reading, glosses (apart by /), dictionary, record, keyword, date, "
+                           "senses, common, sentence, note, look-ups\n";
 // Anki reads these lines as settings of the import and every other program that takes
 // "#" lines as comments passes them by.
 const char* const FlashcardHeader = "#separator:tab\n#html:false\n#tags column:4\n";
+const char* const Replacement = "\xEF\xBF\xBD";
 
 // A field of a line: a tab or a line break inside it would break the line apart.
 std::string Field(std::string_view text)
@@ -26,6 +35,26 @@ std::string Field(std::string_view text)
     for (char& c : field)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
     return field;
+}
+
+// A field as read: what is no UTF-8 becomes U+FFFD, a byte at a time, so that every
+// reader of the list (a window, a terminal, a JSON reader) is given text.
+std::string TextField(std::string_view bytes)
+{
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (i + length <= bytes.size() && IsValidUtf8(bytes.substr(i, length))) {
+            text.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            text += Replacement;
+            ++i;
+        }
+    }
+    return text;
 }
 
 std::string Joined(const std::vector<std::string>& texts, std::string_view between)
@@ -49,43 +78,73 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     }
 }
 
+template <typename Number> Number NumberOf(std::string_view text)
+{
+    Number number = 0;
+    std::from_chars(text.data(), text.data() + text.size(), number);
+    return number;
+}
+
+// "2:n,vs|1:uk": each sense's gloss count and tags.
+std::string SensesField(const std::vector<WordSense>& senses)
+{
+    std::string field;
+    for (const WordSense& sense : senses) {
+        if (!field.empty()) field += '|';
+        field += std::to_string(sense.glossCount);
+        if (!sense.tags.empty()) field += ':' + Field(sense.tags);
+    }
+    return field;
+}
+
+std::vector<WordSense> ParseSenses(std::string_view field)
+{
+    std::vector<WordSense> senses;
+    if (field.empty()) return senses;
+    for (const std::string_view sense : Split(field, '|')) {
+        const std::size_t colon = sense.find(':');
+        senses.push_back({NumberOf<std::size_t>(sense.substr(0, colon)),
+            colon == std::string_view::npos ? std::string() : TextField(sense.substr(colon + 1))});
+    }
+    return senses;
+}
+
 std::string Line(const WordEntry& word)
 {
-    return Field(word.headword) + '\t' + Field(word.reading) + '\t' + Joined(word.glosses, "/") + '\t' + Field(word.dictionary)
-        + '\t' + std::to_string(word.record) + '\t' + Field(word.keyword) + '\t' + Field(word.date);
+    std::string line = Field(word.headword) + '\t' + Field(word.reading) + '\t' + Joined(word.glosses, "/") + '\t'
+        + Field(word.dictionary) + '\t' + std::to_string(word.record) + '\t' + Field(word.keyword) + '\t' + Field(word.date);
+    // The fields that came later stand only where the word has them: a word kept as
+    // an older version kept it is written as that version wrote it.
+    const std::string later[] = {SensesField(word.senses), word.common ? "P" : "", Field(word.sentence), Field(word.note),
+        word.lookups > 0 ? std::to_string(word.lookups) : ""};
+    std::size_t used = std::size(later);
+    while (used > 0 && later[used - 1].empty()) --used;
+    for (std::size_t i = 0; i < used; ++i) line += '\t' + later[i];
+    return line;
 }
 
 WordEntry ParseLine(std::string_view line)
 {
     const std::vector<std::string_view> fields = Split(line, '\t');
-    const auto field = [&](std::size_t i) { return i < fields.size() ? std::string(fields[i]) : std::string(); };
+    const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
     WordEntry word;
-    word.headword = field(0);
-    word.reading = field(1);
-    if (fields.size() > 2 && !fields[2].empty())
-        for (const std::string_view gloss : Split(fields[2], '/')) word.glosses.emplace_back(gloss);
-    word.dictionary = field(3);
-    const std::string record = field(4);
-    std::from_chars(record.data(), record.data() + record.size(), word.record);
-    word.keyword = field(5);
-    word.date = field(6);
+    word.headword = TextField(field(0));
+    word.reading = TextField(field(1));
+    if (!field(2).empty())
+        for (const std::string_view gloss : Split(field(2), '/')) word.glosses.push_back(TextField(gloss));
+    word.dictionary = TextField(field(3));
+    word.record = NumberOf<std::size_t>(field(4));
+    word.keyword = TextField(field(5));
+    word.date = TextField(field(6));
+    word.senses = ParseSenses(field(7));
+    word.common = field(8) == "P";
+    word.sentence = TextField(field(9));
+    word.note = TextField(field(10));
+    word.lookups = NumberOf<std::int32_t>(field(11));
     return word;
 }
 
-std::vector<WordEntry> ParseList(std::string_view text)
-{
-    std::vector<WordEntry> words;
-    for (std::string_view line : Split(text, '\n')) {
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (!line.empty() && !line.starts_with('#')) words.push_back(ParseLine(line));
-    }
-    return words;
-}
-
-bool SameWord(const WordEntry& a, const WordEntry& b)
-{
-    return a.headword == b.headword && a.reading == b.reading && a.dictionary == b.dictionary;
-}
+bool IsWordLine(std::string_view line) { return !line.empty() && !line.starts_with('#'); }
 
 // The list's text, or nothing when there is no list yet.
 std::optional<std::string> ListText(const std::string& fileName)
@@ -96,11 +155,95 @@ std::optional<std::string> ListText(const std::string& fileName)
     throw std::runtime_error("Cannot read the word list \"" + fileName + "\"");
 }
 
+// The list as lines, each word's line with its word, so that a change rewrites the
+// lines it changes and leaves every other as it was.
+struct ListLines {
+    std::vector<std::string> lines;
+    std::vector<std::optional<WordEntry>> words; // one a line; nothing for a line that is no word
+
+    explicit ListLines(std::string_view text)
+    {
+        if (text.ends_with('\n')) text.remove_suffix(1);
+        if (text.empty()) return;
+        for (std::string_view line : Split(text, '\n')) {
+            lines.emplace_back(line);
+            if (line.ends_with('\r')) line.remove_suffix(1);
+            words.push_back(IsWordLine(line) ? std::optional(ParseLine(line)) : std::nullopt);
+        }
+    }
+
+    std::string Text() const
+    {
+        std::string text;
+        for (const std::string& line : lines) text += line + '\n';
+        return text;
+    }
+
+    // The line of the word, or npos.
+    std::size_t Find(const WordEntry& word) const
+    {
+        for (std::size_t i = 0; i < words.size(); ++i)
+            if (words[i] && SameWord(*words[i], word)) return i;
+        return std::string::npos;
+    }
+
+    void Set(std::size_t i, const WordEntry& word)
+    {
+        lines[i] = Line(word);
+        words[i] = word;
+    }
+};
+
+// Reads the list, lets change change it and replaces the file when it did, all while
+// the list's folder is locked: another window's change between the read and the
+// replacement would otherwise be lost.
+bool ChangeList(const std::string& fileName, const std::function<bool(ListLines&)>& change)
+{
+    const FolderLock lock(std::filesystem::path(fileName).parent_path().string());
+    const std::optional<std::string> text = ListText(fileName);
+    ListLines list(text.value_or(Header));
+    if (!change(list)) return false;
+    if (const std::optional<std::string> failure = ReplaceFileContent(fileName, list.Text()))
+        throw std::runtime_error("Cannot save the word list \"" + fileName + "\": " + *failure);
+    return true;
+}
+
 } // namespace
+
+bool SameWord(const WordEntry& a, const WordEntry& b)
+{
+    return a.headword == b.headword && a.reading == b.reading && a.dictionary == b.dictionary;
+}
+
+std::vector<SenseGlosses> SensesOf(const WordEntry& word)
+{
+    std::vector<SenseGlosses> senses;
+    std::size_t next = 0;
+    for (const WordSense& sense : word.senses) {
+        SenseGlosses glosses{{}, sense.tags};
+        for (std::size_t i = 0; i < sense.glossCount && next < word.glosses.size(); ++i)
+            glosses.glosses.push_back(word.glosses[next++]);
+        senses.push_back(std::move(glosses));
+    }
+    // Glosses the senses do not cover (a list edited by hand, or kept before senses
+    // were) are a sense of their own: none is lost.
+    if (next < word.glosses.size())
+        senses.push_back({std::vector<std::string>(word.glosses.begin() + static_cast<std::ptrdiff_t>(next), word.glosses.end()),
+            std::string()});
+    return senses;
+}
 
 std::string WordListFile() { return DataPath + WordListName; }
 
-std::vector<WordEntry> ReadWordList(const std::string& fileName) { return ParseList(ListText(fileName).value_or("")); }
+std::vector<WordEntry> ReadWordList(const std::string& fileName)
+{
+    const std::optional<std::string> text = ListText(fileName);
+    std::vector<WordEntry> words;
+    if (!text) return words;
+    for (std::optional<WordEntry>& word : ListLines(*text).words)
+        if (word) words.push_back(std::move(*word));
+    return words;
+}
 
 std::int32_t ListWords(const std::string& fileName, WordSink& sink)
 {
@@ -115,17 +258,55 @@ std::int32_t ListWords(const std::string& fileName, WordSink& sink)
 
 bool AddToWordList(const std::string& fileName, const WordEntry& word)
 {
-    // The text as it is, kept byte for byte: what the user wrote in it stays.
-    std::string text = ListText(fileName).value_or(Header);
-    const std::string line = Line(word);
-    const WordEntry stored = ParseLine(line); // as the file will give it back
-    for (const WordEntry& kept : ParseList(text))
-        if (SameWord(kept, stored)) return false;
-    if (!text.empty() && !text.ends_with('\n')) text += '\n';
-    text += line + '\n';
-    if (const std::optional<std::string> failure = ReplaceFileContent(fileName, text))
-        throw std::runtime_error("Cannot save the word list \"" + fileName + "\": " + *failure);
-    return true;
+    const WordEntry stored = ParseLine(Line(word)); // as the file will give it back
+    return ChangeList(fileName, [&](ListLines& list) {
+        if (list.Find(stored) != std::string::npos) return false;
+        list.lines.push_back(Line(word));
+        list.words.emplace_back(stored);
+        return true;
+    });
+}
+
+bool RemoveFromWordList(const std::string& fileName, const WordEntry& word)
+{
+    return ChangeList(fileName, [&](ListLines& list) {
+        const std::size_t i = list.Find(word);
+        if (i == std::string::npos) return false;
+        list.lines.erase(list.lines.begin() + static_cast<std::ptrdiff_t>(i));
+        list.words.erase(list.words.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
+    });
+}
+
+bool SetWordNote(const std::string& fileName, const WordEntry& word, const std::string& note)
+{
+    return ChangeList(fileName, [&](ListLines& list) {
+        const std::size_t i = list.Find(word);
+        if (i == std::string::npos) return false;
+        WordEntry changed = *list.words[i];
+        changed.note = note;
+        list.Set(i, changed);
+        return true;
+    });
+}
+
+std::size_t CountLookUps(const std::string& fileName, const std::vector<WordEntry>& listed)
+{
+    std::size_t counted = 0;
+    ChangeList(fileName, [&](ListLines& list) {
+        for (std::size_t i = 0; i < list.words.size(); ++i) {
+            if (!list.words[i]) continue;
+            const bool looked = std::any_of(
+                listed.begin(), listed.end(), [&](const WordEntry& word) { return SameWord(word, *list.words[i]); });
+            if (!looked) continue;
+            WordEntry changed = *list.words[i];
+            ++changed.lookups;
+            list.Set(i, changed);
+            ++counted;
+        }
+        return counted > 0;
+    });
+    return counted;
 }
 
 std::string FlashcardText(const std::vector<WordEntry>& words)

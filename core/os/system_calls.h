@@ -16,6 +16,9 @@ struct SystemCallTable {
     int (*stat)(const char* path, struct stat* entry);
     int (*access)(const char* path, int mode);
     uid_t (*getuid)();
+    int (*open)(const char* path, int flags, ...);
+    int (*close)(int file);
+    int (*flock)(int file, int operation);
 };
 
 /// The calls in use; the system's own unless a test has replaced them.

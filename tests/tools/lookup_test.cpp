@@ -700,6 +700,7 @@ TEST_F(LookupTest, WordsPrintsTheWindowsWordList)
     const auto empty = RunProcess({program.string(), "--words"});
     EXPECT_EQ(empty.status, 1) << "no list yet";
     EXPECT_EQ(empty.out, "");
+    EXPECT_NE(empty.err.find("no word list yet (" + list + ")"), std::string::npos) << empty.err;
 
     dir.Write("bin/words.tsv",
         "# the header\n猫\tねこ\tcat/pussy\tedict\t1\tneko\t2025-01-02\nねこ\t\tcat\tedict\t7\t\t2025-01-03\n"
@@ -709,7 +710,8 @@ TEST_F(LookupTest, WordsPrintsTheWindowsWordList)
     EXPECT_EQ(text.out,
         "猫 [ねこ] /cat/pussy/  (edict 1, neko, 2025-01-02)\n"
         "ねこ /cat/  (edict 7, 2025-01-03)\n"
-        "bad\xFF [x] /  ( 0)\n");
+        "bad\uFFFD [x] /  ( 0)\n")
+        << "a byte that is no UTF-8, edited in by hand, never reaches the terminal as it is";
     const auto json = RunProcess({program.string(), "--words", "--json"});
     EXPECT_EQ(json.status, 0) << json.err;
     const auto lines = SplitLines(json.out);
@@ -722,7 +724,7 @@ TEST_F(LookupTest, WordsPrintsTheWindowsWordList)
     EXPECT_EQ(cat["record"], 1);
     EXPECT_EQ(cat["keyword"], "neko");
     EXPECT_EQ(cat["date"], "2025-01-02");
-    EXPECT_EQ(nlohmann::json::parse(lines[2])["headword"], "bad\uFFFD") << "a byte that is no UTF-8, edited in by hand";
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["headword"], "bad\uFFFD");
 }
 
 // The settings are the window's: the companion never writes them, whatever it is asked.

@@ -27,6 +27,5 @@ void WordJsonPrinter::Take(const WordEntry& word)
     line["record"] = word.record;
     line["keyword"] = word.keyword;
     line["date"] = word.date;
-    // The list is the user's to edit: bytes that are no UTF-8 print as U+FFFD.
-    PrintLine(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    PrintLine(line.dump()); // the list gives UTF-8 alone, whatever bytes the file holds
 }

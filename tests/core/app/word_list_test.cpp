@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -73,6 +74,70 @@ TEST(WordList, KeepsWhatTheUserWroteAndFieldsWhole)
     ASSERT_EQ(words.size(), 3u);
     EXPECT_EQ(words[0], (WordEntry{"犬", "いぬ", {}, "", 0, "", ""}));
     EXPECT_FALSE(AddToWordList(file, unruly)) << "the same word as the file keeps it";
+}
+
+// A word's later fields (senses, the common mark, the sentence, the note, the count of
+// look-ups) go through the file and back; a line an older version wrote is read as it
+// is; bytes that are no UTF-8 come as U+FFFD.
+TEST(WordList, ReadsEveryFieldBackAndOldOrBrokenLinesAsTheyAre)
+{
+    TempDir dir;
+    const std::string file = dir.Write("words.tsv",
+        "# an older list\n猫\tねこ\tcat/pussy\tedict\t1\tneko\t2025-01-02\nba\xFF"
+        "d\t\xE3\x81\tx\tedict\t2\t\t\n");
+    WordEntry full{"食べる", "たべる", {"to eat", "to live on"}, "edict", 3, "食べた", "2025-01-03", {{1, "v1,vt"}, {1, ""}},
+        true, "パンを食べた。", "my note", 4};
+    ASSERT_TRUE(AddToWordList(file, full));
+    const auto words = ReadWordList(file);
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[0], (WordEntry{"猫", "ねこ", {"cat", "pussy"}, "edict", 1, "neko", "2025-01-02"}));
+    EXPECT_EQ(words[1].headword, "ba\uFFFDd");
+    EXPECT_EQ(words[1].reading, "\uFFFD\uFFFD") << "a character cut short";
+    EXPECT_EQ(words[2], full);
+    EXPECT_TRUE(dir.Read("words.tsv")
+                    .starts_with("# an older list\n猫\tねこ\tcat/pussy\tedict\t1\tneko\t2025-01-02\nba\xFF"
+                                 "d\t"))
+        << "the file keeps its bytes";
+}
+
+// Removing, noting and counting change the word's own line only.
+TEST(WordList, RemovesNotesAndCountsLookUpsOfTheWordAlone)
+{
+    TempDir dir;
+    const std::string file = dir.Write("words.tsv", "# mine\n");
+    ASSERT_TRUE(AddToWordList(file, Cat()));
+    ASSERT_TRUE(AddToWordList(file, Kitten()));
+    EXPECT_TRUE(SetWordNote(file, Kitten(), "small"));
+    WordEntry dog{"犬", "いぬ", {"dog"}, "edict", 3, "", ""};
+    EXPECT_EQ(CountLookUps(file, {Kitten(), dog}), 1u);
+    EXPECT_EQ(CountLookUps(file, {Kitten()}), 1u);
+    EXPECT_FALSE(SetWordNote(file, dog, "not kept"));
+    auto words = ReadWordList(file);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[1].note, "small");
+    EXPECT_EQ(words[1].lookups, 2);
+    EXPECT_EQ(words[0], Cat());
+    const std::string before = dir.Read("words.tsv");
+    EXPECT_EQ(CountLookUps(file, {dog}), 0u);
+    EXPECT_TRUE(RemoveFromWordList(file, Cat()));
+    EXPECT_FALSE(RemoveFromWordList(file, Cat()));
+    EXPECT_EQ(dir.Read("words.tsv"), "# mine\n" + before.substr(before.find("子猫")));
+}
+
+// Two windows adding at once, each through a file of its own: every word of both is
+// kept. Without the lock each replaced the other's additions.
+TEST(WordList, TwoWritersAtOnceLoseNoWord)
+{
+    TempDir dir;
+    const std::string file = (dir.Path() / "words.tsv").string();
+    const auto add = [&](const std::string& prefix) {
+        for (int i = 0; i < 300; ++i) AddToWordList(file, {prefix + std::to_string(i), "", {"gloss"}, "edict", 0, "", ""});
+    };
+    std::thread first(add, "a");
+    std::thread second(add, "b");
+    first.join();
+    second.join();
+    EXPECT_EQ(ReadWordList(file).size(), 600u);
 }
 
 TEST(WordList, ExportsCardsForAFlashcardProgram)
