@@ -1,7 +1,6 @@
 #include "gui/listed_records.h"
 
 #include "core/encoding/euc_codec.h"
-#include "core/search/record_fields.h"
 #include "gui/memo.h"
 
 #include <QTextBlock>
@@ -40,45 +39,4 @@ std::string EucOfEachCharacter(const QString& text)
         i += length;
     }
     return euc;
-}
-
-namespace {
-
-// A record's glosses as it writes them, without the groups of tags before each ("(n)",
-// "(2)", "(v5b,vi)"). A group with a space in it is words of the gloss, as in "(as
-// small as a) cat's forehead", which a flashcard must not lose.
-std::vector<std::string> Glosses(std::string_view record)
-{
-    std::vector<std::string> glosses;
-    std::string_view rest = record.substr(std::min(record.size(), record.find('/')));
-    while (!rest.empty()) {
-        rest.remove_prefix(1);
-        std::string_view gloss = rest.substr(0, rest.find('/'));
-        rest.remove_prefix(gloss.size());
-        while (gloss.starts_with('(')) {
-            const std::size_t close = gloss.find(')');
-            if (close == std::string_view::npos || gloss.substr(0, close).find(' ') != std::string_view::npos) break;
-            gloss.remove_prefix(close + 1);
-            while (gloss.starts_with(' ')) gloss.remove_prefix(1);
-        }
-        if (!gloss.empty() && !gloss.starts_with("EntL")) glosses.push_back(EucToUtf8(gloss));
-    }
-    return glosses;
-}
-
-} // namespace
-
-WordEntry WordOfRecord(std::string_view record, std::string dictionary, std::size_t number, std::string keyword, std::string date)
-{
-    RecordFields fields;
-    fields.Parse(record);
-    WordEntry word;
-    if (!fields.headwords.empty()) word.headword = EucToUtf8(fields.headwords.front());
-    if (!fields.readings.empty()) word.reading = EucToUtf8(fields.readings.front());
-    word.glosses = Glosses(record);
-    word.dictionary = std::move(dictionary);
-    word.record = number;
-    word.keyword = std::move(keyword);
-    word.date = std::move(date);
-    return word;
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The records the result list shows, taken as records: a line's record without its
-// number or note, the records of a selection for the clipboard, and a record as a
-// word of the word list.
-
-#include "core/app/word_list.h"
+// The records the result list shows, as the text shown: a line's record without its
+// number or note, and the records of a selection, for the clipboard and the kanji
+// panel. The word list takes a record from the dictionary's bytes instead
+// (core/app/word_of_record).
 
 #include <QString>
 
@@ -22,7 +21,3 @@ QString SelectedRecordsText(const TMemo& memo);
 /// text in EUC-JP, a character at a time, leaving out those that EUC-JP cannot hold
 /// (the U+FFFD that stands for bytes of no character, say).
 std::string EucOfEachCharacter(const QString& text);
-/// The word list's entry of a record (EUC-JP): its first headword and first reading,
-/// and every gloss without the tags before it.
-WordEntry WordOfRecord(
-    std::string_view record, std::string dictionary, std::size_t number, std::string keyword, std::string date);

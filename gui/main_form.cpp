@@ -6,6 +6,7 @@
 #include "core/app/keyword_history.h"
 #include "core/app/settings.h"
 #include "core/app/word_list.h"
+#include "core/app/word_of_record.h"
 #include "core/dictionary/dictionary_edition.h"
 #include "core/encoding/euc_codec.h"
 #include "core/loading/dictionary_unpack.h"
@@ -264,21 +265,31 @@ void TMainForm::MenuExportWordListClick()
     if (const std::optional<QString> done = ExportWordList(this, WordListFile())) SetStatus(*done);
 }
 
-// The record at the caret, as the result list shows it, with the keyword that listed
-// it; the dictionary is named by its file.
+// The record at the caret, from the bytes of the dictionary that listed it, with the
+// keyword that listed it; the dictionary is named by its file. The list may be older
+// than the records: a LOAD replaces them and leaves the list shown, and a dictionary
+// unticked may leave a list without a keyword to search again. Such a line is known by
+// its record's fingerprint, and the user is asked to search again rather than given
+// another record's word.
 void TMainForm::MenuAddToWordListClick()
 {
-    const int line = CaretLine(*Memo1);
-    const std::optional<ListedRecord> listed = Memo1->RecordOfLine(line);
+    const std::optional<ListedRecord> listed = Memo1->RecordOfLine(CaretLine(*Memo1));
     if (!listed) {
         SetStatus(QStringLiteral("No record at the caret to add to the word list"));
+        return;
+    }
+    const RecordStore* store = listed->dictionary == 0 ? &FDictionary
+        : listed->dictionary <= FExtras.size()         ? &FExtras[listed->dictionary - 1]->records
+                                                       : nullptr;
+    if (!store || listed->record >= store->Count() || RecordFingerprint((*store)[listed->record]) != listed->fingerprint) {
+        SetStatus(QStringLiteral("The list is older than the dictionary: search again to add the word"));
         return;
     }
     const std::string dictionary = listed->dictionary < FListedDictionaries.size()
         ? FListedDictionaries[listed->dictionary]
         : std::filesystem::path(FSettings.EdictFileName).filename().string();
-    const WordEntry word = WordOfRecord(EucOfEachCharacter(*RecordTextOfLine(*Memo1, line)), dictionary, listed->record,
-        FListedKeyword.toStdString(), QDate::currentDate().toString(Qt::ISODate).toStdString());
+    const WordEntry word = WordOfRecord((*store)[listed->record], dictionary, listed->record, FListedKeyword.toStdString(),
+        QDate::currentDate().toString(Qt::ISODate).toStdString());
     const bool added = AddToWordList(WordListFile(), word);
     SetStatus((added ? QStringLiteral("Added to the word list: ") : QStringLiteral("In the word list already: "))
         + QString::fromStdString(word.headword));

@@ -4,6 +4,7 @@
 #include "core/encoding/euc_codec.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -67,7 +68,7 @@ void TMemo::Take(const Hit& hit)
         decoded = pos;
         return static_cast<int>(line.size());
     };
-    ListedRecord listed{hit.record, decodedTo(recordStart), 0, hit.dictionary};
+    ListedRecord listed{hit.record, decodedTo(recordStart), 0, hit.dictionary, RecordFingerprint(hit.text)};
     std::vector<Mark> marks; // in the whole line
     marks.reserve(hit.spans.size());
     for (const MatchSpan& span : hit.spans) {
@@ -121,8 +122,8 @@ void TMemo::AddLine(std::u16string_view line, const std::vector<Mark>& marks, co
         if (listed && FListed.size() == static_cast<std::size_t>(FCount)) {
             const int start = std::max(listed->start, static_cast<int>(pieceStart));
             const int end = std::min(listed->start + listed->length, static_cast<int>(pieceEnd));
-            FListed.push_back(
-                {listed->record, start - static_cast<int>(pieceStart), std::max(end - start, 0), listed->dictionary});
+            FListed.push_back({listed->record, start - static_cast<int>(pieceStart), std::max(end - start, 0), listed->dictionary,
+                listed->fingerprint});
         }
         ShowLine(line.substr(pieceStart, pieceEnd - pieceStart));
         pieceStart = pieceEnd;
@@ -242,3 +243,5 @@ void TMemo::wheelEvent(QWheelEvent* event)
     if (event->angleDelta().y() != 0) emit TextSizeStepped(event->angleDelta().y() > 0 ? 1 : -1);
     event->accept();
 }
+
+std::size_t RecordFingerprint(std::string_view record) { return std::hash<std::string_view>{}(record); }

@@ -19,13 +19,19 @@ class QWheelEvent;
 /// Which record a line of the list shows, and where in the line the record's own text
 /// stands (UTF-16 units), between its label and number and any note. The record is
 /// numbered in its own file; dictionary says which of the dictionaries searched
-/// together that is (0 for the main one).
+/// together that is (0 for the main one). fingerprint is a hash of the record's bytes:
+/// a record taken from the store later is the one listed only when its bytes hash
+/// alike (a LOAD may have replaced the records since, or a dictionary been dropped).
 struct ListedRecord {
     std::size_t record = 0;
     int start = 0;
     int length = 0;
     std::size_t dictionary = 0;
+    std::size_t fingerprint = 0;
 };
+
+/// The fingerprint of a record's bytes.
+std::size_t RecordFingerprint(std::string_view record);
 
 class TMemo final : public QPlainTextEdit, public HitSink {
     Q_OBJECT

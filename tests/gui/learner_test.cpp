@@ -145,7 +145,8 @@ TEST_F(LearnerTest, TheWordListKeepsTheRecordAtTheCaretOnceAndExportsIt)
     QTest::keyClick(&Memo(*form), Qt::Key_D, Qt::ControlModifier);
     const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
     const std::string header = dir.Read("words.tsv").substr(0, dir.Read("words.tsv").find('\n') + 1);
-    EXPECT_EQ(dir.Read("words.tsv"), header + "猫\tねこ\tcat\tedict\t1\tねこ\t" + today + "\n");
+    EXPECT_EQ(dir.Read("words.tsv"), header + "猫\tねこ\tcat\tedict\t1\tねこ\t" + today + "\t1:n\tP\n")
+        << "the record as the dictionary holds it: its sense's tag and its common mark too";
     EXPECT_EQ(Status(*form), "Added to the word list: 猫");
 
     Child<QAction>(*form, "MenuAddToWordList")->trigger();
@@ -156,8 +157,8 @@ TEST_F(LearnerTest, TheWordListKeepsTheRecordAtTheCaretOnceAndExportsIt)
     Child<QAction>(*form, "MenuAddToWordList")->trigger();
     EXPECT_EQ(Status(*form), "No record at the caret to add to the word list");
     EXPECT_EQ(dir.Read("words.tsv"),
-        header + "猫\tねこ\tcat\tedict\t1\tねこ\t" + today + "\n"
-            + "猫舌\tねこじた\tcat tongue/being unable to take hot food or drink\tedict\t4\tねこ\t" + today + "\n");
+        header + "猫\tねこ\tcat\tedict\t1\tねこ\t" + today + "\t1:n\tP\n"
+            + "猫舌\tねこじた\tcat tongue/being unable to take hot food or drink\tedict\t4\tねこ\t" + today + "\t2:n\n");
 
     const std::string exported = (dir.Path() / "cards.txt").string();
     QString suggested;
@@ -175,24 +176,23 @@ TEST_F(LearnerTest, TheWordListKeepsTheRecordAtTheCaretOnceAndExportsIt)
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-TEST(WordOfRecord, TakesTheFirstHeadwordAndReadingAndEveryGlossWithoutItsTags)
+// A LOAD replaces the records and leaves the list shown: its lines name records of
+// the old file, which are not added as whatever record now has their number.
+TEST_F(LearnerTest, ALineListedBeforeALoadIsNotAddedAsAnotherRecord)
 {
-    const struct {
-        const char* record;
-        std::string headword;
-        std::string reading;
-        std::vector<std::string> glosses;
-    } cases[] = {
-        {"猫額 [ねこびたい] /(n) (as small as a) cat's forehead/", "猫額", "ねこびたい", {"(as small as a) cat's forehead"}},
-        {"あの人(P);彼の人 [あのひと] /(pn) he/she/(P)/EntL1000440X/", "あの人", "あのひと", {"he", "she"}},
-        {"猫 [ねこ] /(n) (1) cat/(n) (2) (uk) (col) bottom/", "猫", "ねこ", {"cat", "bottom"}},
-        {"ねこ /(n) cat/", "ねこ", "", {"cat"}},
-        {"no glosses at all", "no glosses at all", "", {}},
-    };
-    for (const auto& c : cases) {
-        const WordEntry expected{c.headword, c.reading, c.glosses, "edict", 7, "key", "2025-01-02"};
-        EXPECT_EQ(WordOfRecord(Euc(c.record), "edict", 7, "key", "2025-01-02"), expected) << c.record;
-    }
+    auto form = Create();
+    EnterInKeywordBox(*form, "ねこ");
+    dir.Write("edict", Euc("　？？？ /EDICT/\n犬 [いぬ] /(n) dog/\n"));
+    Child<QAction>(*form, "MenuLoad")->trigger();
+    Memo(*form).setFocus();
+    Caret(*form, 0, 2);
+    Child<QAction>(*form, "MenuAddToWordList")->trigger();
+    EXPECT_EQ(Status(*form), "The list is older than the dictionary: search again to add the word");
+    EXPECT_EQ(dir.Read("words.tsv"), "(absent)");
+    EnterInKeywordBox(*form, "いぬ");
+    Caret(*form, 0, 2);
+    Child<QAction>(*form, "MenuAddToWordList")->trigger();
+    EXPECT_EQ(Status(*form), "Added to the word list: 犬");
 }
 
 TEST_F(LearnerTest, AnExportCancelledOrRefusedLeavesNothingBehind)
