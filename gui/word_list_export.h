@@ -1,6 +1,7 @@
 #pragma once
 // FILE > EXPORT WORD LIST: the word list written as flashcards to a file the user
-// chooses.
+// chooses, in the format its name ends with: an Anki deck (.apkg), Anki's text
+// import (.txt) or a plain tab-separated file (.tsv).
 
 #include <QString>
 
@@ -11,7 +12,8 @@
 class QWidget;
 
 /// Asks where to save the export, starting from suggested; empty when the user
-/// cancels. A save dialog, unless a test answers in its place.
+/// cancels. A save dialog, unless a test answers in its place. The name it gives
+/// ends as the format chosen does.
 extern std::function<QString(QWidget* parent, const QString& suggested)> AskExportFileName;
 
 /// Exports the list of listFile; returns what to tell the user ("12 words exported to

@@ -23,9 +23,6 @@ namespace {
 
 const char* const Header = "# Quillmere word list: headword, reading, glosses (apart by /), dictionary, record, keyword, date, "
                            "senses, common, sentence, note, look-ups\n";
-// Anki reads these lines as settings of the import and every other program that takes
-// "#" lines as comments passes them by.
-const char* const FlashcardHeader = "#separator:tab\n#html:false\n#tags column:4\n";
 const char* const Replacement = "\xEF\xBF\xBD";
 
 // A field of a line: a tab or a line break inside it would break the line apart.
@@ -307,16 +304,4 @@ std::size_t CountLookUps(const std::string& fileName, const std::vector<WordEntr
         return counted > 0;
     });
     return counted;
-}
-
-std::string FlashcardText(const std::vector<WordEntry>& words)
-{
-    std::string text = FlashcardHeader;
-    for (const WordEntry& word : words) {
-        std::string tag = Field(word.dictionary);
-        for (char& c : tag)
-            if (c == ' ') c = '_'; // tags are apart by spaces
-        text += Field(word.headword) + '\t' + Field(word.reading) + '\t' + Joined(word.glosses, "; ") + '\t' + tag + '\n';
-    }
-    return text;
 }

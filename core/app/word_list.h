@@ -95,8 +95,3 @@ bool SetWordNote(const std::string& fileName, const WordEntry& word, const std::
 /// Counts one look-up of each word of the list that is among listed (SameWord);
 /// returns how many it counted. The file is not written when none is kept.
 std::size_t CountLookUps(const std::string& fileName, const std::vector<WordEntry>& listed);
-
-/// The words as a flashcard program imports them: one card a line, tab-separated
-/// front (the headword), reading, back (the glosses) and tags (the dictionary), after
-/// the header lines that name the separator and the tags column.
-std::string FlashcardText(const std::vector<WordEntry>& words);

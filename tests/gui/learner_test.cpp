@@ -170,8 +170,8 @@ TEST_F(LearnerTest, TheWordListKeepsTheRecordAtTheCaretOnceAndExportsIt)
     Child<QAction>(*form, "MenuExportWordList")->trigger();
     EXPECT_TRUE(suggested.endsWith("quillmere-words.txt")) << suggested.toStdString();
     EXPECT_EQ(dir.Read("cards.txt"),
-        "#separator:tab\n#html:false\n#tags column:4\n猫\tねこ\tcat\tedict\n"
-        "猫舌\tねこじた\tcat tongue; being unable to take hot food or drink\tedict\n");
+        "#separator:tab\n#html:false\n#tags column:4\n猫\tねこ\t(n) cat (P)\tedict\n"
+        "猫舌\tねこじた\t(n) cat tongue; being unable to take hot food or drink\tedict\n");
     EXPECT_EQ(Status(*form).toStdString(), "2 words exported to " + exported);
     EXPECT_TRUE(boxes.shown.empty());
 }

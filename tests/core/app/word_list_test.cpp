@@ -140,17 +140,6 @@ TEST(WordList, TwoWritersAtOnceLoseNoWord)
     EXPECT_EQ(ReadWordList(file).size(), 600u);
 }
 
-TEST(WordList, ExportsCardsForAFlashcardProgram)
-{
-    WordEntry kana{"ねこ", "", {"cat"}, "my dictionary", 5, "", ""};
-    EXPECT_EQ(FlashcardText({Cat(), Kitten(), kana}),
-        "#separator:tab\n#html:false\n#tags column:4\n"
-        "猫\tねこ\tcat\tedict\n"
-        "子猫\tこねこ\tkitten; young cat\tedict\n"
-        "ねこ\t\tcat\tmy_dictionary\n");
-    EXPECT_EQ(FlashcardText({}), "#separator:tab\n#html:false\n#tags column:4\n");
-}
-
 // Whatever byte a full disk stops the save at, and whether the data reach the disk or
 // not, the list is either as it was or has the new word: never a part of a line.
 TEST(WordList, AFailingDiskLeavesTheListAsItWas)
