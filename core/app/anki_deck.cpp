@@ -218,16 +218,18 @@ nlohmann::json Deck(std::int64_t id, const char* name, std::int64_t secondsNow)
         {"revToday", {0, 0}}, {"lrnToday", {0, 0}}, {"timeToday", {0, 0}}};
 }
 
-nlohmann::json DeckOptions(){return {{"1",
-    {{"id", 1}, {"name", "Default"}, {"mod", 0}, {"usn", 0}, {"maxTaken", 60}, {"autoplay", true}, {"timer", 0},
-        {"replayq", true}, {"dyn", false},
-        {"new",
-            {{"bury", true}, {"delays", {1, 10}}, {"initialFactor", 2500}, {"ints", {1, 4, 7}}, {"order", 1}, {"perDay", 20},
-                {"separate", true}}},
-        {"lapse", {{"delays", {10}}, {"leechAction", 0}, {"leechFails", 8}, {"minInt", 1}, {"mult", 0}}},
-        {"rev",
-            {{"bury", true}, {"ease4", 1.3}, {"fuzz", 0.05}, {"ivlFct", 1}, {"maxIvl", 36500}, {"minSpace", 1},
-                {"perDay", 100}}}}}};
+nlohmann::json DeckOptions()
+{
+    return {{"1",
+        {{"id", 1}, {"name", "Default"}, {"mod", 0}, {"usn", 0}, {"maxTaken", 60}, {"autoplay", true}, {"timer", 0},
+            {"replayq", true}, {"dyn", false},
+            {"new",
+                {{"bury", true}, {"delays", {1, 10}}, {"initialFactor", 2500}, {"ints", {1, 4, 7}}, {"order", 1}, {"perDay", 20},
+                    {"separate", true}}},
+            {"lapse", {{"delays", {10}}, {"leechAction", 0}, {"leechFails", 8}, {"minInt", 1}, {"mult", 0}}},
+            {"rev",
+                {{"bury", true}, {"ease4", 1.3}, {"fuzz", 0.05}, {"ivlFct", 1}, {"maxIvl", 36500}, {"minSpace", 1},
+                    {"perDay", 100}}}}}};
 }
 
 const char* const Schema = R"(

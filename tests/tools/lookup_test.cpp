@@ -727,6 +727,24 @@ TEST_F(LookupTest, WordsPrintsTheWindowsWordList)
     EXPECT_EQ(nlohmann::json::parse(lines[2])["headword"], "bad\uFFFD");
 }
 
+// --words --export writes what the window's FILE > EXPORT WORD LIST writes, in the
+// format the name ends with.
+TEST_F(LookupTest, WordsExportAsTheNameEnds)
+{
+    const auto program = dir.Path() / "quillmere-lookup";
+    std::filesystem::copy_file(Lookup, program);
+    dir.Write("words.tsv", "# list\n猫\tねこ\tcat/bottom\tedict\t1\tneko\t2025-01-02\t1:n|1:uk\tP\n");
+    for (const auto& [name, starts] :
+        {std::pair<std::string, std::string>{"cards.tsv", "猫\tねこ\t1. (n) cat 2. (uk) bottom (P)\tedict 1\n"},
+            {"cards.txt", "#separator:tab\n#html:false\n#tags column:4\n猫\tねこ\t1. (n) cat 2. (uk) bottom (P)\tedict\n"},
+            {"deck.apkg", "PK"}}) {
+        const auto result = RunProcess({program.string(), "--words", "--export", (dir.Path() / name).string()});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.err.find("1 words exported to"), std::string::npos) << result.err;
+        EXPECT_TRUE(dir.Read(name).starts_with(starts)) << name << ": " << dir.Read(name);
+    }
+}
+
 // The settings are the window's: the companion never writes them, whatever it is asked.
 // The one file it may leave is a dictionary's saved index, in the cache folder (here,
 // beside the portable program).

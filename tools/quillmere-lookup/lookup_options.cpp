@@ -4,13 +4,15 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/app/word_export.h"
 #include <algorithm>
+
 #include <charconv>
 #include <string_view>
 
 const char* const LookupUsage = "usage: quillmere-lookup [--dict FILE]... [--limit N] [--case] [--raw] [--smart] [--mode MODE]\n"
                                 "                        [--split] [--json] [--] KEYWORD | --batch [FILE] | --kanji [--json] "
-                                "TEXT | --words [--json] | --where";
+                                "TEXT | --words [--json | --export FILE] | --where";
 
 namespace {
 
@@ -120,6 +122,9 @@ CommandLine::CommandLine()
         "beside this program, then in the user's data folder, then the kanjidic\n"
         "package's)");
     app.add_flag("--words", options.words, "the word list the window keeps (words.tsv), a line a word");
+    app.add_option("--export", options.exportFile,
+        "with --words: write the list to FILE as flashcards, as its name ends:\n"
+        ".apkg an Anki deck, .txt Anki's text import, .tsv plain tab-separated");
     app.add_flag("--where", options.where,
         "print the dictionary file it would read (with --kanji, KANJIDIC; with\n"
         "--words, the word list), and nothing else");
@@ -178,6 +183,10 @@ LookupOptions ParseLookupOptions(int argc, const char* const* argv)
         throw UsageError("no keyword given");
     if (!line.keywords.empty()) options.keyword = line.keywords.front();
     if (options.kanji && options.words) throw UsageError("give --kanji or --words");
+    if (!options.exportFile.empty() && !options.words) throw UsageError("--export writes the word list; give --words");
+    if (!options.exportFile.empty() && options.json) throw UsageError("--export writes a file; give no --json");
+    if (!options.exportFile.empty() && !ExportFormatOf(options.exportFile))
+        throw UsageError("--export " + options.exportFile + ": name a file ending in .apkg, .txt or .tsv");
     if (options.batch && (options.kanji || options.words))
         throw UsageError("--batch answers keywords; give no --kanji or --words");
     const std::size_t fromInput = (options.dictionary == "-" ? 1 : 0)

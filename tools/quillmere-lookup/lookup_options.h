@@ -27,6 +27,8 @@ struct LookupOptions {
     bool kanji = false;
     /// Print the word list instead of searching.
     bool words = false;
+    /// With words: the file to export the list to, in the format its name ends with.
+    std::string exportFile;
     /// The file of a batch's keywords, one a line, "-" for standard input.
     std::optional<std::string> batch;
     bool help = false;

@@ -5,5 +5,6 @@
 
 #include <cstdint>
 
-/// Prints the words of the list the options name; returns how many.
+/// Prints the words of the list the options name, or exports them to the options'
+/// exportFile; returns how many.
 std::int32_t RunWordsCommand(const LookupOptions& options);
