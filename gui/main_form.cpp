@@ -278,9 +278,11 @@ void TMainForm::MenuAddToWordListClick()
         SetStatus(QStringLiteral("No record at the caret to add to the word list"));
         return;
     }
-    const RecordStore* store = listed->dictionary == 0 ? &FDictionary
-        : listed->dictionary <= FExtras.size()         ? &FExtras[listed->dictionary - 1]->records
-                                                       : nullptr;
+    SearchedDictionary* searched = listed->dictionary == 0 ? FMain.get()
+        : listed->dictionary <= FExtras.size()             ? FExtras[listed->dictionary - 1].get()
+                                                           : nullptr;
+    if (searched) searched->LoadWhenStreamed();
+    const RecordStore* store = searched ? &searched->Records() : nullptr;
     if (!store || listed->record >= store->Count() || RecordFingerprint((*store)[listed->record]) != listed->fingerprint) {
         SetStatus(QStringLiteral("The list is older than the dictionary: search again to add the word"));
         return;
