@@ -9,6 +9,7 @@
 #include "core/app/word_of_record.h"
 #include "core/dictionary/dictionary_edition.h"
 #include "core/encoding/euc_codec.h"
+#include "core/language/japanese_analyser.h"
 #include "core/loading/dictionary_unpack.h"
 #include "core/loading/saved_download.h"
 #include "core/search/run_search.h"
@@ -25,6 +26,7 @@
 #include "gui/mem_debug_form.h"
 #include "gui/memo.h"
 #include "gui/message_boxes.h"
+#include "gui/read_text_form.h"
 #include "gui/result_list_menu.h"
 #include "gui/search_menu.h"
 #include "gui/shell_open.h"
@@ -196,6 +198,7 @@ void TMainForm::BuildMenus()
     connect(FSearchMenu, &SearchMenu::WrapLinesChanged, this, &TMainForm::WrapLines);
     connect(FSearchMenu, &SearchMenu::KanjiPanelChanged, this, &TMainForm::ShowKanjiPanel);
     connect(FSearchMenu, &SearchMenu::AddToWordListRequested, this, [this] { Guarded([this] { MenuAddToWordListClick(); }); });
+    connect(FSearchMenu, &SearchMenu::ReadTextRequested, this, [this] { Guarded([this] { MenuReadTextClick(); }); });
     connect(FSearchMenu, &SearchMenu::BackRequested, this, [this] { Guarded([this] { GoThroughTrail(FTrail.Back()); }); });
     connect(FSearchMenu, &SearchMenu::ForwardRequested, this, [this] { Guarded([this] { GoThroughTrail(FTrail.Forward()); }); });
     connect(FSearchMenu, &SearchMenu::KeepHistoryChanged, this, [this](bool keep) { FSettings.KeepHistory = keep; });
@@ -295,6 +298,39 @@ void TMainForm::MenuAddToWordListClick()
     const bool added = AddToWordList(WordListFile(), word);
     SetStatus((added ? QStringLiteral("Added to the word list: ") : QStringLiteral("In the word list already: "))
         + QString::fromStdString(word.headword));
+}
+
+// The selection, else the keyword, read word by word in a window of its own, which
+// stays open beside this one: Enter there searches the word here.
+void TMainForm::MenuReadTextClick()
+{
+    if (!FAnalyser) FAnalyser = JapaneseAnalyser::Open(KnownAnalyserDictionaries(), CachePath);
+    if (!FAnalyser) {
+        ShowErrorBox(QStringLiteral("READ TEXT needs a dictionary of the MeCab analyser: install the Debian package "
+                                    "open-jtalk-mecab-naist-jdic (with pitch accents) or mecab-ipadic-utf8."));
+        return;
+    }
+    if (!FReadTextForm) {
+        FReadTextForm = new TReadTextForm(
+            *FAnalyser,
+            [this] {
+                std::vector<SearchedDictionary*> dictionaries{FMain.get()};
+                return dictionaries;
+            },
+            this);
+        connect(FReadTextForm, &TReadTextForm::SearchRequested, this, [this](const QString& word) {
+            Guarded([&] {
+                ComboKeyWord->setEditText(word);
+                EnterKeyword(ComboKeyWord->currentText());
+            });
+        });
+    }
+    QString text = Memo1->SelText();
+    if (text.trimmed().isEmpty()) text = ComboKeyWord->currentText();
+    FReadTextForm->Read(text.trimmed());
+    FReadTextForm->show();
+    FReadTextForm->raise();
+    FReadTextForm->activateWindow();
 }
 
 void TMainForm::MenuExitClick() { close(); }
@@ -520,6 +556,8 @@ void TMainForm::SearchAgain()
 void TMainForm::ClipboardFound(const QString& text)
 {
     if (QApplication::activeModalWidget()) return;
+    // Text copied while the reader is open is read there too.
+    if (FReadTextForm && FReadTextForm->isVisible()) FReadTextForm->Read(text);
     ComboKeyWord->setEditText(text);
     EnterKeyword(ComboKeyWord->currentText());
     // Selected, so that pasting the same word (a habit) replaces it instead of doubling it.

@@ -29,6 +29,8 @@ class SearchMenu;
 class ClipboardWatch;
 class KanjiPanel;
 class QSplitter;
+class JapaneseAnalyser;
+class TReadTextForm;
 
 class TMainForm final : public T_BaseForm {
     Q_OBJECT
@@ -80,6 +82,7 @@ private:
     void BuildMenus();
     void MenuExportWordListClick();
     void MenuAddToWordListClick();
+    void MenuReadTextClick();
     void MenuExitClick();
     void MenuIgnoreCaseClick();
     void MenuLoadClick();
@@ -123,4 +126,6 @@ private:
     QString FListedKeyword; // the keyword whose search the result list shows
     std::vector<std::unique_ptr<SearchedDictionary>> FExtras;
     std::vector<std::string> FListedDictionaries; // the file names of the dictionaries the list's lines come from
+    std::unique_ptr<JapaneseAnalyser> FAnalyser; // opened at the first READ TEXT
+    TReadTextForm* FReadTextForm = nullptr;
 };

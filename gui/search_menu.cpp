@@ -102,6 +102,9 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
     QAction* addWord = item("MenuAddToWordList", "ADD TO WORD LIST");
     addWord->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(addWord, &QAction::triggered, this, &SearchMenu::AddToWordListRequested);
+    QAction* readText = item("MenuReadText", "READ TEXT");
+    readText->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(readText, &QAction::triggered, this, &SearchMenu::ReadTextRequested);
 
     MenuSearch->addSeparator();
     MenuBack = item("MenuBack", "BACK");

@@ -39,6 +39,8 @@ signals:
     void WrapLinesChanged(bool wrap);
     void KanjiPanelChanged(bool shown);
     void AddToWordListRequested();
+    /// READ TEXT: the selection or the keyword read word by word.
+    void ReadTextRequested();
     void BackRequested();
     void ForwardRequested();
     void KeepHistoryChanged(bool keep);
