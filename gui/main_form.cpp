@@ -33,6 +33,7 @@
 #include "gui/status_texts.h"
 #include "gui/word_at_caret.h"
 #include "gui/word_list_export.h"
+#include "gui/word_list_form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -160,6 +161,8 @@ void TMainForm::BuildMenus()
     // Alt and a menu's first letter opens it.
     MenuFile = MainMenu->addMenu(QStringLiteral("&FILE"));
     MenuFile->setObjectName(QStringLiteral("MenuFile"));
+    MenuWordList = item(MenuFile, "MenuWordList", QStringLiteral("WORD LIST"), &TMainForm::MenuWordListClick);
+    MenuWordList->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     MenuExportWordList
         = item(MenuFile, "MenuExportWordList", QStringLiteral("EXPORT WORD LIST"), &TMainForm::MenuExportWordListClick);
     MenuFile->addSeparator();
@@ -263,6 +266,26 @@ void TMainForm::SaveSettings()
     FSettingsFile->Write(FSettings);
 }
 
+// The word list's window, read again at every opening: the list may have changed in
+// this window or another since. Enter on a word looks it up here.
+void TMainForm::MenuWordListClick()
+{
+    if (!FWordListForm) {
+        FWordListForm = new TWordListForm(WordListFile(), this);
+        connect(FWordListForm, &TWordListForm::OpenRequested, this, [this](const QString& headword) {
+            ComboKeyWord->setEditText(headword);
+            Guarded([this] { EnterKeyword(ComboKeyWord->currentText()); });
+            activateWindow();
+            raise();
+        });
+    } else {
+        FWordListForm->Reload();
+    }
+    FWordListForm->show();
+    FWordListForm->raise();
+    FWordListForm->activateWindow();
+}
+
 void TMainForm::MenuExportWordListClick()
 {
     if (const std::optional<QString> done = ExportWordList(this, WordListFile())) SetStatus(*done);
@@ -281,20 +304,20 @@ void TMainForm::MenuAddToWordListClick()
         SetStatus(QStringLiteral("No record at the caret to add to the word list"));
         return;
     }
-    SearchedDictionary* searched = listed->dictionary == 0 ? FMain.get()
-        : listed->dictionary <= FExtras.size()             ? FExtras[listed->dictionary - 1].get()
-                                                           : nullptr;
-    if (searched) searched->LoadWhenStreamed();
-    const RecordStore* store = searched ? &searched->Records() : nullptr;
-    if (!store || listed->record >= store->Count() || RecordFingerprint((*store)[listed->record]) != listed->fingerprint) {
+    const std::optional<std::string_view> record = ListedRecordBytes(*listed);
+    if (!record) {
         SetStatus(QStringLiteral("The list is older than the dictionary: search again to add the word"));
         return;
     }
     const std::string dictionary = listed->dictionary < FListedDictionaries.size()
         ? FListedDictionaries[listed->dictionary]
         : std::filesystem::path(FSettings.EdictFileName).filename().string();
-    const WordEntry word = WordOfRecord((*store)[listed->record], dictionary, listed->record, FListedKeyword.toStdString(),
+    WordEntry word = WordOfRecord(*record, dictionary, listed->record, FListedKeyword.toStdString(),
         QDate::currentDate().toString(Qt::ISODate).toStdString());
+    // A sentence cut into words (SPLIT SENTENCE) or text from elsewhere (the watched
+    // clipboard) is where the word was met; a keyword that is the word itself is not.
+    const bool fromSentence = FSettings.SplitSentence || FSettings.WatchClipboard;
+    if (fromSentence && word.keyword != word.headword && word.keyword != word.reading) word.sentence = word.keyword;
     const bool added = AddToWordList(WordListFile(), word);
     SetStatus((added ? QStringLiteral("Added to the word list: ") : QStringLiteral("In the word list already: "))
         + QString::fromStdString(word.headword));
@@ -331,6 +354,50 @@ void TMainForm::MenuReadTextClick()
     FReadTextForm->show();
     FReadTextForm->raise();
     FReadTextForm->activateWindow();
+}
+
+// The bytes of the record a line lists, from the dictionary that listed it; nothing
+// when that dictionary no longer holds them (a LOAD replaced its records, or it was
+// unticked), which the record's fingerprint tells.
+std::optional<std::string_view> TMainForm::ListedRecordBytes(const ListedRecord& listed)
+{
+    SearchedDictionary* searched = listed.dictionary == 0 ? FMain.get()
+        : listed.dictionary <= FExtras.size()             ? FExtras[listed.dictionary - 1].get()
+                                                          : nullptr;
+    if (!searched) return std::nullopt;
+    searched->LoadWhenStreamed();
+    const RecordStore& store = searched->Records();
+    if (listed.record >= store.Count() || RecordFingerprint(store[listed.record]) != listed.fingerprint) return std::nullopt;
+    return store[listed.record];
+}
+
+// A kept word counts as looked up when a search for it lists it: the keyword is its
+// headword or its reading, or a sentence cut into words (SPLIT SENTENCE) that holds it.
+// The same keyword listed again (in another mode, say) counts once. A list that cannot
+// be read or written is said in the status line: the search itself went well.
+void TMainForm::CountKeptLookUps()
+{
+    const std::string keyword = FListedKeyword.toStdString();
+    if (keyword == FCountedKeyword) return;
+    FCountedKeyword = keyword;
+    std::error_code error;
+    if (keyword.empty() || !std::filesystem::exists(WordListFile(), error)) return;
+    std::vector<WordEntry> looked;
+    for (int line = 0; line < Memo1->Count(); ++line) {
+        const std::optional<ListedRecord> listed = Memo1->RecordOfLine(line);
+        const std::optional<std::string_view> record = listed ? ListedRecordBytes(*listed) : std::nullopt;
+        if (!record || listed->dictionary >= FListedDictionaries.size()) continue;
+        WordEntry word = WordOfRecord(*record, FListedDictionaries[listed->dictionary], listed->record, keyword, {});
+        const bool sought = word.headword == keyword || (!word.reading.empty() && word.reading == keyword)
+            || (FSettings.SplitSentence && !word.headword.empty() && keyword.find(word.headword) != std::string::npos);
+        if (sought) looked.push_back(std::move(word));
+    }
+    if (looked.empty()) return;
+    try {
+        CountLookUps(WordListFile(), looked);
+    } catch (const std::runtime_error& e) {
+        SetStatus(QString::fromStdString(e.what()));
+    }
 }
 
 void TMainForm::MenuExitClick() { close(); }
@@ -537,6 +604,7 @@ bool TMainForm::SearchAndShow(const QString& Keyword)
     FTrail.Visit(Keyword); // going back or forward searches the keyword it is at already
     ShowTrail();
     ShowKanjiAtCaret();
+    CountKeptLookUps();
     return outcome.total > 0;
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QAction;
@@ -28,6 +29,8 @@ class TMemo;
 class SearchMenu;
 class ClipboardWatch;
 class KanjiPanel;
+class TWordListForm;
+struct ListedRecord;
 class QSplitter;
 class JapaneseAnalyser;
 class TReadTextForm;
@@ -65,6 +68,7 @@ private:
     QStatusBar* StatusBar;
     QMenuBar* MainMenu;
     QMenu* MenuFile;
+    QAction* MenuWordList;
     QAction* MenuExportWordList;
     QAction* MenuExit;
     QMenu* MenuMisc;
@@ -78,11 +82,15 @@ private:
     QLabel* StatusCount;
     QSplitter* FResultsSplitter;
     KanjiPanel* FKanjiPanel;
+    TWordListForm* FWordListForm = nullptr; // made at the first FILE > WORD LIST
 
     void BuildMenus();
+    void MenuWordListClick();
     void MenuExportWordListClick();
     void MenuAddToWordListClick();
     void MenuReadTextClick();
+    std::optional<std::string_view> ListedRecordBytes(const ListedRecord& listed);
+    void CountKeptLookUps();
     void MenuExitClick();
     void MenuIgnoreCaseClick();
     void MenuLoadClick();
@@ -124,6 +132,7 @@ private:
     TMemoryStream FDownload;
     KeywordTrail FTrail; // the searches of this run
     QString FListedKeyword; // the keyword whose search the result list shows
+    std::string FCountedKeyword; // the last keyword whose kept words were counted
     std::vector<std::unique_ptr<SearchedDictionary>> FExtras;
     std::vector<std::string> FListedDictionaries; // the file names of the dictionaries the list's lines come from
     std::unique_ptr<JapaneseAnalyser> FAnalyser; // opened at the first READ TEXT

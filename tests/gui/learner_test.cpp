@@ -4,10 +4,12 @@
 // clipboard's word ready to be replaced, and the dictionary's edition.
 #include "gui/main_form.h"
 
+#include "core/app/word_list.h"
 #include "gui/application.h"
 #include "gui/listed_records.h"
 #include "gui/memo.h"
 #include "gui/word_list_export.h"
+#include "gui/word_list_form.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
 #include "tests/support/main_form_steps.h"
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -193,6 +196,78 @@ TEST_F(LearnerTest, ALineListedBeforeALoadIsNotAddedAsAnotherRecord)
     Caret(*form, 0, 2);
     Child<QAction>(*form, "MenuAddToWordList")->trigger();
     EXPECT_EQ(Status(*form), "Added to the word list: 犬");
+}
+
+// FILE > WORD LIST from the keyboard: the kept words, narrowed by the search box and
+// sorted by a column; F2 notes the selected word, Enter looks it up in the main
+// window, Delete removes it, each change in the file at once. A search for a kept word
+// counts a look-up; a word added from a sentence keeps the sentence.
+TEST_F(LearnerTest, TheWordListWindowShowsNotesOpensAndRemovesTheKeptWords)
+{
+    auto form = Create();
+    EnterInKeywordBox(*form, "ねこ");
+    for (const int line : {0, 2}) {
+        Caret(*form, line);
+        Child<QAction>(*form, "MenuAddToWordList")->trigger();
+    }
+    EnterInKeywordBox(*form, "猫");
+    EnterInKeywordBox(*form, "猫舌");
+    EnterInKeywordBox(*form, "猫");
+    Child<QAction>(*form, "MenuSplitSentence")->trigger();
+    EnterInKeywordBox(*form, "子猫を食べる");
+    Caret(*form, 0);
+    Child<QAction>(*form, "MenuAddToWordList")->trigger();
+    EXPECT_EQ(Status(*form), "Added to the word list: 子猫");
+    const std::string file = (dir.Path() / "words.tsv").string();
+    const auto kept = ReadWordList(file);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].lookups, 2) << "猫 searched twice, and once as a word of a sentence";
+    EXPECT_EQ(kept[1].lookups, 1);
+    EXPECT_EQ(kept[2].sentence, "子猫を食べる");
+    EXPECT_EQ(kept[0].sentence, "") << "added from its own keyword";
+
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
+    auto* window = form->findChild<TWordListForm*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    QApplication::setActiveWindow(window); // the offscreen platform leaves the main window active
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    const auto headwords = [&] {
+        std::vector<std::string> shown;
+        for (const WordEntry& word : window->ShownWords()) shown.push_back(word.headword);
+        return shown;
+    };
+    EXPECT_EQ(headwords(), (std::vector<std::string>{"猫", "猫舌", "子猫"}));
+    auto* search = Child<QLineEdit>(*window, "EditSearch");
+    EXPECT_TRUE(search->hasFocus());
+    QTest::keyClicks(search, "TONGUE");
+    EXPECT_EQ(headwords(), (std::vector<std::string>{"猫舌"})) << "the first sense, letter case ignored";
+    search->clear();
+    auto* grid = Child<QTableView>(*window, "GridWords");
+    grid->sortByColumn(4, Qt::AscendingOrder); // looked up
+    EXPECT_EQ(headwords(), (std::vector<std::string>{"子猫", "猫舌", "猫"}));
+
+    QTest::keyClick(search, Qt::Key_Down);
+    EXPECT_TRUE(grid->hasFocus());
+    grid->selectRow(1);
+    const ScopedValue answer(AskWordNote,
+        std::function<std::optional<QString>(QWidget*, const QString&, const QString&)>(
+            [](QWidget*, const QString& headword, const QString&) -> std::optional<QString> { return headword + " note"; }));
+    QTest::keyClick(grid, Qt::Key_F2);
+    EXPECT_EQ(ReadWordList(file)[1].note, "猫舌 note");
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(Box(*form)->currentText(), "猫舌") << "looked up in the main window";
+    QTest::keyClick(form.get(), Qt::Key_L, Qt::ControlModifier);
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    grid->setFocus();
+    grid->selectRow(1);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    EXPECT_EQ(headwords(), (std::vector<std::string>{"子猫", "猫"}));
+    const auto left = ReadWordList(file);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0].headword, "猫");
+    EXPECT_EQ(left[1].headword, "子猫");
 }
 
 TEST_F(LearnerTest, AnExportCancelledOrRefusedLeavesNothingBehind)
