@@ -17,7 +17,7 @@ namespace {
 
 SearchedDictionary& Edict()
 {
-    static SearchedDictionary edict({"edict", RealDictionaryPath(), "", false},
+    static SearchedDictionary edict({"edict", RealDictionaryPath(), {}, false},
         [](const std::string& file, RecordStore& records) { return LoadDictionary(file, records).succeeded; });
     if (!edict.Loaded()) {
         edict.Load();

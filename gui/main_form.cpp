@@ -420,7 +420,7 @@ void TMainForm::MenuLoadClick()
     if (FMain->File() != path && (there || !FMain->Loaded())) {
         FMain.reset(); // a save of its index reads its records
         FMain = std::make_unique<SearchedDictionary>(
-            DictionarySource{std::filesystem::path(FSettings.EdictFileName).filename().string(), path, CachePath},
+            DictionarySource{std::filesystem::path(FSettings.EdictFileName).filename().string(), path, [] { return CachePath; }},
             LoaderUnderDialog());
     }
     if (there) {
@@ -472,7 +472,7 @@ void TMainForm::LoadExtraDictionary(const std::string& name)
     for (const auto& extra : FExtras)
         if (IsSameFile(file, extra->File())) return;
     auto extra = std::make_unique<SearchedDictionary>(
-        DictionarySource{std::filesystem::path(file).filename().string(), file, CachePath}, LoaderUnderDialog());
+        DictionarySource{std::filesystem::path(file).filename().string(), file, [] { return CachePath; }}, LoaderUnderDialog());
     SetStatus("Load [" + QString::fromStdString(name) + "]");
     extra->Load();
     SetStatus(QString());

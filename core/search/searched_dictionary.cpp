@@ -62,7 +62,9 @@ bool SearchedDictionary::ReadSavedRecords()
 
 IndexCache* SearchedDictionary::Cache()
 {
-    if (!FCache && !FSource.indexFolder.empty()) FCache = std::make_unique<IndexCache>(FSource.indexFolder, FSource.file);
+    if (FCache || !FSource.indexFolder) return FCache.get();
+    std::string folder = FSource.indexFolder();
+    if (!folder.empty()) FCache = std::make_unique<IndexCache>(std::move(folder), FSource.file);
     return FCache.get();
 }
 

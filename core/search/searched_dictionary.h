@@ -27,9 +27,10 @@ struct DictionarySource {
     std::string name;
     /// The file that is read.
     std::string file;
-    /// The folder (ending with "/") of its saved index; empty for none (standard input,
-    /// which has no file to save an index for).
-    std::string indexFolder;
+    /// Gives the folder (ending with "/") of its saved index when the index is first
+    /// needed, which a search that streams the file never asks; none, or an empty
+    /// folder, for no saved index (standard input has no file to save one for).
+    std::function<std::string()> indexFolder;
     /// The plain search and the modes read the file as they go, and the records are
     /// loaded only when a search needs them; when they are, the saved index's offsets
     /// read them in one piece if it knows them. Otherwise the program loads them itself

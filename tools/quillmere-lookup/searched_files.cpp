@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 
 std::vector<std::string> DictionaryFiles(const LookupOptions& options)
@@ -48,7 +49,7 @@ SearchedFiles OpenDictionaries(const LookupOptions& options)
         opened.push_back(file);
         const bool input = file == "-";
         DictionarySource source{input ? file : std::filesystem::path(file).filename().string(), ReadableFile(file),
-            input ? std::string() : IndexFolder(), true};
+            input ? std::function<std::string()>() : IndexFolder, true};
         files.dictionaries.push_back(std::make_unique<SearchedDictionary>(std::move(source), LoadWithProgressBar));
         files.searched.push_back(files.dictionaries.back().get());
     }

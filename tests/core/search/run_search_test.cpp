@@ -31,7 +31,7 @@ const std::vector<std::string> NameRecords = {
 // A dictionary whose loader fills it with records, counting its loads.
 SearchedDictionary Dictionary(const std::string& name, const std::vector<std::string>& records, int* loads = nullptr)
 {
-    return SearchedDictionary({name, name, "", false}, [records, loads](const std::string&, RecordStore& store) {
+    return SearchedDictionary({name, name, {}, false}, [records, loads](const std::string&, RecordStore& store) {
         store.Clear();
         for (const std::string& record : records) store.Add(Euc(record));
         if (loads) ++*loads;
@@ -155,7 +155,7 @@ TEST(RunSearchTest, AStreamedDictionaryIsLoadedOnlyWhenASearchNeedsItsRecords)
         const std::string file = dir.Write("edict", c.bytes);
         int loads = 0;
         // The loader's records differ from the file's, to tell which were searched.
-        SearchedDictionary streamed({"edict", file, "", true}, [&](const std::string&, RecordStore& store) {
+        SearchedDictionary streamed({"edict", file, {}, true}, [&](const std::string&, RecordStore& store) {
             ++loads;
             store.Clear();
             store.Add(Euc(MainRecords[1]));
