@@ -1,7 +1,9 @@
 // The program's message boxes.
 #include "gui/message_boxes.h"
 
+#include "core/app/settings.h"
 #include "gui/application.h"
+#include "gui/file_names.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -59,6 +61,10 @@ void ShowCurrentException()
 {
     try {
         throw;
+    } catch (const SettingsWriteRefused& e) {
+        // The one message of the program's own among the failures: in the window's language.
+        ShowErrorBox(QCoreApplication::translate("MessageBoxes", "%1 に書き込めません").arg(FromFileName(e.FileName())) + "\n"
+            + QString::fromUtf8(e.Reason()));
     } catch (const std::exception& e) {
         ShowErrorBox(QString::fromUtf8(e.what()));
     } catch (...) {

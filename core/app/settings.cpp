@@ -122,10 +122,14 @@ std::string ReadRefusal(const std::string& fileName)
 
 [[noreturn]] void RefuseWrite(const std::string& fileName, const std::string& reason)
 {
-    throw std::runtime_error(fileName + " に書き込めません\n" + reason);
+    throw SettingsWriteRefused(fileName, reason);
 }
 
 } // namespace
+
+SettingsWriteRefused::SettingsWriteRefused(const std::string& fileName, const std::string& reason)
+    : std::runtime_error(fileName + " に書き込めません\n" + reason), FFileName(fileName), FReason(reason)
+{}
 
 SettingsFile::SettingsFile(std::string fileName, std::string content, std::string refusal)
     : FFileName(std::move(fileName)), FDocument(content), FUtf8(IsUtf8Text(content)), FRefusal(std::move(refusal))

@@ -6,6 +6,7 @@
 #include "core/os/ini_document.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 /// The main window's place and size as the settings file keeps them.
@@ -52,6 +53,19 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+/// A write of the settings file that the system refused, or a value that could not be
+/// written: what() is "<path> に書き込めません", a line break and the reason.
+class SettingsWriteRefused final : public std::runtime_error {
+public:
+    SettingsWriteRefused(const std::string& fileName, const std::string& reason);
+    const std::string& FileName() const { return FFileName; }
+    const std::string& Reason() const { return FReason; }
+
+private:
+    std::string FFileName;
+    std::string FReason;
+};
+
 /// The settings file as it was read, and the settings it holds.
 class SettingsFile {
 public:
@@ -69,7 +83,7 @@ public:
     /// read, of a number already in its plain form, or of a number that read as none
     /// and whose default was kept, stays byte for byte as it was;
     /// a changed string is written in the file's encoding. Throws
-    /// std::runtime_error "<path> に書き込めません", a line break and the reason, when
+    /// SettingsWriteRefused "<path> に書き込めません", a line break and the reason, when
     /// the system refuses (the file, or its folder, which is made when missing) or a
     /// value cannot be written; the file then stays as it was.
     void Write(const Settings& values) const;

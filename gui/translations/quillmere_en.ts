@@ -83,6 +83,10 @@ and while it is missing it asks every time
         <source>いいえ(&amp;N)</source>
         <translation>&amp;No</translation>
     </message>
+    <message>
+        <source>%1 に書き込めません</source>
+        <translation>Cannot write to %1</translation>
+    </message>
 </context>
 <context>
     <name>TLoadFileForm</name>

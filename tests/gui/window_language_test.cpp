@@ -2,6 +2,7 @@
 // program's own, on any other their English translation, with nothing Japanese left.
 #include "gui/window_language.h"
 
+#include "core/app/settings.h"
 #include "gui/dictionary_texts.h"
 #include "gui/load_file_form.h"
 #include "gui/memory_lines.h"
@@ -46,6 +47,8 @@ std::vector<QString> JapaneseTexts()
     texts.push_back(boxes.shown.at(0).title);
     texts.push_back(yes);
     texts.push_back(no);
+    Guarded([] { throw SettingsWriteRefused("/etc/Quillmere.ini", "Permission denied"); });
+    texts.push_back(boxes.shown.at(1).text);
     return texts;
 }
 
@@ -53,12 +56,13 @@ TEST(WindowLanguage, JapaneseKeepsTheProgramsOwnTextsAndAnyOtherShowsThemInEngli
 {
     UseWindowLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
     const std::vector<QString> own = JapaneseTexts();
-    ASSERT_EQ(own.size(), 19u);
+    ASSERT_EQ(own.size(), 20u);
     EXPECT_EQ(own[0].left(13), QStringLiteral("辞書ファイルがないですね。"));
     EXPECT_EQ(own[2], QStringLiteral("経過："));
     EXPECT_EQ(own[7], QStringLiteral("動的メモリ確保数:0"));
     EXPECT_EQ(own[16], QStringLiteral("情報"));
     EXPECT_EQ(own[17], QStringLiteral("はい(&Y)"));
+    EXPECT_EQ(own[19], QStringLiteral("/etc/Quillmere.ini に書き込めません\nPermission denied"));
     for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
              QLocale(QLocale::C), QLocale(QLocale::Chinese, QLocale::China)}) {
         UseWindowLanguage(locale);
@@ -70,6 +74,7 @@ TEST(WindowLanguage, JapaneseKeepsTheProgramsOwnTextsAndAnyOtherShowsThemInEngli
         }
         EXPECT_EQ(shown[16], QStringLiteral("Information")) << locale.name().toStdString();
         EXPECT_EQ(shown[17], QStringLiteral("&Yes")) << locale.name().toStdString();
+        EXPECT_EQ(shown[19], QStringLiteral("Cannot write to /etc/Quillmere.ini\nPermission denied"));
     }
     // The monitor's labels line up in English as they do in Japanese, full-width
     // characters counting two columns.
