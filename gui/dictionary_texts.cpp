@@ -20,7 +20,9 @@ QString UnpackNotice()
 
 QString UnpackQuestion(const QString& dictionary, const QString& archive, const QString& folder)
 {
-    return QStringLiteral("Unpack the dictionary file %1 from %2 into\n%3\nand load it now?").arg(dictionary, archive, folder);
+    // Beside the notice before it, and in its words.
+    return QCoreApplication::translate("DictionaryTexts", "辞書ファイル %1 を %2 から\n%3\nに解凍して、読み込みますか？")
+        .arg(dictionary, archive, folder);
 }
 
 QString MissingDictionaryText(const QString& file)

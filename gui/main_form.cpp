@@ -117,6 +117,7 @@ TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), p
     StatusCount = new ElidedLabel(StatusBar);
     StatusCount->setObjectName(QStringLiteral("StatusCount"));
     StatusCount->setTextFormat(Qt::PlainText);
+    StatusCount->setContentsMargins(0, 0, 3, 0); // clear of the window's edge
     StatusBar->addPermanentWidget(StatusCount);
     layout->addWidget(StatusBar);
 

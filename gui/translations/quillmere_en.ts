@@ -29,6 +29,14 @@ The program reads the dictionary file from there,
 and while it is missing it asks every time
 “Download it?”.</translation>
     </message>
+    <message>
+        <source>辞書ファイル %1 を %2 から
+%3
+に解凍して、読み込みますか？</source>
+        <translation>Unpack the dictionary file %1 from %2 into
+%3
+and load it now?</translation>
+    </message>
 </context>
 <context>
     <name>MemoryLines</name>

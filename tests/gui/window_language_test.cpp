@@ -49,6 +49,7 @@ std::vector<QString> JapaneseTexts()
     texts.push_back(no);
     Guarded([] { throw SettingsWriteRefused("/etc/Quillmere.ini", "Permission denied"); });
     texts.push_back(boxes.shown.at(1).text);
+    texts.push_back(UnpackQuestion(QStringLiteral("edict"), QStringLiteral("edict.zip"), QStringLiteral("/opt/q")));
     return texts;
 }
 
@@ -56,13 +57,14 @@ TEST(WindowLanguage, JapaneseKeepsTheProgramsOwnTextsAndAnyOtherShowsThemInEngli
 {
     UseWindowLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
     const std::vector<QString> own = JapaneseTexts();
-    ASSERT_EQ(own.size(), 20u);
+    ASSERT_EQ(own.size(), 21u);
     EXPECT_EQ(own[0].left(13), QStringLiteral("辞書ファイルがないですね。"));
     EXPECT_EQ(own[2], QStringLiteral("経過："));
     EXPECT_EQ(own[7], QStringLiteral("動的メモリ確保数:0"));
     EXPECT_EQ(own[16], QStringLiteral("情報"));
     EXPECT_EQ(own[17], QStringLiteral("はい(&Y)"));
     EXPECT_EQ(own[19], QStringLiteral("/etc/Quillmere.ini に書き込めません\nPermission denied"));
+    EXPECT_EQ(own[20], QStringLiteral("辞書ファイル edict を edict.zip から\n/opt/q\nに解凍して、読み込みますか？"));
     for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
              QLocale(QLocale::C), QLocale(QLocale::Chinese, QLocale::China)}) {
         UseWindowLanguage(locale);
