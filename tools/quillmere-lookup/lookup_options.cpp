@@ -12,7 +12,7 @@
 
 const char* const LookupUsage = "usage: quillmere-lookup [--dict FILE]... [--limit N] [--case] [--raw] [--smart] [--mode MODE]\n"
                                 "                        [--split] [--json] [--] KEYWORD | --batch [FILE] | --kanji [--json] "
-                                "TEXT | --words [--json | --export FILE] | --where";
+                                "TEXT | --read [--json] TEXT | --words [--json | --export FILE] | --where";
 
 namespace {
 
@@ -121,6 +121,12 @@ CommandLine::CommandLine()
         "grade, JLPT level, frequency and radical (KANJIDIC: --dict, or kanjidic\n"
         "beside this program, then in the user's data folder, then the kanjidic\n"
         "package's)");
+    app.add_flag("--read", options.read,
+        "read TEXT word by word as the morphological analyser cuts it, a line a\n"
+        "word: surface, dictionary form, reading, pitch accent (the mora after\n"
+        "which the pitch falls / morae) and best entry, tab-separated; with\n"
+        "--json an object a word; with --batch, each line a text (needs\n"
+        "open-jtalk-mecab-naist-jdic, or mecab-ipadic-utf8 without accents)");
     app.add_flag("--words", options.words, "the word list the window keeps (words.tsv), a line a word");
     app.add_option("--export", options.exportFile,
         "with --words: write the list to FILE as flashcards, as its name ends:\n"
@@ -183,6 +189,9 @@ LookupOptions ParseLookupOptions(int argc, const char* const* argv)
         throw UsageError("no keyword given");
     if (!line.keywords.empty()) options.keyword = line.keywords.front();
     if (options.kanji && options.words) throw UsageError("give --kanji or --words");
+    if (options.read && (options.kanji || options.words)) throw UsageError("--read reads a text; give no --kanji or --words");
+    if (options.read && (options.smart || options.mode || options.split || options.raw))
+        throw UsageError("--read takes no --smart, --mode, --split or --raw");
     if (!options.exportFile.empty() && !options.words) throw UsageError("--export writes the word list; give --words");
     if (!options.exportFile.empty() && options.json) throw UsageError("--export writes a file; give no --json");
     if (!options.exportFile.empty() && !ExportFormatOf(options.exportFile))

@@ -25,6 +25,8 @@ struct LookupOptions {
     bool json = false;
     /// Look up the kanji of the keyword in KANJIDIC instead of searching the dictionary.
     bool kanji = false;
+    /// Read the keyword, a text, word by word, each word with its best entry.
+    bool read = false;
     /// Print the word list instead of searching.
     bool words = false;
     /// With words: the file to export the list to, in the format its name ends with.

@@ -4,6 +4,7 @@
 //                    [--smart] [--mode MODE] [--split] [--json] [--] KEYWORD
 //   quillmere-lookup [options] --batch [FILE]
 //   quillmere-lookup --kanji [--json] TEXT
+//   quillmere-lookup --read [--json] TEXT | --read --batch [FILE]
 //   quillmere-lookup --words [--json]
 //   quillmere-lookup --where
 //
@@ -13,7 +14,7 @@
 // --smart ranks them, --mode filters them (with --smart, keeps what it allows of the
 // ranked ones), --split lists the words of a sentence, --json prints them as JSON;
 // --batch answers a keyword a line. --kanji looks the kanji of a text up in KANJIDIC,
-// found the same way; --words prints the word list that the window beside this program
+// found the same way; --read reads a text word by word; --words prints the word list that the window beside this program
 // keeps. Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.
 
 #include "core/app/file_home.h"
@@ -21,6 +22,7 @@
 #include "tools/quillmere-lookup/lookup_options.h"
 #include "tools/quillmere-lookup/output.h"
 #include "tools/quillmere-lookup/program_files.h"
+#include "tools/quillmere-lookup/read_command.h"
 #include "tools/quillmere-lookup/search_command.h"
 #include "tools/quillmere-lookup/searched_files.h"
 #include "tools/quillmere-lookup/words_command.h"
@@ -59,6 +61,7 @@ int Run(int argc, char** argv)
         FinishOutput();
         return listed > 0 ? 0 : 1;
     }
+    if (options.read) return RunReadCommand(options);
     return options.batch ? RunBatchCommand(options) : RunSearchCommand(options);
 }
 
