@@ -21,7 +21,8 @@ bool IsAlphanumericCell(unsigned char cell)
 }
 
 // Half-width katakana 0x8E 0xA1-0xDF (｡ to ﾟ) as their full-width characters, in
-// order; the last two are the sound marks, which join the kana before them.
+// order; the last two are the sound marks, which join the kana before them. 0x8E
+// with a byte above 0xDF is a character of no table, kept as it is.
 const std::vector<std::string>& HalfWidthKatakana()
 {
     static const auto table = [] {
@@ -113,7 +114,7 @@ std::string CleanedKeyword(std::string_view keyword)
         last = text.size();
         if (character == FullWidthSpace) {
             text += ' ';
-        } else if (length == 2 && Byte(character, 0) == 0x8E) {
+        } else if (length == 2 && Byte(character, 0) == 0x8E && Byte(character, 1) <= 0xDF) {
             const unsigned char cell = Byte(character, 1);
             const unsigned char voiced = cell >= 0xDE && katakanaBefore ? Voiced(Byte(text, last - 1), cell == 0xDF) : 0;
             if (voiced != 0) {

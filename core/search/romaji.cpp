@@ -72,7 +72,13 @@ std::optional<std::string> Spelled(std::string_view text)
 
 bool IsVowel(char c) { return c == 'a' || c == 'i' || c == 'u' || c == 'e' || c == 'o'; }
 
-void Read(const std::string& lower, std::size_t i, std::string kana, std::vector<std::string>& readings)
+// Reads lower from i on after kana, putting each reading it ends with at the front of
+// readings. A second way to read from a place is tried once: unreadable records the
+// places from which nothing could be read, whatever came before, so that a keyword of
+// many "nn"s that ends in what no kana spells stops at once instead of trying each of
+// the 2^n ways to read them.
+void Read(
+    const std::string& lower, std::size_t i, std::string kana, std::vector<std::string>& readings, std::vector<bool>& unreadable)
 {
     static const std::string n = DataEuc("ん"), smallTsu = DataEuc("っ"), longVowel = DataEuc("ー");
     const auto at = [&](std::size_t j) { return j < lower.size() ? lower[j] : '\0'; };
@@ -87,7 +93,11 @@ void Read(const std::string& lower, std::size_t i, std::string kana, std::vector
             // ("konnya" for こんや), which is read second.
             kana += n;
             if (IsVowel(at(i + 2)) || at(i + 2) == 'y') {
-                Read(lower, i + 2, kana, readings);
+                if (!unreadable[i + 2]) {
+                    const std::size_t before = readings.size();
+                    Read(lower, i + 2, kana, readings, unreadable);
+                    unreadable[i + 2] = readings.size() == before;
+                }
                 i += 1;
             } else {
                 i += 2;
@@ -124,7 +134,8 @@ std::vector<std::string> RomajiReadings(std::string_view text)
     std::vector<std::string> readings;
     const auto spelled = Spelled(text);
     if (!spelled || spelled->empty()) return readings;
-    Read(*spelled, 0, {}, readings);
+    std::vector<bool> unreadable(spelled->size() + 1, false);
+    Read(*spelled, 0, {}, readings, unreadable);
     return readings;
 }
 

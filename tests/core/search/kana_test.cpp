@@ -86,6 +86,24 @@ TEST(CleanedKeyword, WhatStandsAroundAWordGoesAndWhatIsInsideStays)
     for (const auto& c : cases) EXPECT_EQ(CleanedKeyword(Euc(c.typed)), Euc(c.cleaned)) << c.rule;
 }
 
+// Bytes a keyword may hold that no table maps (given raw, or cut from a record): 0x8E
+// with a byte above the half-width katakana stays as it is, and so does a lead byte
+// without its trail.
+TEST(CleanedKeyword, CharactersOfNoTableStayAsTheyAre)
+{
+    const struct {
+        const char* name;
+        std::string typed;
+        std::string cleaned;
+    } cases[] = {
+        {"0x8E above the half-width katakana", "\x8E\xE0", "\x8E\xE0"},
+        {"0x8E with the last trail byte", "\x8E\xFE", "\x8E\xFE"},
+        {"after a word, in brackets", Euc("「猫") + "\x8E\xEF" + Euc("」"), Euc("猫") + "\x8E\xEF"},
+        {"a lead byte at the end", Euc("猫") + "\xB0", Euc("猫") + "\xB0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CleanedKeyword(c.typed), c.cleaned) << c.name;
+}
+
 TEST(CleanedKeyword, SpacesOfEitherWidthAreBlank)
 {
     EXPECT_TRUE(IsBlankKeyword(""));

@@ -61,6 +61,13 @@ TEST(Romaji, NnBeforeAVowelReadsBothWays)
     EXPECT_EQ(RomajiReadings("konnya"), (std::vector<std::string>{Euc("こんにゃ"), Euc("こんや")}));
     EXPECT_EQ(RomajiReadings("konnnya"), std::vector<std::string>{Euc("こんにゃ")}) << "nnn: ん and にゃ";
     EXPECT_EQ(RomajiReadings("neko"), std::vector<std::string>{Euc("ねこ")});
+
+    // Each "nn" before a vowel reads two ways; when what follows them spells no kana,
+    // no way reads, and a reading that tried every one of 2^80 ways would not end.
+    std::string many;
+    for (int i = 0; i < 80; ++i) many += "nne";
+    EXPECT_TRUE(RomajiReadings(many + "v").empty());
+    EXPECT_EQ(RomajiReadings(many).size(), 4u) << "the most readings a keyword makes";
 }
 
 TEST(Romaji, TextThatSpellsNoKanaGivesNone)
