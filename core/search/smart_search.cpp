@@ -745,10 +745,15 @@ std::vector<OwnedHit> SmartSearcher::Split(std::string_view keyword, bool ignore
     KeyLookup lookup(FStore, Index(), ignoreCase);
     bool whole = false;
     std::vector<OwnedHit> words;
+    // Where each word begins in characters, counted on from the word before: a count
+    // from the sentence's start for every word would grow with the square of it.
+    std::size_t counted = 0, characters = 0;
     for (const Cut& cut : CutIntoWords(sentence, lookup, true, whole)) {
         const std::string_view part = std::string_view(sentence).substr(cut.start, cut.length);
+        characters += CharacterCount(std::string_view(sentence).substr(counted, cut.start - counted));
+        counted = cut.start;
         Ranking ranking(FStore, FSlots);
-        lookup.Find(part, ranking, false, part, CharacterCount(std::string_view(sentence).substr(0, cut.start)));
+        lookup.Find(part, ranking, false, part, characters);
         std::vector<OwnedHit> best = ranking.Best(1, sentence, ignoreCase);
         if (!best.empty()) words.push_back(std::move(best.front()));
     }

@@ -261,6 +261,18 @@ TEST_F(SmartSearchTest, LinesKeepThePlainFormAndNoteADeinflectionOrAWord)
     EXPECT_EQ(Utf8FromSjis(words.lines[1]), "[000003] 食べる [たべる] /(v1,vt) to eat/(P)/  ← 食べた: past");
 }
 
+TEST_F(SmartSearchTest, EachWordOfASplitSentenceSaysWhereItBeginsInCharacters)
+{
+    // Punctuation and a character no word begins with are passed over but counted; a
+    // word's own characters count once, whatever their bytes.
+    std::vector<std::pair<std::string, std::size_t>> words;
+    for (const OwnedHit& hit : searcher.Split(Euc("猫、x食べた猫舌。ねこ"), true))
+        words.emplace_back(hit.covered, hit.coveredFrom);
+    EXPECT_EQ(words,
+        (std::vector<std::pair<std::string, std::size_t>>{
+            {Euc("猫"), 0}, {Euc("食べた"), 3}, {Euc("猫舌"), 6}, {Euc("ねこ"), 9}}));
+}
+
 TEST_F(SmartSearchTest, HitsMarkTheKeywordAndWhatTheyWereFoundBy)
 {
     const auto marked = [&](const char* keyword, std::size_t listed) {
