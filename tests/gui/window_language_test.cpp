@@ -79,8 +79,14 @@ TEST(WindowLanguage, JapaneseKeepsTheProgramsOwnTextsAndAnyOtherShowsThemInEngli
         EXPECT_EQ(shown[19], QStringLiteral("Cannot write to /etc/Quillmere.ini\nPermission denied"));
     }
     // The monitor's labels line up in English as they do in Japanese, full-width
-    // characters counting two columns.
+    // characters counting two columns; the progress dialog's fit their places.
     UseWindowLanguage(QLocale(QLocale::English));
+    TLoadFileForm form;
+    for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5"}) {
+        const QLabel& label = *Child<QLabel>(form, name);
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(label.text()), label.width())
+            << name << ": " << label.text().toStdString();
+    }
     for (const std::string& line : MemoryMonitorLines({}, {})) EXPECT_EQ(line.find(':'), 16u) << line;
     UseWindowLanguage(QLocale(QLocale::Japanese));
     EXPECT_EQ(JapaneseTexts(), own) << "back to the program's own";
