@@ -50,7 +50,7 @@ std::string KeywordHistoryFile() { return DataPath + "history.txt"; }
 std::vector<std::string> ReadKeywordHistory(const std::string& fileName)
 {
     // One byte beyond the limit tells whether the last line read is cut.
-    std::optional<std::string> text = ReadFileStart(fileName, MostKeptBytes + 1);
+    Outcome<std::string> text = ReadFileStart(fileName, MostKeptBytes + 1);
     if (!text) return {};
     if (text->size() > MostKeptBytes) {
         const std::size_t lastEnd = text->rfind('\n', MostKeptBytes - 1);
@@ -78,6 +78,6 @@ void SaveKeywordHistory(const std::string& fileName, const std::vector<std::stri
         kept.push_back(keyword);
         text += line;
     }
-    if (const std::optional<std::string> failure = ReplaceFileContent(fileName, text))
-        throw std::runtime_error("Cannot save the keyword history \"" + fileName + "\": " + *failure);
+    if (const Outcome<> written = ReplaceFileContent(fileName, text); !written)
+        throw std::runtime_error("Cannot save the keyword history \"" + fileName + "\": " + written.Reason());
 }

@@ -5,6 +5,7 @@
 #include "core/encoding/ansi_codepage.h"
 #include "core/os/file_content.h"
 #include "core/os/folders.h"
+#include "core/os/system_calls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -116,7 +117,8 @@ std::string PlainForm(std::int32_t value) { return std::to_string(value); }
 std::string ReadRefusal(const std::string& fileName)
 {
     struct stat entry {};
-    if (::stat(fileName.c_str(), &entry) == 0) return "The file could not be read, and replacing it would lose what it holds.";
+    if (SystemCalls.stat(fileName.c_str(), &entry) == 0)
+        return "The file could not be read, and replacing it would lose what it holds.";
     return errno == ENOENT ? std::string() : std::strerror(errno);
 }
 
@@ -144,9 +146,9 @@ SettingsFile SettingsFile::Unusable(std::string place, std::string reason, const
 
 SettingsFile SettingsFile::Read(std::string fileName, const WindowBounds& windowBounds)
 {
-    const std::optional<std::string> content = ReadFileContent(fileName);
+    const Outcome<std::string> content = ReadFileContent(fileName);
     std::string refusal = content ? std::string() : ReadRefusal(fileName);
-    SettingsFile file(std::move(fileName), content.value_or(std::string()), std::move(refusal));
+    SettingsFile file(std::move(fileName), content.ValueOr(std::string()), std::move(refusal));
     file.FValues.bounds = windowBounds;
     for (const Setting& setting : Table) {
         const std::optional<std::string_view> raw = file.FDocument.Value(setting.section, setting.key);
@@ -158,8 +160,8 @@ SettingsFile SettingsFile::Read(std::string fileName, const WindowBounds& window
 void SettingsFile::Write(const Settings& values) const
 {
     if (!FRefusal.empty()) RefuseWrite(FFileName, FRefusal);
-    if (const auto failure = MakeFolders(std::filesystem::path(FFileName).parent_path().string()))
-        RefuseWrite(FFileName, *failure);
+    if (const Outcome<> made = MakeFolders(std::filesystem::path(FFileName).parent_path().string()); !made)
+        RefuseWrite(FFileName, made.Reason());
     const Settings defaults;
     IniDocument document = FDocument;
     for (const Setting& setting : Table) {
@@ -187,7 +189,8 @@ void SettingsFile::Write(const Settings& values) const
             },
             setting.field);
     }
-    if (const auto failure = ReplaceFileContent(FFileName, document.Content())) RefuseWrite(FFileName, *failure);
+    if (const Outcome<> written = ReplaceFileContent(FFileName, document.Content()); !written)
+        RefuseWrite(FFileName, written.Reason());
 }
 
 std::string SettingsFile::Encoded(const char* key, const std::string& value) const

@@ -92,6 +92,6 @@ void ExportWords(const std::vector<WordEntry>& words, const std::string& fileNam
     const std::string bytes = format == ExportFormat::AnkiDeck ? AnkiDeck(words, secondsNow)
         : format == ExportFormat::AnkiText                     ? AnkiText(words)
                                                                : PlainText(words);
-    if (const std::optional<std::string> failure = ReplaceFileContent(fileName, bytes))
-        throw std::runtime_error("Cannot write \"" + fileName + "\": " + *failure);
+    if (const Outcome<> written = ReplaceFileContent(fileName, bytes); !written)
+        throw std::runtime_error("Cannot write \"" + fileName + "\": " + written.Reason());
 }

@@ -146,7 +146,7 @@ bool IsWordLine(std::string_view line) { return !line.empty() && !line.starts_wi
 // The list's text, or nothing when there is no list yet.
 std::optional<std::string> ListText(const std::string& fileName)
 {
-    if (std::optional<std::string> text = ReadFileContent(fileName)) return text;
+    if (Outcome<std::string> text = ReadFileContent(fileName)) return std::move(*text);
     std::error_code error;
     if (!std::filesystem::exists(fileName, error) && !error) return std::nullopt;
     throw std::runtime_error("Cannot read the word list \"" + fileName + "\"");
@@ -200,8 +200,8 @@ bool ChangeList(const std::string& fileName, const std::function<bool(ListLines&
     const std::optional<std::string> text = ListText(fileName);
     ListLines list(text.value_or(Header));
     if (!change(list)) return false;
-    if (const std::optional<std::string> failure = ReplaceFileContent(fileName, list.Text()))
-        throw std::runtime_error("Cannot save the word list \"" + fileName + "\": " + *failure);
+    if (const Outcome<> written = ReplaceFileContent(fileName, list.Text()); !written)
+        throw std::runtime_error("Cannot save the word list \"" + fileName + "\": " + written.Reason());
     return true;
 }
 

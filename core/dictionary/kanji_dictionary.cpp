@@ -10,7 +10,6 @@
 #include "core/encoding/euc_characters.h"
 #include "core/encoding/euc_codec.h"
 #include "core/os/file_content.h"
-#include "core/os/regular_file.h"
 
 #include <charconv>
 #include <cstdint>
@@ -131,9 +130,8 @@ KanjiDictionary::KanjiDictionary(std::string euc) : FText(std::move(euc))
 
 KanjiDictionary KanjiDictionary::Load(const std::string& fileName)
 {
-    const RegularFile opened(fileName); // says why a file cannot be opened
-    std::optional<std::string> content = ReadFileContent(fileName);
-    if (!content) throw std::runtime_error("Cannot read \"" + fileName + "\"");
+    Outcome<std::string> content = ReadFileContent(fileName);
+    if (!content) throw std::runtime_error(content.Reason());
     return KanjiDictionary(std::move(*content));
 }
 

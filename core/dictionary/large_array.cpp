@@ -27,13 +27,13 @@ constexpr std::size_t TakeStep = 16u << 20;
 // huge pages: map one huge page more and give back the ends.
 void* MapAligned(std::size_t size)
 {
-    void* mapped = ::mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* mapped = SystemCalls.mmap(nullptr, size + HugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return MAP_FAILED;
     const auto address = reinterpret_cast<std::uintptr_t>(mapped);
     const std::uintptr_t start = (address + HugePage - 1) / HugePage * HugePage;
     const std::size_t head = start - address;
-    if (head != 0) ::munmap(mapped, head);
-    ::munmap(reinterpret_cast<void*>(start + size), HugePage - head);
+    if (head != 0) SystemCalls.munmap(mapped, head);
+    SystemCalls.munmap(reinterpret_cast<void*>(start + size), HugePage - head);
     return reinterpret_cast<void*>(start);
 }
 
@@ -42,7 +42,7 @@ void* MapAligned(std::size_t size)
 LargeMemory::~LargeMemory()
 {
     if (!FData) return;
-    ::munmap(FData, FSize);
+    SystemCalls.munmap(FData, FSize);
     CountAllocation(-1, -static_cast<std::int64_t>(FSize));
 }
 
@@ -62,7 +62,7 @@ void LargeMemory::Grow(std::size_t bytes)
 {
     if (bytes <= FSize) return;
     const std::size_t size = RoundUp(bytes);
-    void* data = FData ? ::mremap(FData, FSize, size, MREMAP_MAYMOVE) : MapAligned(size);
+    void* data = FData ? SystemCalls.mremap(FData, FSize, size, MREMAP_MAYMOVE) : MapAligned(size);
     if (data == MAP_FAILED) throw std::bad_alloc();
     // Huge pages where the system has them; an older system may not know the advice.
     SystemCalls.madvise(static_cast<char*>(data) + FSize, size - FSize, MADV_HUGEPAGE);

@@ -47,7 +47,7 @@ std::optional<std::string> FolderWithSettings(const AnalyserDictionary& dictiona
     if (!fs::create_directories(making, error)) return std::nullopt;
     for (const fs::directory_entry& entry : fs::directory_iterator(dictionary.folder, error))
         fs::create_symlink(entry.path(), making / entry.path().filename(), error);
-    if (ReplaceFileContent((making / "dicrc").string(), DictionarySettings)) {
+    if (!ReplaceFileContent((making / "dicrc").string(), DictionarySettings)) {
         fs::remove_all(making, error);
         return std::nullopt;
     }

@@ -162,6 +162,6 @@ void UnpackDictionary(
     std::string_view archiveName, std::string_view bytes, std::string_view entryName, const std::string& targetPath)
 {
     const std::string content = UnpackedDictionary(archiveName, bytes, entryName);
-    if (const auto failure = ReplaceFileContent(targetPath, content))
-        throw std::runtime_error("Cannot create file \"" + targetPath + "\". " + *failure);
+    if (const Outcome<> written = ReplaceFileContent(targetPath, content); !written)
+        throw std::runtime_error("Cannot create file \"" + targetPath + "\". " + written.Reason());
 }

@@ -1,6 +1,7 @@
 // Reading the dictionary file into the record store on a worker thread.
 #include "core/loading/local_loader_thread.h"
 
+#include "core/os/system_calls.h"
 #include "core/os/text_file_reader.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace {
 std::int32_t FileTotal(const std::string& fileName)
 {
     struct stat entry {};
-    if (::stat(fileName.c_str(), &entry) != 0) return 0;
+    if (SystemCalls.stat(fileName.c_str(), &entry) != 0) return 0;
     if (entry.st_size > std::numeric_limits<std::int32_t>::max())
         throw std::range_error("Range check error: \"" + fileName + "\" is 2 GiB or larger");
     return static_cast<std::int32_t>(entry.st_size);

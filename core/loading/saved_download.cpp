@@ -8,6 +8,6 @@
 void SaveDownload(std::string_view archiveName, const std::string& archivePath, std::string_view bytes)
 {
     if (const std::string problem = ArchiveProblem(archiveName, bytes); !problem.empty()) throw std::runtime_error(problem);
-    if (const auto failure = ReplaceFileContent(archivePath, bytes))
-        throw std::runtime_error("Cannot create file \"" + archivePath + "\". " + *failure);
+    if (const Outcome<> written = ReplaceFileContent(archivePath, bytes); !written)
+        throw std::runtime_error("Cannot create file \"" + archivePath + "\". " + written.Reason());
 }

@@ -2,6 +2,7 @@
 #include "core/os/mapped_file.h"
 
 #include "core/os/regular_file.h"
+#include "core/os/system_calls.h"
 
 #include <atomic>
 #include <cerrno>
@@ -38,7 +39,7 @@ void OnBusError(int signal, siginfo_t* info, void* context)
         const std::uintptr_t end = range.end.load(std::memory_order_acquire);
         if (end == 0 || address < range.begin.load(std::memory_order_acquire) || address >= end) continue;
         const std::uintptr_t page = address & ~(PageSize - 1);
-        if (::mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
+        if (SystemCalls.mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
             == MAP_FAILED)
             break;
         range.cut.store(true, std::memory_order_release);
@@ -90,12 +91,12 @@ MappedFile::MappedFile(const std::string& fileName, bool populate)
     const RegularFile file(fileName);
     FSize = file.Size();
     if (FSize == 0) return; // nothing to map, and mmap refuses a length of 0
-    void* data = ::mmap(nullptr, FSize, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), file.Descriptor(), 0);
+    void* data = SystemCalls.mmap(nullptr, FSize, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), file.Descriptor(), 0);
     if (data == MAP_FAILED) throw std::runtime_error("Cannot map \"" + fileName + "\": " + std::strerror(errno));
     try {
         FSlot = Guard(data, FSize);
     } catch (const std::runtime_error& e) {
-        ::munmap(data, FSize);
+        SystemCalls.munmap(data, FSize);
         throw std::runtime_error("Cannot map \"" + fileName + "\": " + e.what());
     }
     FData = data;
@@ -105,7 +106,7 @@ MappedFile::~MappedFile()
 {
     if (!FData) return;
     Unguard(FSlot);
-    ::munmap(FData, FSize);
+    SystemCalls.munmap(FData, FSize);
 }
 
 bool MappedFile::Cut() const { return FData && Ranges[FSlot].cut.load(std::memory_order_acquire); }

@@ -1,6 +1,7 @@
 #include "core/os/memory_status.h"
 
 #include "core/os/file_content.h"
+#include "core/os/system_calls.h"
 
 #include <charconv>
 #include <string>
@@ -21,14 +22,14 @@ std::uint64_t Kilobytes(std::string_view text, std::string_view name)
     return 0;
 }
 
-std::string ReadFile(const char* name) { return ReadFileContent(name).value_or(std::string()); }
+std::string ReadFile(const char* name) { return ReadFileContent(name).ValueOr(std::string()); }
 
 // A process may use the address space its limit allows, or else all the user half of
 // the processor's address space (128 TiB on x86-64 and on 48-bit ARM).
 std::uint64_t AddressSpace()
 {
     rlimit limit{};
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return limit.rlim_cur;
+    if (SystemCalls.getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) return limit.rlim_cur;
     return 0x7FFFFFFFF000ull;
 }
 

@@ -4,11 +4,23 @@
 // and a device such as /dev/zero, which never ends, is refused too.
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
+
+/// Why a file cannot be opened as a regular file: the message, and errno when the
+/// system refused (0 for a file that is not a regular one).
+class FileRefusal : public std::runtime_error {
+public:
+    FileRefusal(const std::string& message, int error) : std::runtime_error(message), FError(error) {}
+    int Error() const { return FError; }
+
+private:
+    int FError;
+};
 
 class RegularFile {
 public:
-    /// Opens fileName. Throws std::runtime_error "Cannot open "<name>": <reason>" or
+    /// Opens fileName. Throws FileRefusal "Cannot open "<name>": <reason>" or
     /// ""<name>" is not a regular file".
     explicit RegularFile(const std::string& fileName);
     ~RegularFile();

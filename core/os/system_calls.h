@@ -1,24 +1,44 @@
 #pragma once
-// The system calls through which files are read and written, large memory is taken,
-// and the program asks who runs it and who owns a folder. They are reached through
-// this table so that tests can put a failing device in their place, watch how memory
-// is asked for, or run the program as another user: a disk that fills up, a read that
-// fails half-way or a folder that root owns cannot be had on demand otherwise.
+// The system calls the core makes: files opened, read, written, synced, locked,
+// closed, renamed and removed, folders made, memory mapped, and the questions of who runs the
+// program and who owns a folder. Every one is reached through this table, so that
+// tests can put a failing device in their place, watch how memory is asked for, or
+// run the program as another user: a disk that fills up, a close that fails after a
+// good write, or a folder that root owns cannot be had on demand otherwise.
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
 struct SystemCallTable {
-    ssize_t (*read)(int file, void* buffer, size_t size);
-    ssize_t (*write)(int file, const void* buffer, size_t size);
-    int (*fsync)(int file);
-    int (*madvise)(void* start, size_t size, int advice);
-    int (*stat)(const char* path, struct stat* entry);
-    int (*access)(const char* path, int mode);
-    uid_t (*getuid)();
+    // Files.
     int (*open)(const char* path, int flags, ...);
+    int (*fstat)(int file, struct stat* entry);
+    ssize_t (*read)(int file, void* buffer, size_t size);
+    ssize_t (*pread)(int file, void* buffer, size_t size, off_t offset);
+    ssize_t (*write)(int file, const void* buffer, size_t size);
+    int (*fchmod)(int file, mode_t mode);
+    int (*fsync)(int file);
     int (*close)(int file);
     int (*flock)(int file, int operation);
+    int (*mkstemp)(char* pattern);
+    int (*memfd_create)(const char* name, unsigned flags);
+    // Names in folders.
+    int (*stat)(const char* path, struct stat* entry);
+    int (*lstat)(const char* path, struct stat* entry);
+    int (*access)(const char* path, int mode);
+    int (*rename)(const char* from, const char* to);
+    int (*unlink)(const char* path);
+    int (*mkdir)(const char* path, mode_t mode);
+    ssize_t (*readlink)(const char* path, char* buffer, size_t size);
+    // Memory.
+    void* (*mmap)(void* start, size_t size, int protection, int flags, int file, off_t offset);
+    void* (*mremap)(void* start, size_t size, size_t newSize, int flags);
+    int (*munmap)(void* start, size_t size);
+    int (*madvise)(void* start, size_t size, int advice);
+    int (*getrlimit)(int resource, struct rlimit* limit);
+    // The user.
+    uid_t (*getuid)();
 };
 
 /// The calls in use; the system's own unless a test has replaced them.

@@ -4,6 +4,7 @@
 #include "core/os/file_content.h"
 #include "core/os/mapped_file.h"
 #include "core/os/regular_file.h"
+#include "core/os/system_calls.h"
 
 #include <algorithm>
 #include <bit>
@@ -91,7 +92,8 @@ DictionaryIdentity IdentifyDictionary(const std::string& fileName)
 {
     const RegularFile file(fileName);
     struct stat entry {};
-    if (::fstat(file.Descriptor(), &entry) != 0) throw std::runtime_error("Cannot read \"" + fileName + "\": " + Reason(errno));
+    if (SystemCalls.fstat(file.Descriptor(), &entry) != 0)
+        throw std::runtime_error("Cannot read \"" + fileName + "\": " + Reason(errno));
     DictionaryIdentity identity;
     identity.size = static_cast<std::uint64_t>(entry.st_size);
     identity.modified = static_cast<std::int64_t>(entry.st_mtim.tv_sec) * 1000000000 + entry.st_mtim.tv_nsec;
@@ -102,7 +104,7 @@ DictionaryIdentity IdentifyDictionary(const std::string& fileName)
         std::size_t got = 0;
         while (got < block.size()) {
             const ssize_t read
-                = ::pread(file.Descriptor(), block.data() + got, block.size() - got, static_cast<off_t>(offset + got));
+                = SystemCalls.pread(file.Descriptor(), block.data() + got, block.size() - got, static_cast<off_t>(offset + got));
             if (read < 0 && errno == EINTR) continue;
             if (read <= 0) throw std::runtime_error("Cannot read \"" + fileName + "\": " + Reason(read < 0 ? errno : EIO));
             got += static_cast<std::size_t>(read);
@@ -261,8 +263,8 @@ std::string SavedIndexContent(
 std::optional<std::string> SaveIndex(const std::string& fileName, const std::string& dictionaryFile,
     const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index)
 {
-    const std::optional<std::string> file = ReadFileContent(dictionaryFile);
-    if (!file) return "cannot read \"" + dictionaryFile + "\"";
+    const Outcome<std::string> file = ReadFileContent(dictionaryFile);
+    if (!file) return file.Reason();
     try {
         if (IdentifyDictionary(dictionaryFile) != identity) return "\"" + dictionaryFile + "\" changed meanwhile";
     } catch (const std::runtime_error& e) {
@@ -275,9 +277,10 @@ std::optional<std::string> SaveIndex(const std::string& fileName, const std::str
     // A folder without write permission was made read-only on purpose (a cache shared
     // among users, say): it is left alone, also by a privileged user.
     struct stat entry {};
-    if (::stat(folder.c_str(), &entry) == 0 && (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    if (SystemCalls.stat(folder.c_str(), &entry) == 0 && (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return "\"" + folder + "\" is read-only";
-    if (auto failure = ReplaceFileContent(fileName, SavedIndexContent(identity, store, index, lineEnd))) return failure;
+    if (const Outcome<> written = ReplaceFileContent(fileName, SavedIndexContent(identity, store, index, lineEnd)); !written)
+        return written.Reason();
     // Another process may have saved the index of a newer edition meanwhile: only the
     // index of the dictionary as it still is removes the others.
     try {

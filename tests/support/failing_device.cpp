@@ -46,6 +46,14 @@ int Fsync(int file)
     return -1;
 }
 
+int Close(int file)
+{
+    const int closed = ::close(file);
+    if (plan.closeError == 0) return closed;
+    errno = plan.closeError;
+    return -1;
+}
+
 } // namespace
 
 FailingDevice::FailingDevice(Plan failures) : FSaved(SystemCalls)
@@ -54,6 +62,7 @@ FailingDevice::FailingDevice(Plan failures) : FSaved(SystemCalls)
     SystemCalls.read = Read;
     SystemCalls.write = Write;
     SystemCalls.fsync = Fsync;
+    SystemCalls.close = Close;
 }
 
 FailingDevice::~FailingDevice() { SystemCalls = FSaved; }

@@ -1,6 +1,7 @@
 #pragma once
 // A device that fails: reads or writes go through for a number of bytes, then fail
-// with a given error; fsync can fail too. Installed in place of the system calls for
+// with a given error; fsync and close can fail too (close after closing the file, as
+// a close that reports a late write error does). Installed in place of the system calls for
 // the guard's life.
 
 #include "core/os/system_calls.h"
@@ -17,6 +18,8 @@ public:
         int writeError = 0;
         /// When not 0, fsync fails with this error.
         int fsyncError = 0;
+        /// When not 0, close closes the file and fails with this error.
+        int closeError = 0;
     };
 
     explicit FailingDevice(Plan plan);

@@ -1,6 +1,8 @@
 // Lines of keywords from a file or standard input.
 #include "tools/quillmere-lookup/keyword_lines.h"
 
+#include "core/os/system_calls.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -17,7 +19,7 @@ constexpr std::size_t BlockSize = 64 << 10;
 // keywords are read as they come.
 KeywordLines::KeywordLines(const std::string& fileName)
     : FName(fileName == "-" ? "standard input" : "\"" + fileName + "\""),
-      FDescriptor(fileName == "-" ? STDIN_FILENO : ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC)),
+      FDescriptor(fileName == "-" ? STDIN_FILENO : SystemCalls.open(fileName.c_str(), O_RDONLY | O_CLOEXEC)),
       FOwned(fileName != "-"),
       FBuffer(BlockSize)
 {
@@ -26,7 +28,7 @@ KeywordLines::KeywordLines(const std::string& fileName)
 
 KeywordLines::~KeywordLines()
 {
-    if (FOwned) ::close(FDescriptor);
+    if (FOwned) SystemCalls.close(FDescriptor);
 }
 
 // Moves the unread bytes to the front and reads more behind them; false at the end.
@@ -39,7 +41,7 @@ bool KeywordLines::Fill()
     if (FEnd == FBuffer.size()) FBuffer.resize(FBuffer.size() * 2); // a line longer than the buffer
     ssize_t got;
     do {
-        got = ::read(FDescriptor, FBuffer.data() + FEnd, FBuffer.size() - FEnd);
+        got = SystemCalls.read(FDescriptor, FBuffer.data() + FEnd, FBuffer.size() - FEnd);
     } while (got < 0 && errno == EINTR);
     if (got < 0) throw std::runtime_error("cannot read the keywords in " + FName + ": " + std::strerror(errno));
     if (got == 0) FAtEnd = true;
