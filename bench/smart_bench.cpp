@@ -39,6 +39,8 @@ void Ranked(benchmark::State& state, const std::string& keyword)
 BENCHMARK_CAPTURE(Ranked, to, std::string("to"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, cat, std::string("cat"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, e, std::string("e"))->Unit(benchmark::kMillisecond);
+// A one-letter keyword that is also a tag: "(n)" stands in most records.
+BENCHMARK_CAPTURE(Ranked, n, std::string("n"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, neko_kana, std::string("ねこ"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, i_kana, std::string("い"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, taberu, std::string("taberu"))->Unit(benchmark::kMillisecond);
@@ -80,6 +82,7 @@ BENCHMARK_CAPTURE(RankedAsTheWindow, cat, std::string("cat"))->Unit(benchmark::k
 BENCHMARK_CAPTURE(RankedAsTheWindow, to, std::string("to"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RankedAsTheWindow, neko, std::string("neko"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(RankedAsTheWindow, taberu, std::string("taberu"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RankedAsTheWindow, n, std::string("n"))->Unit(benchmark::kMillisecond);
 
 void Filtered(benchmark::State& state, SearchMode mode, const std::string& keyword)
 {
@@ -94,6 +97,7 @@ void Filtered(benchmark::State& state, SearchMode mode, const std::string& keywo
     state.counters["listed"] = static_cast<double>(hits);
 }
 BENCHMARK_CAPTURE(Filtered, word_cat, SearchMode::Word, std::string("cat"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Filtered, word_n, SearchMode::Word, std::string("n"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Filtered, suffix_neko, SearchMode::Suffix, std::string("ねこ"))->Unit(benchmark::kMillisecond);
 
 // One pass over the store that visits each record holding the keyword once: what the

@@ -70,6 +70,34 @@ std::string_view HeadField(std::string_view record)
     return head;
 }
 
+bool ReachesGlossText(std::string_view record, std::size_t pos, std::size_t length)
+{
+    // Most places are settled by the bytes around them: an item of a tag group follows
+    // "(", ",", "{" or the "-" inside a tag ("adj-no"), an entry number a slash. A
+    // letter or digit after anything else is the text of a gloss.
+    const auto isWordByte = [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (pos > 0 && pos < record.size() && isWordByte(record[pos])) {
+        const char before = record[pos - 1];
+        const bool entryNumber = before == '/' && record.substr(pos).starts_with("EntL");
+        if (std::string_view("(,{-").find(before) == std::string_view::npos && !entryNumber) return true;
+    }
+    const std::size_t end = std::min(record.size(), pos + length);
+    // Field by field from the one pos lies in (a slash at pos begins the next), each
+    // field's text being what its tags leave.
+    for (std::size_t slash = record.rfind('/', pos); slash != std::string_view::npos && slash < end;) {
+        const std::size_t fieldStart = slash + 1;
+        const std::size_t fieldEnd = std::min(record.find('/', fieldStart), record.size());
+        const std::string_view field = record.substr(fieldStart, fieldEnd - fieldStart);
+        if (field != "(P)" && !field.starts_with("EntL")) {
+            const std::string_view gloss = TakeTags(field, [](std::string_view) {});
+            const std::size_t glossStart = fieldStart + static_cast<std::size_t>(gloss.data() - field.data());
+            if (std::max(pos, glossStart) < std::min(end, fieldEnd)) return true;
+        }
+        slash = fieldEnd < record.size() ? fieldEnd : std::string_view::npos;
+    }
+    return false;
+}
+
 std::size_t NextListSeparator(std::string_view list)
 {
     int depth = 0;

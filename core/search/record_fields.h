@@ -65,6 +65,12 @@ public:
 /// "ゆく" of "ゆく(行く)".
 std::string_view WithoutTags(std::string_view key);
 
+/// Whether the length bytes at pos, a place among record's glosses, reach into the text
+/// of a gloss: not only into the tags written before it ("(n)", "(v5k,vt)"), a field
+/// of its own that is "(P)" or an entry number, or the slashes between them. Tags are
+/// no words of a gloss, whatever a keyword that spells one finds in them.
+bool ReachesGlossText(std::string_view record, std::size_t pos, std::size_t length);
+
 /// Where the next ";" outside parentheses is in list, or npos: the headwords a
 /// reading belongs to are written "(行く;往く)".
 std::size_t NextListSeparator(std::string_view list);

@@ -533,7 +533,8 @@ public:
                 if (ranking.ScoreOf(record) >= ceiling) return false;
                 pending = FMode == SearchMode::Anywhere && !ranking.Has(record);
             }
-            if (FEnglish && pos >= glossStart && IsWholeWord(text, pos, FKeyword.size())) {
+            if (FEnglish && pos >= glossStart && IsWholeWord(text, pos, FKeyword.size())
+                && ReachesGlossText(text, pos, FKeyword.size())) {
                 if (wordsCount) {
                     ranking.Offer(record, WordMatch(text, pos, glossStart));
                     pending = false;
@@ -784,7 +785,8 @@ RecordFilter ModeFilter(std::string_view keyword, SearchMode mode, bool ignoreCa
             const std::size_t glossStart = std::min(record.find('/'), record.size());
             bool found = false;
             finder.ForEachIn(record, [&](std::size_t pos) {
-                found = pos >= glossStart && IsWholeWord(record, pos, keyword.size());
+                found = pos >= glossStart && IsWholeWord(record, pos, keyword.size())
+                    && ReachesGlossText(record, pos, keyword.size());
                 return !found;
             });
             return found;

@@ -2,6 +2,7 @@
 #include "core/search/word_classes.h"
 
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -26,21 +27,37 @@ std::optional<WordClasses> ClassNamed(std::string_view name)
     return std::nullopt;
 }
 
+// Every tag that names a class, its own or a shared one, looked up at once: a record's
+// tags are asked about for every record a search reads.
+const std::unordered_map<std::string_view, WordClasses>& ClassesByTag()
+{
+    static const auto table = [] {
+        std::unordered_map<std::string_view, WordClasses> classes;
+        for (const std::string_view name : ClassNames) classes.emplace(name, *ClassNamed(name));
+        for (const auto& [shared, name] : SharedTags) classes.emplace(shared, *ClassNamed(name));
+        return classes;
+    }();
+    return table;
+}
+
 } // namespace
 
 std::optional<WordClasses> WordClassOf(std::string_view tag)
 {
-    for (const auto& [shared, name] : SharedTags)
-        if (shared == tag) return ClassNamed(name);
-    return ClassNamed(tag);
+    const auto found = ClassesByTag().find(tag);
+    if (found == ClassesByTag().end()) return std::nullopt;
+    return found->second;
 }
 
 WordClasses ClassicalWordClasses()
 {
-    WordClasses classical = 0;
-    for (const std::string_view name : ClassNames)
-        if (name == "vs-c" || name == "vr" || name == "vn" || name.starts_with("v2") || name.starts_with("v4") || name == "adj-ku"
-            || name == "adj-shiku" || name == "adj-nari")
-            classical |= *ClassNamed(name);
+    static const WordClasses classical = [] {
+        WordClasses classes = 0;
+        for (const std::string_view name : ClassNames)
+            if (name == "vs-c" || name == "vr" || name == "vn" || name.starts_with("v2") || name.starts_with("v4")
+                || name == "adj-ku" || name == "adj-shiku" || name == "adj-nari")
+                classes |= *ClassNamed(name);
+        return classes;
+    }();
     return classical;
 }

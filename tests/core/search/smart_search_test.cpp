@@ -212,14 +212,14 @@ TEST_F(SmartSearchTest, AKeywordThatBeginsWhereTheGlossesBeginIsFoundThere)
         std::vector<std::size_t> records;
     } cases[] = {
         {"/(n", SearchMode::Anywhere, nouns},
-        {"/(n", SearchMode::Word, nouns},
+        {"/(n", SearchMode::Word, {}}, // a tag is no word of a gloss
         {"/(n", SearchMode::Exact, {}},
         {"/(n", SearchMode::Prefix, {}},
         {"/(n", SearchMode::Suffix, {}},
         {"/(n) cat/", SearchMode::Anywhere, {8}},
         {"/(n) cat/", SearchMode::Word, {8}},
         {"/(v1", SearchMode::Anywhere, {3}},
-        {"/(pn)", SearchMode::Word, {5}},
+        {"/(pn) he", SearchMode::Word, {5}},
     };
     for (const auto& c : cases) {
         std::vector<std::size_t> found = Ranked(c.keyword, c.mode);
@@ -232,6 +232,52 @@ TEST_F(SmartSearchTest, AKeywordThatBeginsWhereTheGlossesBeginIsFoundThere)
     CollectedHits words;
     searcher.Split(Euc("/(n) 猫"), true, words);
     EXPECT_EQ(words.Records(), std::vector<std::size_t>{2}) << "a split passes over what no word begins with";
+}
+
+// A keyword that spells a tag ("n" of "(n)", "vt" of "(v1,vt)", "P" of "(P)") finds no
+// gloss word there: it ranks the glosses that hold it as a word first, and the word
+// mode keeps only those. A note in parentheses after a gloss's text is the gloss's.
+TEST(SmartSearchTags, TagsInParenthesesAreNoWordsOfAGloss)
+{
+    RecordStore tagged;
+    for (const char* line : {
+             "猫 [ねこ] /(n) (1) cat (esp. the domestic cat)/(2) (col) geisha/(P)/", // 0
+             "食べる [たべる] /(v1,vt) to eat/(P)/EntL1358280X/", // 1
+             "エヌ /(n) n (the letter)/N/", // 2
+             "行く [いく] /(v5k-s,vi) to go/(P)/", // 3
+         })
+        tagged.Add(Euc(line));
+    SmartSearcher tags(tagged);
+    const auto ranked = [&](const char* keyword, SearchMode mode) {
+        std::vector<std::size_t> records;
+        for (const OwnedHit& hit : tags.Ranked(keyword, true, 200, nullptr, mode)) records.push_back(hit.record);
+        return records;
+    };
+    const auto filtered = [&](const char* keyword) {
+        CollectedHits found;
+        tags.Filtered(keyword, SearchMode::Word, true, 200, found);
+        return found.Records();
+    };
+    const struct {
+        const char* keyword;
+        std::vector<std::size_t> words;
+    } cases[] = {
+        {"n", {2}},
+        {"vt", {}},
+        {"vi", {}},
+        {"P", {}},
+        {"col", {}},
+        {"EntL1358280X", {}},
+        {"esp", {0}},
+        {"letter", {2}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ranked(c.keyword, SearchMode::Word), c.words) << c.keyword;
+        EXPECT_EQ(filtered(c.keyword), c.words) << c.keyword;
+    }
+    const std::vector<std::size_t> anywhere = ranked("n", SearchMode::Anywhere);
+    ASSERT_FALSE(anywhere.empty());
+    EXPECT_EQ(anywhere.front(), 2u) << "the gloss that is \"n\" first";
 }
 
 TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
