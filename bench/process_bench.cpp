@@ -7,6 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -14,6 +17,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -180,6 +184,47 @@ void Batch(benchmark::State& state, std::vector<std::string> options)
 }
 BENCHMARK_CAPTURE(Batch, smart_json, std::vector<std::string>{"--smart", "--json"})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Batch, plain, std::vector<std::string>{})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The ranked search of ねこ as a learner makes it, one look-up now and then, and back
+// to back, each run beside grep -F -c of the same word in the same file: the two take
+// turns, so that both meet the machine as it is, and each is timed on its own. After
+// a pause a process that fills fresh memory pays for every page the host has taken
+// back meanwhile; one that maps the file and its index from the page cache does not.
+// The counters are each one's fastest, middle and slowest run, and the ratios.
+void LookupBesideGrep(benchmark::State& state)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    const std::vector<std::string> lookup{Lookup, "--dict", RealDictionaryPath(), "--smart", "\xE3\x81\xAD\xE3\x81\x93"};
+    const std::vector<std::string> grep{"grep", "-F", "-c", "\xA4\xCD\xA4\xB3", RealDictionaryPath()};
+    const auto pause = std::chrono::milliseconds(state.range(0));
+    RunProcess(lookup, OutputFile()); // its index saved
+    const auto timed = [&](const std::vector<std::string>& command) {
+        std::this_thread::sleep_for(pause);
+        const auto start = std::chrono::steady_clock::now();
+        RunProcess(command, OutputFile());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> lookups, greps;
+    for (auto _ : state) {
+        greps.push_back(timed(grep));
+        lookups.push_back(timed(lookup));
+        state.SetIterationTime(lookups.back() / 1000);
+    }
+    const auto median = [](std::vector<double> times) {
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    };
+    for (const auto& [name, times] : {std::pair{"lookup", &lookups}, std::pair{"grep", &greps}}) {
+        state.counters[std::string(name) + "_min_ms"] = *std::min_element(times->begin(), times->end());
+        state.counters[std::string(name) + "_median_ms"] = median(*times);
+        state.counters[std::string(name) + "_max_ms"] = *std::max_element(times->begin(), times->end());
+    }
+    state.counters["median_ratio"] = median(lookups) / median(greps);
+    state.counters["min_ratio"]
+        = *std::min_element(lookups.begin(), lookups.end()) / *std::min_element(greps.begin(), greps.end());
+}
+BENCHMARK(LookupBesideGrep)->Arg(0)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LookupBesideGrep)->Arg(3000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Reading the file and nothing else: the floor of any search of it.
 BENCHMARK_CAPTURE(Process, cat_to_null, std::vector<std::string>{"cat", "DICT"}, "/dev/null")

@@ -51,7 +51,7 @@ KeywordFinder::Cursor::Cursor(const RecordStore& records, std::size_t first)
     : store(records),
       record(first),
       start(records.OffsetOf(first)),
-      end(records.OffsetOf(first + 1)),
+      end(records.EndOf(first)),
       boundaries(records.Bytes().substr(start, end - start))
 {}
 
@@ -60,7 +60,7 @@ void KeywordFinder::Cursor::MoveTo(std::size_t pos)
     // Matches are often in the next record: look there before searching.
     record = pos < store.OffsetOf(std::min(record + 2, store.Count())) ? record + 1 : store.RecordAt(pos, record);
     start = store.OffsetOf(record);
-    end = store.OffsetOf(record + 1);
+    end = store.EndOf(record);
     boundaries = CharacterBoundaries(store.Bytes().substr(start, end - start));
 }
 

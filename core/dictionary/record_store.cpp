@@ -1,12 +1,9 @@
 // The list of dictionary records in one buffer.
 #include "core/dictionary/record_store.h"
 
-#include "core/os/regular_file.h"
-#include "core/os/system_calls.h"
+#include "core/os/mapped_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <stdexcept>
 #if defined(__x86_64__)
@@ -81,6 +78,10 @@ RecordStore::RecordStore() { FOffsets.PushBack(0); }
 void RecordStore::Clear()
 {
     FFilter.reset();
+    FMapped.reset();
+    FView = nullptr;
+    FViewSize = 0;
+    FGap = 0;
     FBytes.Clear();
     FOffsets.Clear();
     FOffsets.PushBack(0);
@@ -93,6 +94,7 @@ void RecordStore::Add(std::string_view record)
     if (record.size() > std::numeric_limits<std::uint32_t>::max() - FBytes.Size())
         throw std::length_error("The record store is full (4 GiB)");
     if (FFilter) FFilter.reset();
+    if (FMapped) Clear(); // a view is never added to: the records added are a store of their own
     FBytes.Append(record.data(), record.size());
     FOffsets.PushBack(static_cast<std::uint32_t>(FBytes.Size()));
 }
@@ -108,47 +110,40 @@ void RecordStore::ReadKnownRecords(const std::string& fileName, std::span<const 
         const std::span<const std::uint32_t> known(FOffsets.Data(), FOffsets.Size());
         if (known.empty() || known.front() != 0 || !std::is_sorted(known.begin(), known.end()))
             throw std::runtime_error("No records are known for \"" + fileName + "\"");
-        const RegularFile file(fileName);
-        ReadWhole(file);
-        if (!RecordsLieIn(std::string_view(FBytes.Data(), FBytes.Size()), known, lineEnd))
+        auto mapped = std::make_shared<const MappedFile>(fileName);
+        const std::string_view bytes(reinterpret_cast<const char*>(mapped->Bytes().data()), mapped->Bytes().size());
+        if (!RecordsLieIn(bytes, known, lineEnd))
             throw std::runtime_error("\"" + fileName + "\" is not the file its records were known from");
-        CloseGaps(known, lineEnd);
+        FMapped = std::move(mapped);
+        FView = bytes.data();
+        FViewSize = bytes.size();
+        FGap = lineEnd;
     } catch (...) {
         Clear();
         throw;
     }
 }
 
-void RecordStore::ReadWhole(const RegularFile& file)
-{
-    const std::size_t size = file.Size();
-    FBytes.Resize(size);
-    for (std::size_t got = 0; got < size;) {
-        const ssize_t read = SystemCalls.read(file.Descriptor(), FBytes.Data() + got, size - got);
-        if (read < 0 && errno == EINTR) continue;
-        if (read < 0) throw std::runtime_error(std::string("Cannot read the file: ") + std::strerror(errno));
-        if (read == 0) throw std::runtime_error("The file ended before its size");
-        got += static_cast<std::size_t>(read);
-    }
-}
-
-void RecordStore::CloseGaps(std::span<const std::uint32_t> offsets, std::size_t lineEnd)
-{
-    char* const bytes = FBytes.Data();
-    for (std::size_t i = 1; i + 1 < offsets.size(); ++i)
-        std::memmove(bytes + offsets[i], bytes + offsets[i] + i * lineEnd, offsets[i + 1] - offsets[i]);
-    FBytes.Resize(offsets.back());
-}
-
 std::size_t RecordStore::RecordAt(std::size_t pos, std::size_t fromRecord) const
 {
     // The last record that starts at or before pos; empty records before it start
     // there too but hold no byte, so the last one is the one holding pos.
-    const std::uint32_t* const offsets = FOffsets.Data();
-    const std::uint32_t* const next = std::upper_bound(offsets + fromRecord, offsets + FOffsets.Size(), pos);
-    return static_cast<std::size_t>(next - offsets) - 1;
+    std::size_t low = fromRecord, high = FOffsets.Size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (OffsetOf(middle) <= pos)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low - 1;
 }
 
+std::size_t RecordStore::RecordAtPacked(std::size_t pos) const
+{
+    const std::uint32_t* const offsets = FOffsets.Data();
+    return static_cast<std::size_t>(std::upper_bound(offsets, offsets + FOffsets.Size(), pos) - offsets) - 1;
+}
 void RecordStore::FilterBlocks() { FFilter = std::make_unique<BlockFilter>(Bytes()); }
 
 std::size_t RecordStore::MemoryUsed() const

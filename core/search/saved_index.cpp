@@ -211,7 +211,7 @@ std::size_t RecordLineEnd(const RecordStore& store, std::string_view file)
         std::size_t at = 0;
         for (std::size_t i = 0; i < count && lies; ++i) {
             const std::string_view record = store[i];
-            at = store.OffsetOf(i) + i * lineEnd.size();
+            at = store.PackedOffsetOf(i) + i * lineEnd.size();
             lies = file.substr(std::min(at, file.size())).starts_with(record);
             at += record.size();
             if (lies && (i + 1 < count || at < file.size())) {

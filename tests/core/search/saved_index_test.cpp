@@ -10,6 +10,7 @@
 #include "core/search/kana.h"
 #include "core/search/record_fields.h"
 #include "tests/support/encodings.h"
+#include "tests/support/hit_sinks.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -119,7 +120,15 @@ TEST_F(SavedIndexTest, RecordsReadByTheSavedOffsetsAreTheLoadedOnes)
         RecordStore known;
         known.ReadKnownRecords(dictionary, saved->RecordOffsets(), saved->LineEnd());
         EXPECT_EQ(Records(known), Records(store)) << c.name;
-        EXPECT_EQ(known.Bytes(), store.Bytes()) << c.name;
+        // A view of the file: each record where the file has it, found there again.
+        for (std::size_t i = 0; i < known.Count(); ++i) {
+            EXPECT_EQ(known.Bytes().substr(known.OffsetOf(i), known.EndOf(i) - known.OffsetOf(i)), known[i]) << c.name;
+            EXPECT_TRUE(known[i].empty() || known.RecordAt(known.OffsetOf(i)) == i) << c.name << ": " << i;
+            EXPECT_EQ(known.PackedOffsetOf(i), store.PackedOffsetOf(i)) << c.name;
+        }
+        for (const char* keyword : {"a", "bb", "bc", "b\r\nc", "b\nc", "c"})
+            EXPECT_EQ(SearchLines(keyword, known, true, 100), SearchLines(keyword, store, true, 100))
+                << c.name << ": " << keyword;
     }
 }
 
@@ -379,6 +388,33 @@ TEST_F(SavedIndexTest, AnIndexCutOrWrittenOverWhileHeldStillSearchesWithinItsRec
                 EXPECT_LT(std::stoul(found), store.Count()) << c.name << ": " << word << " found " << found;
             }
         EXPECT_EQ(ReadBack(), nullptr) << c.name << ": not trusted at its next use";
+        std::filesystem::remove_all(folder);
+    }
+}
+
+// The companion's store views the dictionary file itself: cut or written over under
+// it, the file gives zeros or other bytes, never a crash nor a read outside it.
+TEST_F(SavedIndexTest, ADictionaryCutOrWrittenOverWhileViewedStillSearches)
+{
+    for (const bool cut : {true, false}) {
+        Write(Euc(Dictionary));
+        Save();
+        IndexCache cache(folder, dictionary);
+        const auto saved = cache.Saved();
+        ASSERT_NE(saved, nullptr);
+        RecordStore viewed;
+        viewed.ReadKnownRecords(dictionary, saved->RecordOffsets(), saved->LineEnd());
+        const auto index = SavedHeadwords(saved, viewed);
+        ASSERT_NE(index, nullptr);
+        if (cut) {
+            std::filesystem::resize_file(dictionary, 0);
+        } else {
+            std::ofstream(dictionary, std::ios::in | std::ios::out | std::ios::binary) << std::string(Dictionary.size() / 2, '/');
+        }
+        // What the store holds now: zeros where the file was cut, else its new bytes.
+        EXPECT_EQ(viewed[0], std::string(viewed[0].size(), cut ? '\0' : '/'));
+        for (const char* keyword : {"cat", "/", "a"}) SearchLines(keyword, viewed, true, 100);
+        for (const char* word : {"ねこ", "あの", "cat"}) Found(*index, word);
         std::filesystem::remove_all(folder);
     }
 }
