@@ -2,6 +2,8 @@
 
 #include "core/app/word_export.h"
 
+#include <algorithm>
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -164,7 +166,7 @@ TWordListForm::TWordListForm(std::string listFile, QWidget* parent)
     connect(GridWords, &QTableView::activated, this, [this](const QModelIndex& index) {
         emit OpenRequested(FModel->Word(FShown->mapToSource(index).row()).headword.c_str());
     });
-    resize(720, 420);
+    resize(820, 420);
     FormCreate();
     Reload();
 }
@@ -175,6 +177,8 @@ void TWordListForm::Reload()
 {
     FModel->SetWords(ReadWordList(FListFile));
     GridWords->resizeColumnsToContents();
+    // A sense of many glosses would push the date and the count out of sight.
+    GridWords->setColumnWidth(WordListModel::FirstSense, std::min(GridWords->columnWidth(WordListModel::FirstSense), 320));
     if (FShown->rowCount() > 0) GridWords->selectRow(0);
     ShowCount();
 }
