@@ -1,24 +1,26 @@
 cmake_minimum_required(VERSION 3.25)
 # Keeps the layers honest: each folder's library links exactly the layers its files
-# include, and docs/ARCHITECTURE.md says so. Run by ctest as
+# include, and docs/ARCHITECTURE.md says so. A library's link is PUBLIC exactly when one
+# of its headers includes that layer, so that whoever includes those headers gets the
+# layer too, and nobody gets a layer for nothing; a program's links are all PRIVATE
+# (nothing links a program). Run by ctest as
 #   cmake -DSOURCE_DIR=... -DLAYERS_FILE=... -P check_layers.cmake
-# where LAYERS_FILE holds one line per layer: "<folder> <linked folder>,<linked folder>...",
+# where LAYERS_FILE holds one line per layer:
+#   "<folder>|<library or program>|<linked folder>,<linked folder>...|<publicly linked folder>,..."
 # and UNBUILT names the layers this build leaves out (the windows, without Qt).
 
 file(STRINGS "${LAYERS_FILE}" layerLines)
 set(failures "")
 set(folders "")
 
-foreach(line IN LISTS layerLines)
-  string(REGEX MATCH "^([^ ]+) ?(.*)$" _ "${line}")
-  set(folder "${CMAKE_MATCH_1}")
-  string(REPLACE "," ";" linked "${CMAKE_MATCH_2}")
-  list(SORT linked)
-  list(APPEND folders "${folder}")
-  set(links_${folder} "${linked}")
-
-  # The layers the folder's own files include (tests and benchmarks are no layers).
-  file(GLOB sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+# The layers the files include, other than the folder's own (tests and benchmarks are no
+# layers); the files are the folder's *.h and *.cpp, or its headers alone.
+function(included_layers folder patterns result)
+  set(sources "")
+  foreach(pattern IN LISTS patterns)
+    file(GLOB matched "${SOURCE_DIR}/${folder}/${pattern}")
+    list(APPEND sources ${matched})
+  endforeach()
   set(included "")
   foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes REGEX "^#include \"")
@@ -31,8 +33,33 @@ foreach(line IN LISTS layerLines)
   endforeach()
   list(REMOVE_DUPLICATES included)
   list(SORT included)
+  set(${result} "${included}" PARENT_SCOPE)
+endfunction()
+
+foreach(line IN LISTS layerLines)
+  string(REGEX MATCH "^([^|]+)\\|([a-z]+)\\|([^|]*)\\|([^|]*)$" _ "${line}")
+  set(folder "${CMAKE_MATCH_1}")
+  set(kind "${CMAKE_MATCH_2}")
+  string(REPLACE "," ";" linked "${CMAKE_MATCH_3}")
+  string(REPLACE "," ";" public "${CMAKE_MATCH_4}")
+  list(SORT linked)
+  list(SORT public)
+  list(APPEND folders "${folder}")
+  set(links_${folder} "${linked}")
+
+  included_layers("${folder}" "*.h;*.cpp" included)
   if(NOT included STREQUAL linked)
     string(APPEND failures "\n  ${folder} includes [${included}] but links [${linked}]")
+  endif()
+  if(kind STREQUAL "program")
+    if(public)
+      string(APPEND failures "\n  ${folder} is a program but links [${public}] PUBLIC")
+    endif()
+    continue()
+  endif()
+  included_layers("${folder}" "*.h" inHeaders)
+  if(NOT inHeaders STREQUAL public)
+    string(APPEND failures "\n  ${folder}'s headers include [${inHeaders}] but it links [${public}] PUBLIC")
   endif()
 endforeach()
 
