@@ -21,7 +21,6 @@ namespace {
 struct GuardedRange {
     std::atomic<std::uintptr_t> begin{0};
     std::atomic<std::uintptr_t> end{0};
-    std::atomic<bool> cut{false};
 };
 constexpr std::size_t Slots = 256;
 GuardedRange Ranges[Slots];
@@ -42,7 +41,6 @@ void OnBusError(int signal, siginfo_t* info, void* context)
         if (SystemCalls.mmap(reinterpret_cast<void*>(page), end - page, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED, -1, 0)
             == MAP_FAILED)
             break;
-        range.cut.store(true, std::memory_order_release);
         return;
     }
     if (Previous.sa_flags & SA_SIGINFO) {
@@ -69,7 +67,6 @@ std::size_t Guard(void* data, std::size_t size)
     for (std::size_t slot = 0; slot < Slots; ++slot) {
         GuardedRange& range = Ranges[slot];
         if (range.end.load() != 0) continue;
-        range.cut.store(false);
         range.begin.store(reinterpret_cast<std::uintptr_t>(data), std::memory_order_release);
         range.end.store(reinterpret_cast<std::uintptr_t>(data) + size, std::memory_order_release);
         return slot;
@@ -108,5 +105,3 @@ MappedFile::~MappedFile()
     Unguard(FSlot);
     SystemCalls.munmap(FData, FSize);
 }
-
-bool MappedFile::Cut() const { return FData && Ranges[FSlot].cut.load(std::memory_order_acquire); }

@@ -22,8 +22,6 @@ public:
 
     /// The bytes as they were when the file was mapped, or zeros where it was cut since.
     std::span<const std::byte> Bytes() const { return {static_cast<const std::byte*>(FData), FSize}; }
-    /// Whether the file was found cut short under the mapping.
-    bool Cut() const;
 
 private:
     void* FData = nullptr;

@@ -127,8 +127,6 @@ void Read(
 
 } // namespace
 
-bool LooksLikeRomaji(std::string_view text) { return !text.empty() && Spelled(text).has_value(); }
-
 std::vector<std::string> RomajiReadings(std::string_view text)
 {
     std::vector<std::string> readings;

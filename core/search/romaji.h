@@ -7,9 +7,6 @@
 #include <string_view>
 #include <vector>
 
-/// Whether text (EUC-JP) is made only of ASCII letters, "'" and "-", and the vowels
-/// with a macron or circumflex (ō, ô), the characters romaji is typed with.
-bool LooksLikeRomaji(std::string_view text);
 /// The hiragana (EUC-JP) that text spells, the reading of Japanese typing first; a
 /// second when a spelling reads two ways ("konnya": こんにゃ, こんや). A long vowel
 /// (ō, ô, "-") is the long mark. Nothing when some part of text spells no kana.

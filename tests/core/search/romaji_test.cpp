@@ -73,8 +73,6 @@ TEST(Romaji, NnBeforeAVowelReadsBothWays)
 TEST(Romaji, TextThatSpellsNoKanaGivesNone)
 {
     for (const char* text : {"qqq", "kj", "abc'", "x", "neko1", "ねこ", ""}) EXPECT_FALSE(RomajiToHiragana(Euc(text))) << text;
-    EXPECT_FALSE(LooksLikeRomaji(Euc("ねこ")));
-    EXPECT_TRUE(LooksLikeRomaji(Euc("kūkō")));
 }
 
 TEST(Romaji, KatakanaIsTheSameSpellingMoved)
