@@ -20,13 +20,20 @@ extern char** environ;
 
 namespace {
 
-// Descriptors without FD_CLOEXEC are inherited: Xvfb's -displayfd is one.
+// Descriptors without FD_CLOEXEC are inherited: Xvfb's -displayfd is one. A program
+// with no output of ours writes to /dev/null rather than to the test's own output: a
+// server left running by a test that was killed would otherwise hold the test
+// runner's pipe open, and the runner would wait for it.
 pid_t Spawn(const std::vector<std::string>& argv, int output)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    if (output >= 0) posix_spawn_file_actions_adddup2(&actions, output, 1);
+    if (output >= 0)
+        posix_spawn_file_actions_adddup2(&actions, output, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
