@@ -2,8 +2,7 @@
 #include "core/language/japanese_analyser.h"
 
 #include "core/os/file_content.h"
-
-#include <mecab.h>
+#include "core/os/mecab_library.h"
 
 #include <array>
 #include <filesystem>
@@ -61,7 +60,7 @@ std::string_view Field(const std::vector<std::string_view>& fields, std::size_t 
     return index < fields.size() && fields[index] != "*" ? fields[index] : std::string_view();
 }
 
-Morpheme MorphemeOf(const MeCab::Node& node, std::string_view text)
+Morpheme MorphemeOf(const mecab_node_t& node, std::string_view text)
 {
     Morpheme word;
     word.begin = static_cast<std::size_t>(node.surface - text.data());
@@ -82,8 +81,18 @@ Morpheme MorphemeOf(const MeCab::Node& node, std::string_view text)
 } // namespace
 
 struct JapaneseAnalyser::Model {
-    std::unique_ptr<MeCab::Model> model;
-    std::unique_ptr<MeCab::Tagger> tagger;
+    const MecabLibrary& mecab;
+    mecab_model_t* model = nullptr;
+    mecab_t* tagger = nullptr;
+
+    explicit Model(const MecabLibrary& library) : mecab(library) {}
+    ~Model()
+    {
+        if (tagger) mecab.destroy(tagger);
+        if (model) mecab.model_destroy(model);
+    }
+    Model(const Model&) = delete;
+    Model& operator=(const Model&) = delete;
 };
 
 std::span<const AnalyserDictionary> KnownAnalyserDictionaries() { return DebianDictionaries; }
@@ -91,6 +100,8 @@ std::span<const AnalyserDictionary> KnownAnalyserDictionaries() { return DebianD
 std::unique_ptr<JapaneseAnalyser> JapaneseAnalyser::Open(
     std::span<const AnalyserDictionary> dictionaries, const std::string& workFolder)
 {
+    const MecabLibrary* const mecab = Mecab();
+    if (!mecab) return nullptr;
     for (const AnalyserDictionary& dictionary : dictionaries) {
         if (!IsDictionaryFolder(dictionary.folder)) continue;
         const std::optional<std::string> folder
@@ -98,10 +109,10 @@ std::unique_ptr<JapaneseAnalyser> JapaneseAnalyser::Open(
         if (!folder) continue;
         // No settings file of the system's: the folder given is all it reads.
         const std::string arguments = "-r /dev/null -d " + *folder;
-        auto model = std::make_unique<Model>();
-        model->model.reset(MeCab::createModel(arguments.c_str()));
+        auto model = std::make_unique<Model>(*mecab);
+        model->model = mecab->model_new2(arguments.c_str());
         if (!model->model) continue;
-        model->tagger.reset(model->model->createTagger());
+        model->tagger = mecab->model_new_tagger(model->model);
         if (!model->tagger) continue;
         return std::unique_ptr<JapaneseAnalyser>(new JapaneseAnalyser(std::move(model), dictionary.name));
     }
@@ -119,10 +130,13 @@ std::vector<Morpheme> JapaneseAnalyser::Analyse(std::string_view text) const
     std::vector<Morpheme> words;
     if (text.empty()) return words;
     // A lattice for each call: the tagger and its model are shared by every thread.
-    const std::unique_ptr<MeCab::Lattice> lattice(FModel->model->createLattice());
-    lattice->set_sentence(text.data(), text.size());
-    if (!FModel->tagger->parse(lattice.get())) return words;
-    for (const MeCab::Node* node = lattice->bos_node(); node; node = node->next)
+    const MecabLibrary& mecab = FModel->mecab;
+    const std::unique_ptr<mecab_lattice_t, void (*)(mecab_lattice_t*)> lattice(
+        mecab.model_new_lattice(FModel->model), mecab.lattice_destroy);
+    if (!lattice) return words;
+    mecab.lattice_set_sentence2(lattice.get(), text.data(), text.size());
+    if (!mecab.parse_lattice(FModel->tagger, lattice.get())) return words;
+    for (const mecab_node_t* node = mecab.lattice_get_bos_node(lattice.get()); node; node = node->next)
         if (node->stat != MECAB_BOS_NODE && node->stat != MECAB_EOS_NODE && node->length > 0)
             words.push_back(MorphemeOf(*node, text));
     return words;

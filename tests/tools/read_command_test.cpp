@@ -22,7 +22,7 @@ protected:
         dictionary = dir.Write("dict",
             Euc("　？？？ /EDICT header/\n戸 [と] /(n) door/(P)/\n斗 [と] /(n) dipper/\n"
                 "と /(prt) (1) with/(prt) (2) and/(P)/\n本 [ほん] /(n) book/(P)/\n読む [よむ] /(v5m,vt) to read/(P)/\n"
-                "升 [ます] /(n) measuring box/(P)/\nます /(aux-v) (pol) polite ending/\n"));
+                "升 [ます] /(n) measuring box/(P)/\nます /(aux-v) (pol) polite ending/\n本 [もと] /(n) origin/\n"));
         std::filesystem::create_directories(lookup.parent_path());
         std::filesystem::copy_file(QUILLMERE_LOOKUP, lookup);
     }
@@ -88,6 +88,16 @@ TEST_F(ReadCommandTest, ABatchReadsEachLine)
     EXPECT_EQ(nlohmann::json::parse(lines[1]), nlohmann::json::parse(R"({"query": "本", "count": 1})"));
     EXPECT_EQ(nlohmann::json::parse(lines[2]), nlohmann::json::parse(R"({"query": "", "count": 0})"));
     EXPECT_EQ(nlohmann::json::parse(lines[3])["form"], "読む");
+}
+
+TEST_F(ReadCommandTest, JsonHitsCarryTheAccentOfTheirEntry)
+{
+    const ProcessResult book = Run({"--json", "本"});
+    ASSERT_EQ(book.status, 0) << book.err;
+    const std::vector<std::string> lines = Lines(book.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["accent"], nlohmann::json::parse("[1, 2]")) << "本 read ほん";
+    EXPECT_FALSE(nlohmann::json::parse(lines[1]).contains("accent")) << "本 read もと is another word to the analyser";
 }
 
 TEST_F(ReadCommandTest, OptionsThatMeanAnotherSearchAreRefused)

@@ -2,6 +2,7 @@
 #include "tools/quillmere-lookup/json_lines.h"
 
 #include "core/encoding/euc_codec.h"
+#include "core/language/entry_accent.h"
 #include "core/search/record_fields.h"
 #include "core/search/smart_search.h"
 #include "tools/quillmere-lookup/output.h"
@@ -47,6 +48,12 @@ void JsonLinePrinter::Take(const Hit& hit)
     line["readings"] = TextList(fields.readings);
     line["glosses"] = TextList(fields.glosses);
     line["common"] = fields.common;
+    // The mora after which the pitch falls (0: it does not), and the morae.
+    if (FAccents && !fields.headwords.empty()) {
+        const std::string reading = fields.readings.empty() ? std::string() : EucToUtf8(fields.readings[0]);
+        if (const auto accent = EntryAccent(*FAccents, EucToUtf8(fields.headwords[0]), reading))
+            line["accent"] = {accent->nucleus, accent->morae};
+    }
     // A reading that belongs to some headwords only ("ゆく(行く)") says which.
     auto restricted = nlohmann::ordered_json::object();
     for (std::size_t i = 0; i < fields.readings.size(); ++i) {

@@ -9,8 +9,8 @@
 std::unique_ptr<HitSink> HitPrinter(const PrintForm& form, const std::string& keyword, const std::optional<BatchQuery>& query)
 {
     if (!form.json) return std::make_unique<ResultLinePrinter>(keyword, form.raw);
-    if (query) return std::make_unique<JsonLinePrinter>(query->line, query->failure);
-    return std::make_unique<JsonLinePrinter>();
+    if (query) return std::make_unique<JsonLinePrinter>(query->line, query->failure, form.accents);
+    return std::make_unique<JsonLinePrinter>(form.accents);
 }
 
 std::unique_ptr<KanjiSink> KanjiPrinter(const PrintForm& form)

@@ -5,6 +5,7 @@
 #include "core/app/word_list.h"
 #include "core/dictionary/hit.h"
 #include "core/dictionary/kanji_dictionary.h"
+#include "core/language/japanese_analyser.h"
 
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@ struct PrintForm {
     bool json = false;
     /// The result lines as Shift_JIS bytes.
     bool raw = false;
+    /// What gives a JSON hit the pitch accent of its entry; none for none.
+    const JapaneseAnalyser* accents = nullptr;
 };
 
 /// For one keyword of a batch: its line as read (UTF-8), and why it could not be

@@ -2,10 +2,9 @@
 #include "tools/quillmere-lookup/read_command.h"
 
 #include "core/encoding/ansi_codepage.h"
-#include "core/language/japanese_analyser.h"
 #include "tools/quillmere-lookup/keyword_lines.h"
 #include "tools/quillmere-lookup/output.h"
-#include "tools/quillmere-lookup/program_files.h"
+#include "tools/quillmere-lookup/program_analyser.h"
 #include "tools/quillmere-lookup/read_printer.h"
 #include "tools/quillmere-lookup/searched_files.h"
 
@@ -25,7 +24,7 @@ std::int32_t ReadOne(const JapaneseAnalyser& analyser, const std::string& text, 
 
 int RunReadCommand(const LookupOptions& options)
 {
-    const std::unique_ptr<JapaneseAnalyser> analyser = JapaneseAnalyser::Open(KnownAnalyserDictionaries(), IndexFolder());
+    const JapaneseAnalyser* const analyser = ProgramAnalyser();
     if (!analyser)
         throw std::runtime_error("--read needs a dictionary of the MeCab analyser: install open-jtalk-mecab-naist-jdic "
                                  "(with pitch accents) or mecab-ipadic-utf8");

@@ -8,6 +8,7 @@
 #include "tools/quillmere-lookup/ordered_answers.h"
 #include "tools/quillmere-lookup/output.h"
 #include "tools/quillmere-lookup/printer_choice.h"
+#include "tools/quillmere-lookup/program_analyser.h"
 #include "tools/quillmere-lookup/searched_files.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 
 namespace {
 
-PrintForm FormOf(const LookupOptions& options) { return {options.json, options.raw}; }
+PrintForm FormOf(const LookupOptions& options) { return {options.json, options.raw, options.json ? ProgramAnalyser() : nullptr}; }
 
 // The line as the JSON's "query" shows it: UTF-8 as it is, or Shift_JIS made UTF-8.
 std::string QueryText(const LookupOptions& options, const std::string& line)
