@@ -342,6 +342,8 @@ void TMainForm::MenuReadTextClick()
                 return dictionaries;
             },
             this);
+        connect(FReadTextForm, &TReadTextForm::AddToWordListRequested, this,
+            [this](const QString& word, const QString& sentence) { Guarded([&] { AddWordMet(word, sentence); }); });
         connect(FReadTextForm, &TReadTextForm::SearchRequested, this, [this](const QString& word) {
             Guarded([&] {
                 ComboKeyWord->setEditText(word);
@@ -355,6 +357,37 @@ void TMainForm::MenuReadTextClick()
     FReadTextForm->show();
     FReadTextForm->raise();
     FReadTextForm->activateWindow();
+}
+
+// READ TEXT's Ctrl+D: the best entry of the word's dictionary form in the main
+// dictionary (the first that READ TEXT lists), kept with the sentence it was read in.
+void TMainForm::AddWordMet(const QString& word, const QString& sentence)
+{
+    class FirstHit final : public HitSink {
+    public:
+        void Take(const Hit& hit) override
+        {
+            if (!record) record.emplace(hit.record, std::string(hit.text));
+        }
+        void End(std::int32_t) override {}
+        std::optional<std::pair<std::size_t, std::string>> record;
+    } first;
+    SearchRequest request;
+    request.keyword = RequestKeyword(Utf8ToEuc(word.toStdString()));
+    request.ranked = true;
+    request.limit = 1;
+    SearchedDictionary* const main[] = {FMain.get()};
+    RunSearch(request, main, first);
+    if (!first.record) {
+        SetStatus(QStringLiteral("No entry of %1 to add to the word list").arg(word));
+        return;
+    }
+    WordEntry kept = WordOfRecord(first.record->second, FMain->Name(), first.record->first, word.toStdString(),
+        QDate::currentDate().toString(Qt::ISODate).toStdString());
+    kept.sentence = sentence.toStdString();
+    const bool added = AddToWordList(WordListFile(), kept);
+    SetStatus((added ? QStringLiteral("Added to the word list: ") : QStringLiteral("In the word list already: "))
+        + QString::fromStdString(kept.headword));
 }
 
 // The bytes of the record a line lists, from the dictionary that listed it; nothing

@@ -91,6 +91,7 @@ private:
     void MenuReadTextClick();
     std::optional<std::string_view> ListedRecordBytes(const ListedRecord& listed);
     void CountKeptLookUps();
+    void AddWordMet(const QString& word, const QString& sentence);
     void MenuExitClick();
     void MenuIgnoreCaseClick();
     void MenuLoadClick();

@@ -5,6 +5,8 @@
 
 #include "gui/application.h"
 #include "gui/main_form.h"
+
+#include "core/app/word_list.h"
 #include "gui/reading_line.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
@@ -82,6 +84,21 @@ TEST_F(ReadTextTest, TheKeywordIsReadWordByWordAndTheArrowsListEachWordsEntries)
     QTest::keyClick(line, Qt::Key_Return);
     EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), "読む");
     EXPECT_EQ(MemoLines(*form).at(0), "[000002] 読む [よむ] /(v5m,vt) to read/(P)/");
+}
+
+// Ctrl+D keeps the current word's best entry, with the sentence it was read in.
+TEST_F(ReadTextTest, AWordAddedFromTheReaderKeepsItsSentence)
+{
+    TReadTextForm& reader = OpenReader("学校で本を読みました。");
+    auto* line = Child<ReadingLine>(reader, "ReadingLine");
+    for (int i = 0; i < 4; ++i) QTest::keyClick(line, Qt::Key_Right);
+    QTest::keyClick(line, Qt::Key_D, Qt::ControlModifier);
+    const std::vector<WordEntry> words = ReadWordList((dir.Path() / "words.tsv").string());
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_EQ(words[0].headword, "読む");
+    EXPECT_EQ(words[0].record, 2u);
+    EXPECT_EQ(words[0].sentence, "学校で本を読みました。");
+    EXPECT_EQ(words[0].senses, (std::vector<WordSense>{{1, "v5m,vt"}}));
 }
 
 TEST_F(ReadTextTest, TheSelectionIsReadBeforeTheKeywordAndAgainInTheSameWindow)
