@@ -1,7 +1,7 @@
 # The layer test: which folder each library or program is, which of them it links, and
 # which of those links are PUBLIC.
 # Tests and benchmarks are no layers.
-set(layerTargets core_os core_encoding core_dictionary core_language core_search core_loading core_app quillmere-lookup)
+set(layerTargets core_os core_encoding core_dictionary core_kanji core_language core_search core_loading core_app quillmere-lookup)
 # Layers left out of this build: drawn in the architecture notes, but not checked.
 set(unbuiltLayers "")
 if(QUILLMERE_GUI)

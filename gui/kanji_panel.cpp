@@ -1,7 +1,6 @@
 #include "gui/kanji_panel.h"
 
 #include "core/app/app_files.h"
-#include "gui/listed_records.h"
 
 #include <QTextBrowser>
 #include <QUrl>
@@ -97,7 +96,7 @@ void KanjiPanel::ShowKanjiOf(const QString& text)
         return;
     }
     KanjiHtml html(FReadings);
-    LookUpKanji(*dictionary, EucOfEachCharacter(text), html);
+    LookUpKanji(*dictionary, text.toStdString(), html);
     KanjiText->setHtml(html.html);
 }
 

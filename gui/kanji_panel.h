@@ -3,7 +3,7 @@
 // record at the caret, the selection or the keyword); a click on a reading asks for a
 // search of it. KANJIDIC is read the first time the panel has a text to show.
 
-#include "core/dictionary/kanji_dictionary.h"
+#include "core/kanji/kanji_dictionary.h"
 
 #include <QString>
 #include <QWidget>

@@ -2,6 +2,7 @@
 
 #include "core/app/extra_dictionaries.h"
 #include "core/app/file_home.h"
+#include "core/app/kanji_files.h"
 #include "core/os/folders.h"
 
 #include <filesystem>
@@ -75,13 +76,7 @@ std::string ExtraDictionaryFile(std::string_view name)
     return FindDictionaryFile(name, folders);
 }
 
-std::string KanjiDictionaryFile()
-{
-    std::error_code error;
-    for (const std::string& folder : {AppPath, DataPath})
-        if (std::filesystem::exists(folder + KanjiDictionaryName, error)) return folder + KanjiDictionaryName;
-    return PackagedKanjiDictionary;
-}
+std::string KanjiDictionaryFile() { return KanjiDataFile(KanjiData::Dictionary); }
 
 namespace {
 

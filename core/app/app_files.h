@@ -41,8 +41,8 @@ std::string DictionaryFile(std::string_view name);
 /// An extra dictionary's file (extra_dictionaries.h): beside the program, in the data
 /// folder, then the Debian packages' folder.
 std::string ExtraDictionaryFile(std::string_view name);
-/// KANJIDIC where the dictionary is looked for: beside the program, in the data
-/// folder, then the Debian package's; the last when none is there.
+/// KANJIDIC2 or KANJIDIC where the dictionary is looked for: beside the program, in the
+/// data folder, then the Debian packages' (kanji_files.h).
 std::string KanjiDictionaryFile();
 /// A file in the program's data folder (DataPath), or in a folder inside it. The name
 /// is UTF-8 text, as the system's file names are. The settings

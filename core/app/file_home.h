@@ -12,9 +12,6 @@
 
 /// The dictionary file of the Debian package edict.
 inline constexpr const char* PackagedDictionary = "/usr/share/edict/edict";
-/// The kanji dictionary of the Debian package kanjidic, and its name elsewhere.
-inline constexpr const char* PackagedKanjiDictionary = "/usr/share/edict/kanjidic";
-inline constexpr const char* KanjiDictionaryName = "kanjidic";
 
 struct FileHome {
     bool installed = false;

@@ -14,7 +14,8 @@ fail() { echo "FAILED: $*"; exit 1; }
 (cd "$build" && cpack -G DEB -B "$scratch/out" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; fail "cpack"; }
 deb=$(ls "$scratch"/out/quillmere_*_amd64.deb)
 echo "package: $(basename "$deb")"
-dpkg-deb --field "$deb" Recommends | grep -q 'edict, enamdict, kanjidic, fonts-ipafont-gothic' || fail "Recommends"
+dpkg-deb --field "$deb" Recommends | grep -q 'edict, enamdict, kanjidic, kanjidic-xml, xjdic, tegaki-zinnia-japanese, fonts-kanjistrokeorders, fonts-ipafont-gothic' || fail "Recommends"
+dpkg-deb --field "$deb" Depends | grep -q 'libzinnia' || fail "Depends on libzinnia, from the shared libraries"
 dpkg-deb --field "$deb" Depends | grep -q 'libc6' || fail "Depends from the shared libraries"
 dpkg-deb --field "$deb" Depends | grep -q 'libcurl' || fail "Depends on the libcurl opened for downloads"
 dpkg -x "$deb" "$scratch/root"
@@ -31,9 +32,14 @@ mkdir -p "$scratch/home/.local/share/quillmere"
 printf '\244\315\244\263 [\244\315\244\263] /(n) mine/\n' > "$scratch/home/.local/share/quillmere/edict"
 [ "$(lookup --where)" = "$scratch/home/.local/share/quillmere/edict" ] || fail "the data folder comes first"
 lookup ねこ | grep -q 'mine' || fail "the data folder's dictionary was not read"
-if [ -f /usr/share/edict/kanjidic ]; then
-  [ "$(lookup --kanji --where)" = /usr/share/edict/kanjidic ] || fail "--kanji --where gives $(lookup --kanji --where)"
+kanjidic=/usr/share/edict/kanjidic
+[ -f /usr/share/edict/kanjidic2.xml.gz ] && kanjidic=/usr/share/edict/kanjidic2.xml.gz
+if [ -f $kanjidic ]; then
+  [ "$(lookup --kanji --where)" = $kanjidic ] || fail "--kanji --where gives $(lookup --kanji --where)"
   lookup --kanji 猫 | grep -q 'ビョウ' || fail "the installed companion found no kanji"
+fi
+if [ -f /var/lib/xjdic/radkfile ] && [ -f $kanjidic ]; then
+  [ "$(lookup --radicals 犭艹田)" = 猫 ] || fail "the installed companion's --radicals 犭艹田 gave $(lookup --radicals 犭艹田)"
 fi
 if [ -f /usr/share/edict/enamdict ]; then
   out=$(lookup --dict "$dictionary" --dict /usr/share/edict/enamdict --smart --limit 5 tanaka) || fail "nothing in two dictionaries"

@@ -2,7 +2,7 @@
 // The companion's --kanji output: each kanji's entry as a short block of text, or as
 // one JSON object a line (with --json), in UTF-8.
 
-#include "core/dictionary/kanji_dictionary.h"
+#include "core/kanji/kanji_dictionary.h"
 
 /// The kanji and its figures on one line, then its readings and meanings indented
 /// beneath; an empty line between two kanji.

@@ -2,6 +2,8 @@
 // spellings, what it sets or how its value is checked, and its entry in the help.
 #include "tools/quillmere-lookup/lookup_options.h"
 
+#include "core/kanji/kanji_dictionary.h"
+
 #include <CLI/CLI.hpp>
 
 #include "core/app/word_export.h"
@@ -12,7 +14,9 @@
 
 const char* const LookupUsage = "usage: quillmere-lookup [--dict FILE]... [--limit N] [--case] [--raw] [--smart] [--mode MODE]\n"
                                 "                        [--split] [--json] [--] KEYWORD | --batch [FILE] | --kanji [--json] "
-                                "TEXT | --read [--json] TEXT | --words [--json | --export FILE] | --where";
+                                "TEXT | --read [--json] TEXT | --words [--json | --export FILE] | --where\n"
+                                "       quillmere-lookup [--radicals PARTS] [--strokes N] [--skip CODE] | --draw FILE  [--json] "
+                                "[--limit N]";
 
 namespace {
 
@@ -36,6 +40,15 @@ std::int32_t ParseLimit(const std::string& text)
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
         throw UsageError("--limit takes a whole number, not \"" + text + "\"");
     return limit;
+}
+
+int ParseStrokes(const std::string& text)
+{
+    int strokes = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), strokes);
+    if (error != std::errc() || end != text.data() + text.size() || strokes < 1 || strokes > 84)
+        throw UsageError("--strokes takes a stroke count from 1 to 84, not \"" + text + "\"");
+    return strokes;
 }
 
 SearchMode ParseMode(const std::string& text)
@@ -121,6 +134,28 @@ CommandLine::CommandLine()
         "grade, JLPT level, frequency and radical (KANJIDIC: --dict, or kanjidic\n"
         "beside this program, then in the user's data folder, then the kanjidic\n"
         "package's)");
+    app.add_option("--radicals", options.radicals,
+           "the kanji that hold every one of PARTS, radicals or other parts as\n"
+           "RADKFILE lists them (犭艹田: 猫), one kanji a line by stroke count;\n"
+           "with --strokes or --skip, those that answer all")
+        ->type_name("PARTS");
+    app.add_option_function<std::string>(
+           "--strokes", [this](const std::string& text) { options.strokes = ParseStrokes(text); },
+           "the kanji of N strokes, the most frequent first")
+        ->type_name("N");
+    app.add_option_function<std::string>(
+           "--skip",
+           [this](const std::string& text) {
+               if (!ParseSkipCode(text)) throw UsageError("--skip takes a SKIP code such as 1-4-8, not \"" + text + "\"");
+               options.skip = text;
+           },
+           "the kanji of the SKIP code CODE (1-4-8; 1-4 for any last part)")
+        ->type_name("CODE");
+    app.add_option("--draw", options.draw,
+           "recognise the kanji drawn in FILE (- for standard input): JSON, a\n"
+           "list of strokes in the order drawn, each a list of [x, y] points at\n"
+           "any scale; the likeliest first (with --json each with its score)")
+        ->type_name("FILE");
     app.add_flag("--read", options.read,
         "read TEXT word by word as the morphological analyser cuts it, a line a\n"
         "word: surface, dictionary form, reading, pitch accent (the mora after\n"
@@ -182,6 +217,15 @@ LookupOptions ParseLookupOptions(int argc, const char* const* argv)
         if (line.keywords[i].size() > 1 && line.keywords[i][0] == '-') throw UsageError("unknown option " + line.keywords[i]);
 
     LookupOptions& options = line.options;
+    if (options.FindsKanji()) {
+        if (!line.keywords.empty()) throw UsageError("the kanji finder takes no keyword");
+        if (options.draw && (!options.radicals.empty() || options.strokes || options.skip))
+            throw UsageError("--draw takes no --radicals, --strokes or --skip");
+        if (options.kanji || options.read || options.words || options.batch || options.where || options.smart || options.mode
+            || options.split || options.raw || !options.moreDictionaries.empty())
+            throw UsageError("the kanji finder takes no other option than --json, --limit and one --dict");
+        return options;
+    }
     if (line.keywords.size() > 1) throw UsageError("only one keyword, please");
     if (options.words && !line.keywords.empty()) throw UsageError("--words lists the whole word list; give no keyword");
     if (options.batch && !line.keywords.empty()) throw UsageError("--batch reads the keywords from a file; give no KEYWORD");

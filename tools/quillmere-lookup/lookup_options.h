@@ -25,6 +25,13 @@ struct LookupOptions {
     bool json = false;
     /// Look up the kanji of the keyword in KANJIDIC instead of searching the dictionary.
     bool kanji = false;
+    /// The kanji finder's questions, any of the first three together: the radicals the
+    /// kanji holds (UTF-8, one a character), its stroke count, its SKIP code; or the
+    /// file of a drawing's strokes (JSON), to recognise.
+    std::string radicals;
+    std::optional<int> strokes;
+    std::optional<std::string> skip;
+    std::optional<std::string> draw;
     /// Read the keyword, a text, word by word, each word with its best entry.
     bool read = false;
     /// Print the word list instead of searching.
@@ -36,6 +43,9 @@ struct LookupOptions {
     bool help = false;
     bool where = false;
     std::string keyword;
+
+    /// Whether a kanji is looked for by its parts or drawing instead of a keyword.
+    bool FindsKanji() const { return !radicals.empty() || strokes || skip || draw; }
 };
 
 /// A command line the companion cannot take; printed with the usage.

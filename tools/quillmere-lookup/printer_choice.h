@@ -4,7 +4,7 @@
 
 #include "core/app/word_list.h"
 #include "core/dictionary/hit.h"
-#include "core/dictionary/kanji_dictionary.h"
+#include "core/kanji/kanji_dictionary.h"
 #include "core/language/japanese_analyser.h"
 
 #include <memory>

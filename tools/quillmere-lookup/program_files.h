@@ -7,7 +7,7 @@
 
 /// The folder of this program, ending with "/".
 std::string ProgramFolder();
-/// The dictionary (or KANJIDIC) named name: beside the program, then in the user's data
+/// The dictionary named name: beside the program, then in the user's data
 /// folder, then the Debian package's file; the first that is there (or the one beside
 /// the program, when none is).
 std::string DefaultFile(std::string_view name);

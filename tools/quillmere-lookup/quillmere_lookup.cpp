@@ -5,6 +5,7 @@
 //   quillmere-lookup [options] --batch [FILE]
 //   quillmere-lookup --kanji [--json] TEXT
 //   quillmere-lookup --read [--json] TEXT | --read --batch [FILE]
+//   quillmere-lookup [--radicals PARTS] [--strokes N] [--skip CODE] | --draw FILE
 //   quillmere-lookup --words [--json]
 //   quillmere-lookup --where
 //
@@ -13,12 +14,15 @@
 // --dict given again searches each file too, as one list, each line labelled;
 // --smart ranks them, --mode filters them (with --smart, keeps what it allows of the
 // ranked ones), --split lists the words of a sentence, --json prints them as JSON;
-// --batch answers a keyword a line. --kanji looks the kanji of a text up in KANJIDIC,
-// found the same way; --read reads a text word by word; --words prints the word list that the window beside this program
-// keeps. Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.
+// --batch answers a keyword a line. --kanji looks the kanji of a text up in KANJIDIC2
+// or KANJIDIC, found the same way; --radicals, --strokes, --skip and --draw find a
+// kanji by its parts or its drawing; --read reads a text word by word; --words prints the word list that the window beside this
+// program keeps. Exit status: 0 when something was listed, 1 when nothing was, 2 on an error.
 
 #include "core/app/file_home.h"
+#include "core/app/kanji_files.h"
 #include "tools/quillmere-lookup/kanji_command.h"
+#include "tools/quillmere-lookup/kanji_finder_command.h"
 #include "tools/quillmere-lookup/lookup_options.h"
 #include "tools/quillmere-lookup/output.h"
 #include "tools/quillmere-lookup/program_files.h"
@@ -30,16 +34,22 @@
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
+
+// Where the kanji data is looked for before the packages' folders.
+std::vector<std::string> KanjiDataFolders() { return {ProgramFolder(), DataFolder()}; }
 
 LookupOptions ParseOptions(int argc, char** argv)
 {
     LookupOptions options = ParseLookupOptions(argc, argv);
     if (options.words)
         options.dictionary = WindowWordList();
-    else if (options.dictionary.empty())
-        options.dictionary = DefaultFile(options.kanji ? KanjiDictionaryName : "edict");
+    else if (options.kanji && options.dictionary.empty())
+        options.dictionary = FindKanjiData(KanjiData::Dictionary, KanjiDataFolders());
+    else if (options.dictionary.empty() && !options.FindsKanji())
+        options.dictionary = DefaultFile("edict");
     return options;
 }
 
@@ -55,6 +65,11 @@ int Run(int argc, char** argv)
         for (const std::string& file : DictionaryFiles(options)) std::printf("%s\n", file.c_str());
         FinishOutput();
         return 0;
+    }
+    if (options.FindsKanji()) {
+        const int status = RunKanjiFinder(options, KanjiDataFolders());
+        FinishOutput();
+        return status;
     }
     if (options.kanji || options.words) {
         const std::int32_t listed = options.kanji ? RunKanjiCommand(options) : RunWordsCommand(options);

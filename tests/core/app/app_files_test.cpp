@@ -1,5 +1,6 @@
 // Where the program runs: its names, its settings file, and the application title.
 #include "core/app/app_files.h"
+#include "core/app/kanji_files.h"
 
 #include "core/app/application_title.h"
 #include "core/app/extra_dictionaries.h"
@@ -78,18 +79,28 @@ TEST(AppFiles, FileNamesFromTheSettingsStayInTheProgramFolder)
     }
 }
 
-TEST(AppFiles, KanjidicIsLookedForBesideTheProgramThenInTheDataFolderThenThePackages)
+TEST(AppFiles, KanjiDataIsLookedForBesideTheProgramThenInTheDataFolderThenThePackages)
 {
     TempDir dir;
     std::filesystem::create_directories(dir.Path() / "bin");
     std::filesystem::create_directories(dir.Path() / "data");
     const ScopedProgram program((dir.Path() / "bin" / "Quillmere").string());
     DataPath = (dir.Path() / "data").string() + "/";
-    EXPECT_EQ(KanjiDictionaryFile(), "/usr/share/edict/kanjidic");
+    const std::string packaged = std::filesystem::exists("/usr/share/edict/kanjidic2.xml.gz")
+        ? "/usr/share/edict/kanjidic2.xml.gz"
+        : "/usr/share/edict/kanjidic";
+    EXPECT_EQ(KanjiDictionaryFile(), packaged) << "KANJIDIC2 where it is installed";
     const std::string data = dir.Write("data/kanjidic", "");
     EXPECT_EQ(KanjiDictionaryFile(), data);
     const std::string beside = dir.Write("bin/kanjidic", "");
     EXPECT_EQ(KanjiDictionaryFile(), beside);
+    const std::string besideXml = dir.Write("bin/kanjidic2.xml.gz", "");
+    EXPECT_EQ(KanjiDictionaryFile(), besideXml) << "KANJIDIC2 before KANJIDIC in one folder";
+
+    EXPECT_EQ(KanjiDataFile(KanjiData::Radicals), "/var/lib/xjdic/radkfile") << "named where a load says it is missing";
+    const std::string radicals = dir.Write("data/radkfile", "");
+    EXPECT_EQ(KanjiDataFile(KanjiData::Radicals), radicals);
+    EXPECT_EQ(KanjiDataFile(KanjiData::Handwriting), "/usr/share/tegaki/models/zinnia/handwriting-ja.model");
 }
 
 TEST(AppFiles, AnExtraDictionaryIsLookedForBesideTheProgramThenInTheDataFolderThenThePackages)

@@ -1,36 +1,22 @@
-// KANJIDIC lines, read when a kanji is asked for. A line is the kanji, its JIS code
-// and fields apart by spaces:
+// KANJIDIC lines. A line is the kanji, its JIS code and fields apart by spaces:
 //   猫 472D U732b B94 G8 S11 F1702 J2 ... Ymao1 Wmyo ビョウ ねこ T1 ... {cat}
 // A field is a letter code and its value (B radical, G grade, S strokes, F frequency,
-// J JLPT; the first S is the count, later ones are common miscounts); then come the
-// readings, katakana on and hiragana kun, then after "T1" the nanori and after "T2"
-// the radical's names; the meanings are in braces and may hold spaces.
-#include "core/dictionary/kanji_dictionary.h"
+// J JLPT, P the SKIP code; the first S is the count, later ones are common miscounts);
+// then come the readings, katakana on and hiragana kun, then after "T1" the nanori and
+// after "T2" the radical's names; the meanings are in braces and may hold spaces.
+#include "core/kanji/kanji_entry_parsers.h"
 
-#include "core/encoding/euc_characters.h"
 #include "core/encoding/euc_codec.h"
-#include "core/os/file_content.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdint>
-#include <set>
-#include <stdexcept>
+#include <utility>
 
 namespace {
 
 // The EUC-JP rows of the hiragana and of the katakana (JIS X 0208 rows 4 and 5).
 constexpr unsigned char HiraganaRow = 0xA4;
 constexpr unsigned char KatakanaRow = 0xA5;
-
-std::uint16_t Key(std::string_view character)
-{
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(character[0]) << 8 | static_cast<unsigned char>(character[1]));
-}
-
-bool IsKanjiCharacter(std::string_view text, std::size_t pos)
-{
-    return EucCharacterLength(text, pos) == 2 && static_cast<unsigned char>(text[pos]) >= 0xB0;
-}
 
 std::optional<int> Number(std::string_view digits)
 {
@@ -49,6 +35,10 @@ unsigned char ReadingRow(std::string_view token)
 
 void TakeField(std::string_view token, KanjiEntry& entry)
 {
+    if (token[0] == 'P') {
+        if (!entry.skip) entry.skip = ParseSkipCode(token.substr(1));
+        return;
+    }
     const std::optional<int> value = Number(token.substr(1));
     if (!value) return;
     switch (token[0]) {
@@ -72,7 +62,9 @@ void TakeField(std::string_view token, KanjiEntry& entry)
     }
 }
 
-KanjiEntry ParseLine(std::string_view line)
+} // namespace
+
+KanjiEntry ParseKanjidicLine(std::string_view line)
 {
     enum class Part { Readings, Nanori, RadicalNames } part = Part::Readings;
     KanjiEntry entry;
@@ -110,52 +102,4 @@ KanjiEntry ParseLine(std::string_view line)
         }
     }
     return entry;
-}
-
-} // namespace
-
-KanjiDictionary::KanjiDictionary(std::string euc) : FText(std::move(euc))
-{
-    if (FText.size() > UINT32_MAX) throw std::length_error("A kanji dictionary of 4 GiB or more");
-    const std::string_view text = FText;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.size() > 2 && IsKanjiCharacter(line, 0) && line[2] == ' ')
-            FLines.emplace(Key(line), std::pair(static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(line.size())));
-        start = end + 1;
-    }
-}
-
-KanjiDictionary KanjiDictionary::Load(const std::string& fileName)
-{
-    Outcome<std::string> content = ReadFileContent(fileName);
-    if (!content) throw std::runtime_error(content.Reason());
-    return KanjiDictionary(std::move(*content));
-}
-
-std::optional<KanjiEntry> KanjiDictionary::Find(std::string_view character) const
-{
-    if (character.size() != 2) return std::nullopt;
-    const auto line = FLines.find(Key(character));
-    if (line == FLines.end()) return std::nullopt;
-    return ParseLine(std::string_view(FText).substr(line->second.first, line->second.second));
-}
-
-std::int32_t LookUpKanji(const KanjiDictionary& dictionary, std::string_view text, KanjiSink& sink)
-{
-    std::int32_t count = 0;
-    std::set<std::uint16_t> seen;
-    for (std::size_t pos = 0; pos < text.size(); pos += EucCharacterLength(text, pos)) {
-        if (!IsKanjiCharacter(text, pos)) continue;
-        const std::string_view character = text.substr(pos, 2);
-        if (!seen.insert(Key(character)).second) continue;
-        if (const std::optional<KanjiEntry> entry = dictionary.Find(character)) {
-            sink.Take(*entry);
-            ++count;
-        }
-    }
-    sink.End(count);
-    return count;
 }
