@@ -18,7 +18,9 @@
 #include "gui/elided_label.h"
 #include "gui/file_names.h"
 #include "gui/info_form.h"
+#include "gui/kanji_finder_form.h"
 #include "gui/kanji_panel.h"
+#include "gui/kanji_sources.h"
 #include "gui/key_down_filter.h"
 #include "gui/keyword_box.h"
 #include "gui/listed_records.h"
@@ -103,7 +105,8 @@ TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), p
     FResultsSplitter->setChildrenCollapsible(false);
     Memo1 = new TMemo(FResultsSplitter);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    FKanjiPanel = new KanjiPanel(FResultsSplitter);
+    FKanjiSources = new KanjiSources(this);
+    FKanjiPanel = new KanjiPanel(*FKanjiSources, FResultsSplitter);
     FKanjiPanel->hide();
     FResultsSplitter->setStretchFactor(0, 1);
     FResultsSplitter->setStretchFactor(1, 0);
@@ -127,6 +130,7 @@ TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), p
     connect(Memo1, &TMemo::TextSizeStepped, this, &TMainForm::StepTextSize);
     connect(Memo1, &TMemo::cursorPositionChanged, this, &TMainForm::ShowKanjiAtCaret);
     connect(Memo1, &TMemo::selectionChanged, this, &TMainForm::ShowKanjiAtCaret);
+    connect(FKanjiPanel, &KanjiPanel::PartClicked, this, &TMainForm::ShowKanjiFinder);
     connect(FKanjiPanel, &KanjiPanel::ReadingClicked, this, [this](const QString& reading) {
         Guarded([&] {
             ComboKeyWord->setEditText(reading);
@@ -201,6 +205,7 @@ void TMainForm::BuildMenus()
     connect(FSearchMenu, &SearchMenu::TextSizeStepped, this, &TMainForm::StepTextSize);
     connect(FSearchMenu, &SearchMenu::WrapLinesChanged, this, &TMainForm::WrapLines);
     connect(FSearchMenu, &SearchMenu::KanjiPanelChanged, this, &TMainForm::ShowKanjiPanel);
+    connect(FSearchMenu, &SearchMenu::FindKanjiRequested, this, [this] { ShowKanjiFinder(QString()); });
     connect(FSearchMenu, &SearchMenu::AddToWordListRequested, this, [this] { Guarded([this] { MenuAddToWordListClick(); }); });
     connect(FSearchMenu, &SearchMenu::ReadTextRequested, this, [this] { Guarded([this] { MenuReadTextClick(); }); });
     connect(FSearchMenu, &SearchMenu::BackRequested, this, [this] { Guarded([this] { GoThroughTrail(FTrail.Back()); }); });
@@ -702,20 +707,49 @@ void TMainForm::ShowDictionaryInfo()
     StatusCount->setText(DictionaryText(records.Count(), date));
 }
 
-// The panel takes room of its own: a window on screen grows by it, and gives it back.
+// The panel takes room of its own: a window on screen grows by it where the screen has
+// that room beside it, and gives it back; where it has not, the window keeps its place
+// and size, and the panel takes its room from the results.
 void TMainForm::ShowKanjiPanel(bool shown)
 {
     FSettings.KanjiPanel = shown;
     if (shown == !FKanjiPanel->isHidden()) return;
     const int panelWidth = shown ? std::max(FKanjiPanel->sizeHint().width(), 200) : FKanjiPanel->width();
-    const int memoWidth = Memo1->width();
+    int memoWidth = Memo1->width();
     FKanjiPanel->setVisible(shown);
-    if (isVisible()) {
-        const int available = screen()->availableGeometry().width();
-        resize(std::clamp(width() + (shown ? panelWidth : -panelWidth), 1, available), height());
-    }
+    if (isVisible() && !shown && FGrewForPanel) resize(std::max(width() - panelWidth, 1), height());
+    FGrewForPanel = shown && isVisible() && frameGeometry().right() + panelWidth <= screen()->availableGeometry().right();
+    if (FGrewForPanel)
+        resize(width() + panelWidth, height());
+    else if (shown)
+        memoWidth = std::max(memoWidth - panelWidth, memoWidth / 3);
     if (shown) FResultsSplitter->setSizes({memoWidth, panelWidth});
     ShowKanjiAtCaret();
+}
+
+// SEARCH > FIND KANJI, or a part clicked in the kanji panel: the finder, made the first
+// time, shown and brought up.
+void TMainForm::ShowKanjiFinder(const QString& part)
+{
+    if (!FKanjiFinder) {
+        FKanjiFinder = new KanjiFinderForm(*FKanjiSources, this);
+        connect(FKanjiFinder, &KanjiFinderForm::KanjiChosen, this, &TMainForm::KanjiChosen);
+    }
+    FKanjiFinder->show();
+    FKanjiFinder->raise();
+    FKanjiFinder->activateWindow();
+    if (!part.isEmpty()) FKanjiFinder->PickPart(part);
+}
+
+// A kanji chosen in the finder goes into the keyword box at its caret, so that a word
+// is built a kanji at a time, and into the kanji panel.
+void TMainForm::KanjiChosen(const QString& kanji)
+{
+    ComboKeyWord->lineEdit()->insert(kanji);
+    // As KANJI would open it, its tick included.
+    if (auto* menuKanji = findChild<QAction*>(QStringLiteral("MenuKanji")); menuKanji && !menuKanji->isChecked())
+        menuKanji->trigger();
+    FKanjiPanel->ShowKanjiOf(kanji);
 }
 
 // The kanji of the selection, else of the record at the caret, else of the keyword.

@@ -28,7 +28,9 @@ class QStatusBar;
 class TMemo;
 class SearchMenu;
 class ClipboardWatch;
+class KanjiFinderForm;
 class KanjiPanel;
+class KanjiSources;
 class TWordListForm;
 struct ListedRecord;
 class QSplitter;
@@ -81,8 +83,11 @@ private:
     ClipboardWatch* FClipboardWatch;
     QLabel* StatusCount;
     QSplitter* FResultsSplitter;
+    KanjiSources* FKanjiSources;
     KanjiPanel* FKanjiPanel;
     TWordListForm* FWordListForm = nullptr; // made at the first FILE > WORD LIST
+    KanjiFinderForm* FKanjiFinder = nullptr; // made when first asked for
+    bool FGrewForPanel = false; // the window grew by the kanji panel's width
 
     void BuildMenus();
     void MenuWordListClick();
@@ -119,6 +124,8 @@ private:
     void ShowDictionaryInfo();
     void ShowKanjiPanel(bool shown);
     void ShowKanjiAtCaret();
+    void ShowKanjiFinder(const QString& part);
+    void KanjiChosen(const QString& kanji);
     void GoThroughTrail(std::optional<QString> keyword);
     void ShowTrail();
     void WrapLines(bool wrap);

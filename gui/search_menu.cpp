@@ -99,6 +99,9 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
     MenuKanji->setCheckable(true);
     MenuKanji->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     connect(MenuKanji, &QAction::triggered, this, &SearchMenu::KanjiPanelChanged);
+    QAction* findKanji = item("MenuFindKanji", "FIND KANJI");
+    findKanji->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    connect(findKanji, &QAction::triggered, this, &SearchMenu::FindKanjiRequested);
     QAction* addWord = item("MenuAddToWordList", "ADD TO WORD LIST");
     addWord->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(addWord, &QAction::triggered, this, &SearchMenu::AddToWordListRequested);

@@ -38,6 +38,7 @@ signals:
     void TextSizeStepped(int step);
     void WrapLinesChanged(bool wrap);
     void KanjiPanelChanged(bool shown);
+    void FindKanjiRequested();
     void AddToWordListRequested();
     /// READ TEXT: the selection or the keyword read word by word.
     void ReadTextRequested();

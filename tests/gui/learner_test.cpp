@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -104,9 +105,11 @@ TEST_F(LearnerTest, TheKanjiPanelFollowsTheCaretAndSearchesAReading)
     QTest::keyClick(Box(*form), Qt::Key_K, Qt::ControlModifier);
     ASSERT_FALSE(panel.isHidden()) << "Ctrl+K";
     EXPECT_TRUE(Child<QAction>(*form, "MenuKanji")->isChecked());
-    EXPECT_GT(form->width(), narrow) << "the window makes room for it";
-    EXPECT_TRUE(Kanji(*form).contains("猫")) << "the record at the caret: " << Kanji(*form).toStdString();
-    for (const char* shown : {"ビョウ", "ねこ", "cat", "11 strokes", "grade 8", "JLPT 2", "frequency 1702", "radical 94"})
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry())) << "inside the screen";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Kanji(*form).contains("猫"); }, 10000))
+        << "the record at the caret, once KANJIDIC is read: " << Kanji(*form).toStdString();
+    for (const char* shown :
+        {"ビョウ", "ねこ", "cat", "11 strokes", "jōyō, secondary school", "JLPT 2", "frequency 1702", "radical 94"})
         EXPECT_TRUE(Kanji(*form).contains(QString::fromUtf8(shown))) << shown;
     EXPECT_FALSE(Kanji(*form).contains("子"));
 
@@ -131,12 +134,14 @@ TEST_F(LearnerTest, TheKanjiPanelFollowsTheCaretAndSearchesAReading)
 
     Child<QAction>(*form, "MenuKanji")->trigger();
     EXPECT_TRUE(panel.isHidden());
-    EXPECT_EQ(form->width(), narrow) << "and gives the room back";
+    EXPECT_EQ(form->width(), narrow) << "and the window is as before";
     Child<QAction>(*form, "MenuKanji")->trigger();
     form.reset();
     EXPECT_NE(dir.Read("Quillmere.ini").find("KanjiPanel=1"), std::string::npos) << "open at the next start";
     form = Create();
     EXPECT_FALSE(Child<QWidget>(*form, "KanjiPanel")->isHidden());
+    // Read on a thread of its own: the window does not wait for it, and is closed meanwhile.
+    EXPECT_TRUE(Kanji(*form).contains("Reading the kanji dictionary")) << Kanji(*form).toStdString();
 }
 
 TEST_F(LearnerTest, TheWordListKeepsTheRecordAtTheCaretOnceAndExportsIt)
