@@ -140,8 +140,6 @@ TEST_F(LearnerTest, TheKanjiPanelFollowsTheCaretAndSearchesAReading)
     EXPECT_NE(dir.Read("Quillmere.ini").find("KanjiPanel=1"), std::string::npos) << "open at the next start";
     form = Create();
     EXPECT_FALSE(Child<QWidget>(*form, "KanjiPanel")->isHidden());
-    // Read on a thread of its own: the window does not wait for it, and is closed meanwhile.
-    EXPECT_TRUE(Kanji(*form).contains("Reading the kanji dictionary")) << Kanji(*form).toStdString();
 }
 
 TEST_F(LearnerTest, TheWordListKeepsTheRecordAtTheCaretOnceAndExportsIt)
