@@ -136,6 +136,24 @@ void BM_RadicalPick(benchmark::State& state)
 }
 BENCHMARK(BM_RadicalPick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// What the kanji panel reads for a record of thousands of kanji: every kanji's entry,
+// of which it then shows the first 60.
+void BM_LookUpThousandsOfKanji(benchmark::State& state)
+{
+    if (!Have({Kanjidic2}, state)) return;
+    const KanjiDictionary dictionary = KanjiDictionary::Load(Kanjidic2);
+    std::string text;
+    for (char32_t code = 0x4E00; code < 0x4E00 + 8000; ++code) AppendUtf8(code, text);
+    struct Counting final : KanjiSink {
+        void Take(const KanjiEntry&) override { ++count; }
+        void End(std::int32_t) override {}
+        std::int64_t count = 0;
+    } sink;
+    for (auto _ : state) benchmark::DoNotOptimize(LookUpKanji(dictionary, text, sink));
+    state.counters["kanji"] = static_cast<double>(sink.count / state.iterations());
+}
+BENCHMARK(BM_LookUpThousandsOfKanji)->Unit(benchmark::kMillisecond);
+
 void BM_LoadKanjiDictionary(benchmark::State& state)
 {
     const char* const file = state.range(0) == 0 ? Kanjidic : Kanjidic2;
