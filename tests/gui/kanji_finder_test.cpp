@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -221,6 +222,24 @@ TEST_F(KanjiFinderTest, ARecordOfThousandsOfKanjiShowsTheFirst)
     panel.ShowKanjiOf(many);
     WaitForPanel("more kanji: select fewer to see them");
     EXPECT_LE(Child<QTextBrowser>(*form, "KanjiText")->document()->blockCount(), KanjiPanel::MaxShownKanji + 10);
+}
+
+// A kanji dictionary past any real one's size beside the program is refused unread, and
+// a model that is no model leaves the pad off; each is said with the package to install.
+TEST_F(KanjiFinderTest, WhatCannotBeReadIsSaidWithItsPackage)
+{
+    std::filesystem::resize_file(dir.Write("kanjidic2.xml", ""), 1u << 30); // sparse: nothing is written
+    dir.Write("handwriting-ja.model", "no model");
+    EnterInKeywordBox(*form, QStringLiteral("猫"));
+    QTest::keyClick(Box(), Qt::Key_K, Qt::ControlModifier);
+    WaitForPanel("larger than any kanji dictionary");
+    EXPECT_TRUE(PanelText().contains(QStringLiteral("kanjidic-xml"))) << PanelText().toStdString();
+
+    KanjiFinderForm& finder = OpenFinder();
+    const QString said = Child<QLabel>(finder, "LabelProblems")->text();
+    EXPECT_TRUE(said.contains(QStringLiteral("tegaki-zinnia-japanese"))) << said.toStdString();
+    EXPECT_FALSE(Child<DrawingPad>(finder, "DrawingPad")->isEnabled());
+    EXPECT_GT(Child<QListWidget>(finder, "ListRadicals")->count(), 200) << "the radicals still work";
 }
 
 double Luminance(const QColor& colour)
