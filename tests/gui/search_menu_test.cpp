@@ -83,8 +83,8 @@ TEST_F(SearchMenuTest, TheMenuComesThirdWithItsItemsInOrder)
     EXPECT_EQ(items,
         (QStringList{"SMART SEARCH Ctrl+M", "-", "ANYWHERE", "EXACT", "PREFIX", "SUFFIX", "WORD", "-", "SPLIT SENTENCE", "-",
             "DICTIONARIES", "-", "WATCH CLIPBOARD", "-", "LARGER TEXT Ctrl++", "SMALLER TEXT Ctrl+-", "WRAP LINES", "-",
-            "KANJI Ctrl+K", "FIND KANJI Ctrl+Shift+K", "ADD TO WORD LIST Ctrl+D", "READ TEXT Ctrl+R", "-", "BACK Alt+Left", "FORWARD Alt+Right",
-            "KEEP HISTORY"}));
+            "KANJI Ctrl+K", "FIND KANJI Ctrl+Shift+K", "ADD TO WORD LIST Ctrl+D", "READ TEXT Ctrl+R", "-", "BACK Alt+Left",
+            "FORWARD Alt+Right", "KEEP HISTORY"}));
     EXPECT_EQ(Child<QAction>(*form, "MenuLargerText")->shortcuts().size(), 2) << "Ctrl+= as well";
     EXPECT_TRUE(Child<QAction>(*form, "MenuAnywhere")->isChecked());
     EXPECT_FALSE(Child<QAction>(*form, "MenuSmartSearch")->isChecked());
