@@ -51,6 +51,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -327,6 +328,28 @@ void TMainForm::MenuAddToWordListClick()
     const bool added = AddToWordList(WordListFile(), word);
     SetStatus((added ? QStringLiteral("Added to the word list: ") : QStringLiteral("In the word list already: "))
         + QString::fromStdString(word.headword));
+    MarkKeptWords();
+}
+
+// The lines of the list whose record is in the word list, by dictionary and record
+// number, are marked; a list that cannot be read marks none.
+void TMainForm::MarkKeptWords()
+{
+    std::error_code error;
+    if (!std::filesystem::exists(WordListFile(), error)) {
+        Memo1->MarkKept({});
+        return;
+    }
+    std::set<std::pair<std::string, std::size_t>> kept;
+    try {
+        for (const WordEntry& word : ReadWordList(WordListFile())) kept.emplace(word.dictionary, word.record);
+    } catch (const std::runtime_error&) {
+        kept.clear();
+    }
+    Memo1->MarkKept([&](const ListedRecord& listed) {
+        return listed.dictionary < FListedDictionaries.size()
+            && kept.contains({FListedDictionaries[listed.dictionary], listed.record});
+    });
 }
 
 // The selection, else the keyword, read word by word in a window of its own, which
@@ -644,6 +667,7 @@ bool TMainForm::SearchAndShow(const QString& Keyword)
     ShowTrail();
     ShowKanjiAtCaret();
     CountKeptLookUps();
+    MarkKeptWords();
     return outcome.total > 0;
 }
 

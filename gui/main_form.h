@@ -94,6 +94,7 @@ private:
     void MenuExportWordListClick();
     void MenuAddToWordListClick();
     void MenuReadTextClick();
+    void MarkKeptWords();
     std::optional<std::string_view> ListedRecordBytes(const ListedRecord& listed);
     void CountKeptLookUps();
     void AddWordMet(const QString& word, const QString& sentence);

@@ -47,6 +47,7 @@ void TMemo::Clear(std::string keyword)
     FGathered.clear();
     FMarks.clear();
     FListed.clear();
+    FKeptLines.clear();
     setExtraSelections({});
     if (!FUpdating) clear();
 }
@@ -216,13 +217,38 @@ void TMemo::MarkVisible()
             marks.append({cursor, format});
         }
     }
+    FHitMarksShown = static_cast<int>(marks.size());
+    // A kept word's line: its label and number, which stand before the record's text
+    // (a long record's later pieces have none).
+    QTextCharFormat kept;
+    kept.setFontWeight(QFont::Bold);
+    kept.setForeground(palette().link());
+    auto keptLine = FKeptLines.begin();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && keptLine != FKeptLines.end(); block = block.next()) {
+        if (blockBoundingGeometry(block).translated(contentOffset()).top() > bottom) break;
+        keptLine = std::lower_bound(keptLine, FKeptLines.end(), block.blockNumber());
+        if (keptLine == FKeptLines.end() || *keptLine != block.blockNumber()) continue;
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + FListed[static_cast<std::size_t>(*keptLine)].start, QTextCursor::KeepAnchor);
+        marks.append({cursor, kept});
+    }
     setExtraSelections(marks);
+}
+
+void TMemo::MarkKept(const std::function<bool(const ListedRecord&)>& kept)
+{
+    FKeptLines.clear();
+    if (kept)
+        for (std::size_t line = 0; line < FListed.size(); ++line)
+            if (FListed[line].start > 0 && kept(FListed[line])) FKeptLines.push_back(static_cast<int>(line));
+    MarkVisible();
 }
 
 std::vector<std::array<int, 3>> TMemo::Highlights() const
 {
     std::vector<std::array<int, 3>> places;
-    for (const QTextEdit::ExtraSelection& mark : extraSelections()) {
+    const QList<QTextEdit::ExtraSelection> shown = extraSelections();
+    for (const QTextEdit::ExtraSelection& mark : shown.first(std::min<qsizetype>(FHitMarksShown, shown.size()))) {
         const QTextBlock block = document()->findBlock(mark.cursor.selectionStart());
         places.push_back({block.blockNumber(), mark.cursor.selectionStart() - block.position(),
             mark.cursor.selectionEnd() - mark.cursor.selectionStart()});

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,6 +69,12 @@ public:
     QString SelText() const;
     /// The marked places in view as (line, first character, length), in order.
     std::vector<std::array<int, 3>> Highlights() const;
+    /// Marks the lines whose record kept says is kept (in the word list): their record
+    /// number is set in bold, in the palette's link colour. Nothing is marked for an
+    /// empty kept; a new list clears the marks.
+    void MarkKept(const std::function<bool(const ListedRecord&)>& kept);
+    /// The lines marked as kept, in order.
+    const std::vector<int>& KeptLines() const { return FKeptLines; }
 
 signals:
     /// Ctrl and the wheel: +1 for larger text, -1 for smaller.
@@ -95,6 +102,8 @@ private:
     std::string FKeyword;
     std::vector<Mark> FMarks; // in line order
     std::vector<ListedRecord> FListed; // a hit's line each, from the first line on
+    std::vector<int> FKeptLines; // in order
+    int FHitMarksShown = 0; // the marks in view that are the hits' places, before the kept lines' ones
 };
 
 /// BeginUpdate for the guard's life: the lines show once it ends, however it ends.
