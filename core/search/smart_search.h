@@ -1,6 +1,8 @@
 #pragma once
 // The ranked search and the search modes, beside the plain search (ScanDictionary),
-// which they leave as it is.
+// which they leave as it is. The searcher holds the index and puts the parts together;
+// each part is a file of its own (candidate_pool, key_lookup, sentence_cuts,
+// gloss_pass, search_modes, record_text).
 //
 // The ranked search cleans the keyword (CleanedKeyword), reads it every way a learner
 // may have meant it (as written, as romaji, in the other kana, as an inflected word,
@@ -11,9 +13,9 @@
 
 #include "core/dictionary/hit.h"
 #include "core/dictionary/owned_hit.h"
-#include "core/dictionary/record_filter.h"
 #include "core/dictionary/record_store.h"
 #include "core/search/headword_index.h"
+#include "core/search/search_modes.h"
 
 #include <cstdint>
 #include <functional>
@@ -22,20 +24,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-enum class SearchMode { Anywhere, Exact, Prefix, Suffix, Word };
-
-/// The name of a tier, as the companion prints it: "exact", "deinflected"...
-std::string_view TierName(Tier tier);
-/// The name of a mode, as options and settings write it: "anywhere", "exact"...
-std::string_view ModeName(SearchMode mode);
-/// The mode of that name, or nothing.
-std::optional<SearchMode> ModeByName(std::string_view name);
-/// The records a mode lists among those that hold keyword (EUC-JP): a headword or
-/// reading that equals it, begins with it or ends with it, or a gloss that holds it
-/// as a whole word; every one for Anywhere. Each record is read once, however often
-/// it holds the keyword.
-RecordFilter ModeFilter(std::string_view keyword, SearchMode mode, bool ignoreCase);
 
 class SmartSearcher {
 public:

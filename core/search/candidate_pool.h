@@ -1,0 +1,180 @@
+#pragma once
+// The candidates of one ranked search: each record once, with its best match, the
+// form it was found by and the part of a sentence it covers; the best of them made
+// into owned hits, each with its score's parts and the places of its terms. The
+// pool keeps its slots in the searcher, so that a search touches only the records it
+// finds.
+
+#include "core/dictionary/owned_hit.h"
+#include "core/dictionary/record_store.h"
+#include "core/dictionary/term_marker.h"
+#include "core/search/match_score.h"
+#include "core/search/record_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
+inline constexpr std::int32_t NoScore = std::numeric_limits<std::int32_t>::min();
+
+// The hits of one ranked search, each record once with its best match.
+class CandidatePool {
+public:
+    CandidatePool(const RecordStore& store, std::vector<std::uint32_t>& slots) : FStore(store), FSlots(slots)
+    {
+        if (FSlots.size() != store.Count()) FSlots.assign(store.Count(), NoSlot);
+    }
+    ~CandidatePool()
+    {
+        for (const Candidate& candidate : FCandidates) FSlots[candidate.record] = NoSlot;
+    }
+    CandidatePool(const CandidatePool&) = delete;
+    CandidatePool& operator=(const CandidatePool&) = delete;
+
+    bool Has(std::size_t record) const { return FSlots[record] != NoSlot; }
+    std::int32_t ScoreOf(std::size_t record) const { return Has(record) ? FCandidates[FSlots[record]].score : NoScore; }
+
+    /// Gives record the match when it scores better than what the record has.
+    void Offer(std::size_t record, const Match& match, std::string_view matched = {},
+        const std::vector<std::string_view>* reasons = nullptr, std::string_view covered = {}, std::size_t coveredFrom = 0)
+    {
+        const std::int32_t score = Score(match);
+        if (ScoreOf(record) >= score) return;
+        Candidate candidate{score, static_cast<std::uint32_t>(record),
+            static_cast<std::uint32_t>(std::min<std::size_t>(FirstHeadwordLength(FStore[record]), NoSlot)), Kept(matched),
+            Kept(covered), static_cast<std::uint32_t>(coveredFrom), NoSlot, match};
+        if (reasons && !reasons->empty()) {
+            candidate.reasons = static_cast<std::uint32_t>(FReasons.size());
+            FReasons.push_back(*reasons);
+        }
+        if (Has(record)) {
+            FCandidates[FSlots[record]] = candidate;
+        } else {
+            FSlots[record] = static_cast<std::uint32_t>(FCandidates.size());
+            FCandidates.push_back(candidate);
+        }
+    }
+
+    std::size_t Count() const { return FCandidates.size(); }
+
+    /// Whether a record was found by the keyword (not a part of it) as a headword, a
+    /// reading or a dictionary form, or one begins with it.
+    bool FoundByKey() const
+    {
+        return std::any_of(FCandidates.begin(), FCandidates.end(), [&](const Candidate& candidate) {
+            const MatchKind kind = candidate.match.kind;
+            return (kind == MatchKind::Exact || kind == MatchKind::Deinflected || kind == MatchKind::Prefix)
+                && candidate.covered == NoSlot;
+        });
+    }
+
+    /// The score a record needs to be among the best wanted of those found so far; the
+    /// lowest there is while fewer are found.
+    std::int32_t Threshold(std::size_t wanted) const
+    {
+        if (FCandidates.size() < wanted) return NoScore;
+        std::vector<std::int32_t> scores;
+        scores.reserve(FCandidates.size());
+        for (const Candidate& candidate : FCandidates) scores.push_back(candidate.score);
+        std::nth_element(
+            scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(wanted - 1), scores.end(), std::greater<>());
+        return scores[wanted - 1];
+    }
+
+    /// Keeps the records keep(record, match, covered) allows.
+    template <typename Keep> void KeepOnly(Keep keep)
+    {
+        std::size_t kept = 0;
+        for (Candidate& candidate : FCandidates) {
+            const std::string_view covered = candidate.covered == NoSlot ? std::string_view() : FTexts[candidate.covered];
+            if (keep(candidate.record, candidate.match, covered)) {
+                FSlots[candidate.record] = static_cast<std::uint32_t>(kept);
+                FCandidates[kept++] = candidate;
+            } else {
+                FSlots[candidate.record] = NoSlot;
+            }
+        }
+        FCandidates.resize(kept);
+    }
+
+    /// The best limit hits, in order, each with its score's parts and the places of
+    /// keyword (or the part of it the hit covers) and of the form it was found by. A
+    /// limit of 0 or less tests record 0 alone, as the plain search does.
+    std::vector<OwnedHit> Best(std::int32_t limit, std::string_view keyword, bool ignoreCase)
+    {
+        std::vector<OwnedHit> hits;
+        if (limit <= 0) {
+            if (!FStore.Count() || !Has(0)) return hits;
+            hits.push_back(Made(FCandidates[FSlots[0]], keyword, ignoreCase));
+            return hits;
+        }
+        const std::size_t count = std::min<std::size_t>(FCandidates.size(), static_cast<std::size_t>(limit));
+        std::partial_sort(FCandidates.begin(), FCandidates.begin() + static_cast<std::ptrdiff_t>(count), FCandidates.end(),
+            [](const Candidate& a, const Candidate& b) {
+                if (a.score != b.score) return a.score > b.score;
+                return a.length != b.length ? a.length < b.length : a.record < b.record;
+            });
+        hits.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) hits.push_back(Made(FCandidates[i], keyword, ignoreCase));
+        return hits;
+    }
+
+private:
+    struct Candidate {
+        std::int32_t score;
+        std::uint32_t record;
+        std::uint32_t length; // of the first headword: the shorter first among equals
+        // The form found by and the part of the keyword covered, in FTexts; the
+        // reasons, in FReasons; NoSlot for none.
+        std::uint32_t matched;
+        std::uint32_t covered;
+        std::uint32_t coveredFrom;
+        std::uint32_t reasons;
+        Match match;
+    };
+
+    // Where text is kept for the candidates, each text once: a search offers thousands
+    // of records found by one spelling.
+    std::uint32_t Kept(std::string_view text)
+    {
+        if (text.empty()) return NoSlot;
+        if (!FTexts.empty() && FTexts.back() == text) return static_cast<std::uint32_t>(FTexts.size() - 1);
+        const auto known = std::find(FTexts.begin(), FTexts.end(), text);
+        if (known != FTexts.end()) return static_cast<std::uint32_t>(known - FTexts.begin());
+        FTexts.emplace_back(text);
+        return static_cast<std::uint32_t>(FTexts.size() - 1);
+    }
+
+    OwnedHit Made(const Candidate& candidate, std::string_view keyword, bool ignoreCase) const
+    {
+        const std::string_view text = FStore[candidate.record];
+        const std::string_view matched = candidate.matched == NoSlot ? std::string_view() : FTexts[candidate.matched];
+        const std::string_view covered = candidate.covered == NoSlot ? std::string_view() : FTexts[candidate.covered];
+        const std::vector<std::string_view> none;
+        std::vector<MatchSpan> spans;
+        TermMarker({std::string(covered.empty() ? keyword : covered), std::string(matched)}, ignoreCase).Mark(text, spans);
+        std::vector<ScorePart> because;
+        const std::int32_t score = Score(candidate.match, &because);
+        return OwnedHit({.record = candidate.record,
+            .text = text,
+            .tier = TierOf(candidate.match.kind),
+            .spans = spans,
+            .matched = matched,
+            .reasons = candidate.reasons == NoSlot ? none : FReasons[candidate.reasons],
+            .covered = covered,
+            .coveredFrom = candidate.coveredFrom,
+            .score = score,
+            .because = because});
+    }
+
+    const RecordStore& FStore;
+    std::vector<std::uint32_t>& FSlots;
+    std::vector<Candidate> FCandidates;
+    std::vector<std::string> FTexts;
+    std::vector<std::vector<std::string_view>> FReasons;
+};

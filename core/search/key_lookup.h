@@ -1,0 +1,171 @@
+#pragma once
+// The look-up of a word's records in the index: as a headword or reading in every
+// spelling the word may stand for (romaji, the other kana, without long marks) and as
+// the dictionary form of an inflection, each offered to the candidate pool with what
+// the record says of the key.
+
+#include "core/dictionary/record_store.h"
+#include "core/search/candidate_pool.h"
+#include "core/search/deinflection.h"
+#include "core/search/headword_index.h"
+#include "core/search/kana.h"
+#include "core/search/match_score.h"
+#include "core/search/record_fields.h"
+#include "core/search/record_text.h"
+#include "core/search/romaji.h"
+#include "core/search/word_classes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A word as it may have been typed: the text to look up and how it was spelled.
+struct SpelledWord {
+    std::string text;
+    std::uint8_t spelling = 0;
+};
+
+// The records a word is a headword, a reading or a dictionary form of, in every
+// spelling it may stand for, looked up in the index.
+class KeyLookup {
+public:
+    KeyLookup(const RecordStore& store, const HeadwordIndex& index, bool ignoreCase)
+        : FStore(store), FIndex(index), FIgnoreCase(ignoreCase)
+    {}
+
+    /// Offers ranking the records word is a key or a dictionary form of; with prefixes,
+    /// those with a key that begins with it too. covered (a part of a sentence) and
+    /// coveredFrom go with every hit.
+    void Find(
+        std::string_view word, CandidatePool& ranking, bool prefixes, std::string_view covered = {}, std::size_t coveredFrom = 0)
+    {
+        const std::uint16_t covers = covered.empty() ? 0 : static_cast<std::uint16_t>(EucCharacterCount(covered));
+        const auto offer = [&](std::size_t record, const Match& match, std::string_view matched,
+                               const std::vector<std::string_view>* reasons) {
+            ranking.Offer(record, match, matched, reasons, covered, coveredFrom);
+        };
+        for (const SpelledWord& spelled : Spellings(word)) {
+            const std::string folded = FoldedKey(spelled.text);
+            FIndex.ForEach(folded, !prefixes, [&](std::size_t record, std::string_view key, std::string_view keyFolded) {
+                const bool whole = keyFolded.size() == folded.size();
+                // Written as the keyword: the same bytes, ASCII case not counting unless it counts.
+                const std::string_view written = key.substr(0, std::min(key.size(), spelled.text.size()));
+                const bool literal = (whole ? key.size() == spelled.text.size() : key.size() > spelled.text.size())
+                    && (FIgnoreCase ? EqualFolded(written, spelled.text) : written == spelled.text);
+                if (!FIgnoreCase && IsAscii(spelled.text) && !literal) return;
+                Match match;
+                match.spelling = static_cast<std::uint8_t>(spelled.spelling | (literal ? 0 : OtherKana));
+                const std::string_view matched = match.spelling ? (whole ? key : std::string_view(spelled.text)) : "";
+                if (!whole) {
+                    match.kind = MatchKind::Prefix;
+                    match.keyMarks = IsCommonRecord(FStore[record]) ? CommonKey : 0;
+                    offer(record, match, matched, nullptr);
+                    return;
+                }
+                match.kind = MatchKind::Exact;
+                Facts(record, key, match);
+                offer(record, WithCover(match, covers), matched, nullptr);
+            });
+        }
+        for (const SpelledWord& base : Bases(word)) {
+            for (const Deinflected& form : Deinflect(base.text)) {
+                FIndex.ForEach(FoldedKey(form.form), true, [&](std::size_t record, std::string_view key, std::string_view) {
+                    Match match;
+                    match.kind = MatchKind::Deinflected;
+                    if (!Facts(record, key, match, form.classes)) return;
+                    match.steps = static_cast<std::uint8_t>(std::min<std::size_t>(form.steps, 255));
+                    match.spelling = static_cast<std::uint8_t>(base.spelling | (key == form.form ? 0 : OtherKana));
+                    offer(record, WithCover(match, covers), form.form, &form.reasons);
+                });
+            }
+        }
+    }
+
+    /// Whether text is a word: a key in some spelling, or an inflected form of one.
+    bool IsWord(std::string_view text)
+    {
+        bool found = false;
+        FIndex.ForEach(FoldedKey(text), true, [&](std::size_t, std::string_view, std::string_view) { found = true; });
+        if (found || !EndsWithKana(text) || EucCharacterCount(text) < 2) return found;
+        for (const SpelledWord& base : Bases(text))
+            for (const Deinflected& form : Deinflect(base.text)) {
+                FIndex.ForEach(FoldedKey(form.form), true, [&](std::size_t record, std::string_view, std::string_view) {
+                    if (found) return;
+                    FFields.Parse(FStore[record]);
+                    found = (FFields.classes & form.classes) != 0;
+                });
+                if (found) return true;
+            }
+        return false;
+    }
+
+private:
+    static Match WithCover(Match match, std::uint16_t covers)
+    {
+        match.covers = covers;
+        return match;
+    }
+
+    static bool EndsWithKana(std::string_view text)
+    {
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < text.size(); i += EucCharacterLength(text, i)) last = i;
+        return IsKana(text.substr(last));
+    }
+
+    // The spellings a keyword is looked up by: as written, the kana of romaji, and a
+    // hiragana word without the long marks that stretch it.
+    static std::vector<SpelledWord> Spellings(std::string_view word)
+    {
+        std::vector<SpelledWord> spellings{{std::string(word), 0}};
+        for (std::string& kana : RomajiReadings(word)) spellings.push_back({std::move(kana), RomajiSpelling});
+        if (IsKana(word) && HasHiragana(word) && word.find("\xA1\xBC") != std::string_view::npos)
+            spellings.push_back({WithoutLongMarks(word), Stretched});
+        return spellings;
+    }
+
+    // The words deinflection starts from: a Japanese keyword, its katakana read as
+    // hiragana, the kana of romaji.
+    static std::vector<SpelledWord> Bases(std::string_view word)
+    {
+        std::vector<SpelledWord> bases;
+        if (!IsAscii(word)) {
+            bases.push_back({std::string(word), 0});
+            std::string hiragana = KatakanaToHiragana(word);
+            if (hiragana != word) bases.push_back({std::move(hiragana), OtherKana});
+        }
+        for (std::string& kana : RomajiReadings(word)) bases.push_back({std::move(kana), RomajiSpelling});
+        return bases;
+    }
+
+    // Fills in what the record says of the key matched; false when the record holds
+    // it with none of the classes.
+    bool Facts(std::size_t record, std::string_view key, Match& match, WordClasses classes = AnyWordClass)
+    {
+        FFields.Parse(FStore[record]);
+        if (!(FFields.classes & classes)) return false;
+        const auto at = [&](const std::vector<std::string_view>& keys) {
+            return std::find_if(keys.begin(), keys.end(), [&](std::string_view other) { return other.data() == key.data(); })
+                - keys.begin();
+        };
+        const auto headword = static_cast<std::size_t>(at(FFields.headwords));
+        if (headword < FFields.headwords.size()) {
+            match.keyMarks = FFields.headwordMarks[headword];
+        } else if (const auto reading = static_cast<std::size_t>(at(FFields.readings)); reading < FFields.readings.size()) {
+            match.reading = true;
+            match.keyMarks = FFields.readingMarks[reading];
+        }
+        match.commonEntry = FFields.common;
+        match.classical = (FFields.classes & ClassicalWordClasses()) != 0;
+        if (!FFields.senses.empty()) match.everyday = FFields.senses.front().everyday;
+        match.senses = static_cast<std::uint16_t>(std::min<std::size_t>(FFields.senses.size(), 255));
+        return true;
+    }
+
+    const RecordStore& FStore;
+    const HeadwordIndex& FIndex;
+    bool FIgnoreCase;
+    RecordFields FFields;
+};

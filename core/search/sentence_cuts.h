@@ -1,0 +1,24 @@
+#pragma once
+// A sentence cut into words by longest match from left to right, each word a key or
+// an inflected form of one (KeyLookup::IsWord), punctuation passed over.
+
+#include "core/search/key_lookup.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+// A sentence cut into words, by longest match from left to right.
+struct Cut {
+    std::size_t start = 0; // bytes
+    std::size_t length = 0;
+};
+
+/// Cuts text into words; a character no word begins with is passed over when skip is
+/// set, and ends the cutting (nothing) otherwise. whole says whether every character
+/// but punctuation was covered by a word.
+std::vector<Cut> CutIntoWords(std::string_view text, KeyLookup& lookup, bool skip, bool& whole);
+
+/// What a sentence may begin with: a word of two characters, or a kanji. A single kana
+/// (ぬ, ヶ, ー) begins no sentence that a learner looks up.
+bool MayBeginSentence(std::string_view word);
