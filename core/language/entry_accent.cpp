@@ -5,9 +5,11 @@
 
 std::optional<PitchAccent> EntryAccent(const JapaneseAnalyser& analyser, std::string_view headword, std::string_view reading)
 {
-    const std::vector<Morpheme> words = analyser.Analyse(headword);
-    if (words.size() != 1 || !words[0].known || !words[0].accent || words[0].surface != headword) return std::nullopt;
     const std::string wanted = HiraganaOf(reading.empty() ? headword : reading);
-    if (HiraganaOf(words[0].reading) != wanted) return std::nullopt;
-    return words[0].accent;
+    // Of several entries with the reading (a noun and a suffix, say), the most common.
+    std::optional<Morpheme> best;
+    for (Morpheme& entry : analyser.EntriesOf(headword))
+        if (entry.accent && HiraganaOf(entry.reading) == wanted && (!best || entry.cost < best->cost)) best = std::move(entry);
+    if (!best) return std::nullopt;
+    return best->accent;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The pitch accent of a dictionary entry: what the analyser's dictionary says of the
-// entry's headword when it knows it as one word read as the entry reads it. Another
-// reading (箸 read as ちょ) or a headword it cuts in two gets none: an accent of the
-// wrong word is worse than no accent.
+// entry's headword when it holds it as one word read as the entry reads it (日本 read
+// にほん, though a sentence's 日本 is cut as にっぽん). Another reading (箸 read as ちょ)
+// or a headword it holds only in parts gets none: an accent of the wrong word is worse
+// than no accent.
 
 #include "core/language/japanese_analyser.h"
 

@@ -142,6 +142,23 @@ std::vector<Morpheme> JapaneseAnalyser::Analyse(std::string_view text) const
     return words;
 }
 
+std::vector<Morpheme> JapaneseAnalyser::EntriesOf(std::string_view word) const
+{
+    std::vector<Morpheme> entries;
+    if (word.empty()) return entries;
+    const MecabLibrary& mecab = FModel->mecab;
+    const std::unique_ptr<mecab_lattice_t, void (*)(mecab_lattice_t*)> lattice(
+        mecab.model_new_lattice(FModel->model), mecab.lattice_destroy);
+    if (!lattice) return entries;
+    mecab.lattice_set_sentence2(lattice.get(), word.data(), word.size());
+    if (!mecab.parse_lattice(FModel->tagger, lattice.get())) return entries;
+    // The words the lattice holds from the first character on; those as long as the
+    // whole text are its entries.
+    for (const mecab_node_t* node = mecab.lattice_get_begin_nodes(lattice.get(), 0); node; node = node->bnext)
+        if (node->stat == MECAB_NOR_NODE && node->length == word.size()) entries.push_back(MorphemeOf(*node, word));
+    return entries;
+}
+
 WordKind WordKindOf(std::string_view partOfSpeech)
 {
     static constexpr std::pair<std::string_view, WordKind> Kinds[]

@@ -84,6 +84,10 @@ public:
     /// The words of text (UTF-8), in order; spaces between them are left out. Safe to
     /// call from several threads at once.
     std::vector<Morpheme> Analyse(std::string_view text) const;
+    /// Every entry of the analyser's dictionary written as word is (日本 read にほん and
+    /// read にっぽん), whichever a sentence would be cut into; none for a word it
+    /// holds no entry of.
+    std::vector<Morpheme> EntriesOf(std::string_view word) const;
     /// The dictionary in use, by its package's short name.
     const std::string& DictionaryName() const { return FDictionaryName; }
 

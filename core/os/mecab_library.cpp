@@ -25,7 +25,8 @@ std::optional<MecabLibrary> Open()
         && Bind(library, mecab.lattice_destroy, "mecab_lattice_destroy")
         && Bind(library, mecab.lattice_set_sentence2, "mecab_lattice_set_sentence2")
         && Bind(library, mecab.parse_lattice, "mecab_parse_lattice")
-        && Bind(library, mecab.lattice_get_bos_node, "mecab_lattice_get_bos_node");
+        && Bind(library, mecab.lattice_get_bos_node, "mecab_lattice_get_bos_node")
+        && Bind(library, mecab.lattice_get_begin_nodes, "mecab_lattice_get_begin_nodes");
     if (!bound) return std::nullopt;
     return mecab;
 }

@@ -16,6 +16,7 @@ struct MecabLibrary {
     decltype(&mecab_lattice_set_sentence2) lattice_set_sentence2;
     decltype(&mecab_parse_lattice) parse_lattice;
     decltype(&mecab_lattice_get_bos_node) lattice_get_bos_node;
+    decltype(&mecab_lattice_get_begin_nodes) lattice_get_begin_nodes;
 };
 
 /// The library, opened at the first call from any thread; nothing when it is not

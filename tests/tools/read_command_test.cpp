@@ -22,7 +22,8 @@ protected:
         dictionary = dir.Write("dict",
             Euc("　？？？ /EDICT header/\n戸 [と] /(n) door/(P)/\n斗 [と] /(n) dipper/\n"
                 "と /(prt) (1) with/(prt) (2) and/(P)/\n本 [ほん] /(n) book/(P)/\n読む [よむ] /(v5m,vt) to read/(P)/\n"
-                "升 [ます] /(n) measuring box/(P)/\nます /(aux-v) (pol) polite ending/\n本 [もと] /(n) origin/\n"));
+                "升 [ます] /(n) measuring box/(P)/\nます /(aux-v) (pol) polite ending/\n本 [ほんほん] /(n) a reading no one "
+                "uses/\n"));
         std::filesystem::create_directories(lookup.parent_path());
         std::filesystem::copy_file(QUILLMERE_LOOKUP, lookup);
     }
@@ -97,7 +98,7 @@ TEST_F(ReadCommandTest, JsonHitsCarryTheAccentOfTheirEntry)
     const std::vector<std::string> lines = Lines(book.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(lines[0])["accent"], nlohmann::json::parse("[1, 2]")) << "本 read ほん";
-    EXPECT_FALSE(nlohmann::json::parse(lines[1]).contains("accent")) << "本 read もと is another word to the analyser";
+    EXPECT_FALSE(nlohmann::json::parse(lines[1]).contains("accent")) << "本 read ほんほん is no word the analyser knows";
 }
 
 TEST_F(ReadCommandTest, OptionsThatMeanAnotherSearchAreRefused)
