@@ -9,9 +9,11 @@
 #include "core/app/word_of_record.h"
 #include "core/dictionary/dictionary_edition.h"
 #include "core/encoding/euc_codec.h"
+#include "core/language/entry_accent.h"
 #include "core/language/japanese_analyser.h"
 #include "core/loading/dictionary_unpack.h"
 #include "core/loading/saved_download.h"
+#include "core/search/record_fields.h"
 #include "core/search/run_search.h"
 #include "gui/clipboard_watch.h"
 #include "gui/dictionary_texts.h"
@@ -57,6 +59,13 @@
 namespace {
 
 const char* const SorryKeyword = "I'm sorry... bug";
+
+// What READ TEXT and PITCH ACCENT need, and where it comes from.
+QString NoAnalyserText()
+{
+    return QStringLiteral("READ TEXT and PITCH ACCENT need a dictionary of the MeCab analyser: install the Debian package "
+                          "open-jtalk-mecab-naist-jdic (with pitch accents) or mecab-ipadic-utf8.");
+}
 
 bool IsEnter(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
 
@@ -205,6 +214,13 @@ void TMainForm::BuildMenus()
     });
     connect(FSearchMenu, &SearchMenu::TextSizeStepped, this, &TMainForm::StepTextSize);
     connect(FSearchMenu, &SearchMenu::WrapLinesChanged, this, &TMainForm::WrapLines);
+    connect(FSearchMenu, &SearchMenu::PitchAccentChanged, this, [this](bool shown) {
+        FSettings.PitchAccent = shown;
+        Guarded([this] {
+            ShowPitchAccents();
+            SearchAgain();
+        });
+    });
     connect(FSearchMenu, &SearchMenu::KanjiPanelChanged, this, &TMainForm::ShowKanjiPanel);
     connect(FSearchMenu, &SearchMenu::FindKanjiRequested, this, [this] { ShowKanjiFinder(QString()); });
     connect(FSearchMenu, &SearchMenu::AddToWordListRequested, this, [this] { Guarded([this] { MenuAddToWordListClick(); }); });
@@ -259,6 +275,7 @@ void TMainForm::LoadSettings()
     FClipboardWatch->SetActive(FSettings.WatchClipboard);
     ShowTextSize();
     WrapLines(FSettings.WrapLines);
+    ShowPitchAccents();
     ShowKanjiPanel(FSettings.KanjiPanel);
     if (FSettings.KeepHistory) ComboKeyWord->RestoreHistory(KeywordHistoryFile());
 }
@@ -356,10 +373,8 @@ void TMainForm::MarkKeptWords()
 // stays open beside this one: Enter there searches the word here.
 void TMainForm::MenuReadTextClick()
 {
-    if (!FAnalyser) FAnalyser = JapaneseAnalyser::Open(KnownAnalyserDictionaries(), CachePath);
-    if (!FAnalyser) {
-        ShowErrorBox(QStringLiteral("READ TEXT needs a dictionary of the MeCab analyser: install the Debian package "
-                                    "open-jtalk-mecab-naist-jdic (with pitch accents) or mecab-ipadic-utf8."));
+    if (!Analyser()) {
+        ShowErrorBox(NoAnalyserText());
         return;
     }
     if (!FReadTextForm) {
@@ -460,6 +475,33 @@ void TMainForm::CountKeptLookUps()
     } catch (const std::runtime_error& e) {
         SetStatus(QString::fromStdString(e.what()));
     }
+}
+
+// The analyser, opened at its first use; nothing when no dictionary of it is installed.
+const JapaneseAnalyser* TMainForm::Analyser()
+{
+    if (!FAnalyser) FAnalyser = JapaneseAnalyser::Open(KnownAnalyserDictionaries(), CachePath);
+    return FAnalyser.get();
+}
+
+// With PITCH ACCENT, each line's reading shows the accent the analyser's dictionary
+// gives its first headword read as its first reading; without the analyser, none.
+void TMainForm::ShowPitchAccents()
+{
+    const JapaneseAnalyser* analyser = FSettings.PitchAccent ? Analyser() : nullptr;
+    if (!analyser) {
+        Memo1->ShowAccents({});
+        if (FSettings.PitchAccent) SetStatus(NoAnalyserText());
+        return;
+    }
+    Memo1->ShowAccents([analyser](const Hit& hit) -> std::optional<std::int32_t> {
+        RecordFields fields;
+        fields.Parse(hit.text);
+        if (fields.headwords.empty()) return std::nullopt;
+        const std::string reading = fields.readings.empty() ? std::string() : EucToUtf8(fields.readings[0]);
+        const std::optional<PitchAccent> accent = EntryAccent(*analyser, EucToUtf8(fields.headwords[0]), reading);
+        return accent ? std::optional(accent->nucleus) : std::nullopt;
+    });
 }
 
 void TMainForm::MenuExitClick() { close(); }

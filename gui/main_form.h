@@ -95,6 +95,8 @@ private:
     void MenuAddToWordListClick();
     void MenuReadTextClick();
     void MarkKeptWords();
+    const JapaneseAnalyser* Analyser();
+    void ShowPitchAccents();
     std::optional<std::string_view> ListedRecordBytes(const ListedRecord& listed);
     void CountKeptLookUps();
     void AddWordMet(const QString& word, const QString& sentence);

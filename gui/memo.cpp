@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -48,6 +49,7 @@ void TMemo::Clear(std::string keyword)
     FMarks.clear();
     FListed.clear();
     FKeptLines.clear();
+    FAccentMarks.clear();
     setExtraSelections({});
     if (!FUpdating) clear();
 }
@@ -78,6 +80,14 @@ void TMemo::Take(const Hit& hit)
     }
     listed.length = decodedTo(recordEnd) - listed.start;
     decodedTo(euc.size());
+    // The accent stands after the reading's closing bracket, in the line's first piece.
+    if (FAccents)
+        if (const std::optional<std::int32_t> nucleus = FAccents(hit)) {
+            const std::size_t open = line.find(u'[', static_cast<std::size_t>(listed.start));
+            const std::size_t close = open == std::u16string::npos ? open : line.find(u']', open);
+            if (close != std::u16string::npos && close < std::min(line.size(), LongestLine))
+                FAccentMarks.push_back({FCount, static_cast<int>(close) + 1, *nucleus});
+        }
     AddLine(line, marks, &listed);
 }
 
@@ -233,6 +243,31 @@ void TMemo::MarkVisible()
         marks.append({cursor, kept});
     }
     setExtraSelections(marks);
+}
+
+// Each accent in view, small and raised, over the place after the reading.
+void TMemo::paintEvent(QPaintEvent* event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (FAccentMarks.empty()) return;
+    QPainter painter(viewport());
+    QFont small = font();
+    small.setPixelSize(std::max(8, QFontInfo(font()).pixelSize() * 2 / 3));
+    painter.setFont(small);
+    painter.setPen(palette().link().color());
+    const qreal bottom = viewport()->height();
+    auto accent = FAccentMarks.begin();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid() && accent != FAccentMarks.end(); block = block.next()) {
+        const QRectF place = blockBoundingGeometry(block).translated(contentOffset());
+        if (place.top() > bottom) break;
+        accent = std::lower_bound(accent, FAccentMarks.end(), block.blockNumber(),
+            [](const std::array<int, 3>& mark, int line) { return mark[0] < line; });
+        if (accent == FAccentMarks.end() || (*accent)[0] != block.blockNumber() || !block.layout()) continue;
+        const QTextLine shown = block.layout()->lineForTextPosition((*accent)[1]);
+        if (!shown.isValid()) continue;
+        const qreal x = place.left() + shown.cursorToX((*accent)[1]);
+        painter.drawText(QPointF(x, place.top() + shown.y() + QFontMetricsF(small).ascent()), QString::number((*accent)[2]));
+    }
 }
 
 void TMemo::MarkKept(const std::function<bool(const ListedRecord&)>& kept)

@@ -75,6 +75,13 @@ public:
     void MarkKept(const std::function<bool(const ListedRecord&)>& kept);
     /// The lines marked as kept, in order.
     const std::vector<int>& KeptLines() const { return FKeptLines; }
+    /// What gives each hit the pitch accent of its reading, as the mora after which the
+    /// pitch falls; none (the default) shows none. The accent stands small over the
+    /// end of the reading: the line's text stays as it is.
+    using AccentSource = std::function<std::optional<std::int32_t>(const Hit& hit)>;
+    void ShowAccents(AccentSource accents) { FAccents = std::move(accents); }
+    /// The accents of the lines as (line, the place after which it stands, nucleus).
+    const std::vector<std::array<int, 3>>& Accents() const { return FAccentMarks; }
 
 signals:
     /// Ctrl and the wheel: +1 for larger text, -1 for smaller.
@@ -82,6 +89,7 @@ signals:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -103,6 +111,8 @@ private:
     std::vector<Mark> FMarks; // in line order
     std::vector<ListedRecord> FListed; // a hit's line each, from the first line on
     std::vector<int> FKeptLines; // in order
+    AccentSource FAccents;
+    std::vector<std::array<int, 3>> FAccentMarks; // in line order
     int FHitMarksShown = 0; // the marks in view that are the hits' places, before the kept lines' ones
 };
 

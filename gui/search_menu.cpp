@@ -93,6 +93,9 @@ SearchMenu::SearchMenu(QMenuBar* bar) : QObject(bar)
     MenuWrapLines = item("MenuWrapLines", "WRAP LINES");
     MenuWrapLines->setCheckable(true);
     connect(MenuWrapLines, &QAction::triggered, this, &SearchMenu::WrapLinesChanged);
+    MenuPitchAccent = item("MenuPitchAccent", "PITCH ACCENT");
+    MenuPitchAccent->setCheckable(true);
+    connect(MenuPitchAccent, &QAction::triggered, this, &SearchMenu::PitchAccentChanged);
 
     MenuSearch->addSeparator();
     MenuKanji = item("MenuKanji", "KANJI");
@@ -137,6 +140,7 @@ void SearchMenu::ShowSettings(const Settings& values)
         action->setChecked(std::find(names.begin(), names.end(), action->data().toString().toStdString()) != names.end());
     MenuWatchClipboard->setChecked(values.WatchClipboard);
     MenuWrapLines->setChecked(values.WrapLines);
+    MenuPitchAccent->setChecked(values.PitchAccent);
     MenuKanji->setChecked(values.KanjiPanel);
     MenuKeepHistory->setChecked(values.KeepHistory);
 }

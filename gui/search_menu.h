@@ -37,6 +37,8 @@ signals:
     /// +1 for LARGER TEXT, -1 for SMALLER TEXT.
     void TextSizeStepped(int step);
     void WrapLinesChanged(bool wrap);
+    /// PITCH ACCENT: each line's reading with its accent.
+    void PitchAccentChanged(bool shown);
     void KanjiPanelChanged(bool shown);
     void FindKanjiRequested();
     void AddToWordListRequested();
@@ -56,6 +58,7 @@ private:
     QMenu* MenuDictionaries;
     QAction* MenuWatchClipboard;
     QAction* MenuWrapLines;
+    QAction* MenuPitchAccent;
     QAction* MenuKanji;
     QAction* MenuBack;
     QAction* MenuForward;

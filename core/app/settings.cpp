@@ -53,6 +53,7 @@ constexpr Setting Table[] = {
     {"Quillmere", "KeepHistory", &Settings::KeepHistory, true},
     {"Quillmere", "WrapLines", &Settings::WrapLines, true},
     {"Quillmere", "KanjiPanel", &Settings::KanjiPanel, true},
+    {"Quillmere", "PitchAccent", &Settings::PitchAccent, true},
     {"Quillmere", "Dictionaries", &Settings::Dictionaries, true},
 };
 

@@ -44,6 +44,8 @@ struct Settings {
     bool WrapLines = false;
     /// Whether the kanji panel stands beside the results.
     bool KanjiPanel = false;
+    /// Whether each result line's reading shows its pitch accent.
+    bool PitchAccent = false;
     /// The dictionary files searched beside the main one, by name, separated by ";"
     /// (extra_dictionaries.h); none when empty.
     std::string Dictionaries;

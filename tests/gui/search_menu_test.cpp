@@ -82,14 +82,14 @@ TEST_F(SearchMenuTest, TheMenuComesThirdWithItsItemsInOrder)
                                       : item->text() + (item->shortcuts().isEmpty() ? "" : " " + item->shortcut().toString()));
     EXPECT_EQ(items,
         (QStringList{"SMART SEARCH Ctrl+M", "-", "ANYWHERE", "EXACT", "PREFIX", "SUFFIX", "WORD", "-", "SPLIT SENTENCE", "-",
-            "DICTIONARIES", "-", "WATCH CLIPBOARD", "-", "LARGER TEXT Ctrl++", "SMALLER TEXT Ctrl+-", "WRAP LINES", "-",
-            "KANJI Ctrl+K", "FIND KANJI Ctrl+Shift+K", "ADD TO WORD LIST Ctrl+D", "READ TEXT Ctrl+R", "-", "BACK Alt+Left",
-            "FORWARD Alt+Right", "KEEP HISTORY"}));
+            "DICTIONARIES", "-", "WATCH CLIPBOARD", "-", "LARGER TEXT Ctrl++", "SMALLER TEXT Ctrl+-", "WRAP LINES",
+            "PITCH ACCENT", "-", "KANJI Ctrl+K", "FIND KANJI Ctrl+Shift+K", "ADD TO WORD LIST Ctrl+D", "READ TEXT Ctrl+R", "-",
+            "BACK Alt+Left", "FORWARD Alt+Right", "KEEP HISTORY"}));
     EXPECT_EQ(Child<QAction>(*form, "MenuLargerText")->shortcuts().size(), 2) << "Ctrl+= as well";
     EXPECT_TRUE(Child<QAction>(*form, "MenuAnywhere")->isChecked());
     EXPECT_FALSE(Child<QAction>(*form, "MenuSmartSearch")->isChecked());
     EXPECT_FALSE(Child<QAction>(*form, "MenuWatchClipboard")->isChecked());
-    for (const char* name : {"MenuSplitSentence", "MenuWrapLines", "MenuKanji", "MenuKeepHistory"})
+    for (const char* name : {"MenuSplitSentence", "MenuWrapLines", "MenuPitchAccent", "MenuKanji", "MenuKeepHistory"})
         EXPECT_FALSE(Child<QAction>(*form, name)->isChecked()) << name;
     EXPECT_FALSE(Child<QAction>(*form, "MenuBack")->isEnabled()) << "no search yet";
     EXPECT_FALSE(Child<QAction>(*form, "MenuForward")->isEnabled());
