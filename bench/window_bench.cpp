@@ -1,7 +1,7 @@
 // The windows on the real dictionary, on Qt's offscreen platform: from Enter in the
 // keyword box to the result lines painted (also for the first smart search after a
 // start), and from creating the main window (which loads the dictionary under the
-// progress dialog) to the window shown and painted.
+// progress dialog) to the window shown and painted; READ TEXT of an article.
 #include "bench/real_dictionary.h"
 #include "tests/support/children.h"
 
@@ -11,6 +11,7 @@
 #include "gui/main_form.h"
 #include "gui/memo.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -212,6 +213,42 @@ BENCHMARK_CAPTURE(FirstSmartSearch, cat_cold, QStringLiteral("cat"), false)
 BENCHMARK_CAPTURE(ListFiveMegabyteRecord, spaces, true)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK_CAPTURE(ListFiveMegabyteRecord, no_spaces, false)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(CreateToShownWithDictionary)->Unit(benchmark::kMillisecond);
+
+// READ TEXT of an article of about 2,000 characters, from the menu to the words laid
+// out, the first word's entries listed and the reader painted; then a step to the next
+// word (its entries found and listed), the longest a key holds the window.
+void ReadArticle(benchmark::State& state)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    const ProgramFolder folder;
+    TMainForm form;
+    SetApplicationMainForm(&form);
+    form.show();
+    QApplication::processEvents();
+    const QString sentence = QStringLiteral("私は昨日、駅の近くの本屋で日本語の教科書を買いました。"
+                                            "天気が良かったので、公園を散歩してから家に帰りました。");
+    QString article;
+    while (article.size() < 2000) article += sentence;
+    Child<QComboBox>(form, "ComboKeyWord")->setEditText(article);
+    double slowestStep = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Child<QAction>(form, "MenuReadText")->trigger();
+        QWidget* reader = form.findChild<QWidget*>("ReadTextForm");
+        reader->repaint();
+        const auto shown = std::chrono::steady_clock::now();
+        QWidget* line = reader->findChild<QWidget*>("ReadingLine");
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(line, &right);
+        reader->repaint();
+        const auto stepped = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(shown - start).count());
+        slowestStep = std::max(slowestStep, std::chrono::duration<double, std::milli>(stepped - shown).count());
+    }
+    state.counters["slowest_step_ms"] = slowestStep;
+    SetApplicationMainForm(nullptr);
+}
+BENCHMARK(ReadArticle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 
