@@ -5,11 +5,11 @@
 //   build/bin/quillmere-kanji-bench
 // The recognition rates are counters of the first benchmark: in the first place and
 // among the first ten.
+#include "core/encoding/utf8_characters.h"
 #include "core/kanji/handwriting.h"
 #include "core/kanji/kanji_dictionary.h"
 #include "core/kanji/kanji_search.h"
 #include "core/kanji/radical_table.h"
-#include "core/kanji/utf8_characters.h"
 #include "core/os/file_content.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 #include "gui/kanji_finder_form.h"
 
+#include "core/encoding/utf8_characters.h"
 #include "core/kanji/kanji_search.h"
-#include "core/kanji/utf8_characters.h"
 #include "gui/drawing_pad.h"
 #include "gui/kanji_sources.h"
 

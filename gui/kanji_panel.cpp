@@ -1,7 +1,7 @@
 #include "gui/kanji_panel.h"
 
+#include "core/encoding/utf8_characters.h"
 #include "core/kanji/kangxi_radicals.h"
-#include "core/kanji/utf8_characters.h"
 #include "gui/kanji_sources.h"
 
 #include <QEvent>

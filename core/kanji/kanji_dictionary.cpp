@@ -5,9 +5,9 @@
 
 #include "core/encoding/euc_characters.h"
 #include "core/encoding/euc_codec.h"
+#include "core/encoding/utf8_characters.h"
 #include "core/kanji/gzip_text.h"
 #include "core/kanji/kanji_entry_parsers.h"
-#include "core/kanji/utf8_characters.h"
 #include "core/os/file_content.h"
 #include "core/os/regular_file.h"
 

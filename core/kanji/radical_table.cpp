@@ -3,7 +3,7 @@
 #include "core/kanji/radical_table.h"
 
 #include "core/encoding/euc_codec.h"
-#include "core/kanji/utf8_characters.h"
+#include "core/encoding/utf8_characters.h"
 #include "core/os/file_content.h"
 #include "core/os/regular_file.h"
 

@@ -1,6 +1,8 @@
 // A word's reading laid over its characters.
 #include "core/language/furigana.h"
 
+#include "core/encoding/utf8_characters.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -12,13 +14,9 @@ std::u32string CodePoints(std::string_view utf8)
 {
     std::u32string codes;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[pos]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-        for (std::size_t i = 1; i < length && pos + i < utf8.size(); ++i)
-            code = code << 6 | (static_cast<unsigned char>(utf8[pos + i]) & 0x3F);
-        codes.push_back(code);
-        pos += length;
+        const Utf8Character character = DecodeUtf8Character(utf8, pos);
+        codes.push_back(character.code);
+        pos += character.length;
     }
     return codes;
 }
@@ -26,23 +24,7 @@ std::u32string CodePoints(std::string_view utf8)
 std::string Utf8(std::u32string_view codes)
 {
     std::string utf8;
-    for (const char32_t code : codes) {
-        if (code < 0x80) {
-            utf8 += static_cast<char>(code);
-        } else if (code < 0x800) {
-            utf8 += static_cast<char>(0xC0 | code >> 6);
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | code >> 12);
-            utf8 += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | code >> 18);
-            utf8 += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
+    for (const char32_t code : codes) AppendUtf8(code, utf8);
     return utf8;
 }
 

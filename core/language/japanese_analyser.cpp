@@ -125,18 +125,24 @@ JapaneseAnalyser::JapaneseAnalyser(std::unique_ptr<Model> model, std::string dic
 
 JapaneseAnalyser::~JapaneseAnalyser() = default;
 
+// text parsed into a lattice of its own: the tagger and its model are shared by every
+// thread, a lattice is a call's own. Nothing when the analyser could not parse it.
+JapaneseAnalyser::Lattice JapaneseAnalyser::Parse(std::string_view text) const
+{
+    const MecabLibrary& mecab = FModel->mecab;
+    Lattice lattice(mecab.model_new_lattice(FModel->model), mecab.lattice_destroy);
+    if (!lattice) return lattice;
+    mecab.lattice_set_sentence2(lattice.get(), text.data(), text.size());
+    if (!mecab.parse_lattice(FModel->tagger, lattice.get())) lattice.reset();
+    return lattice;
+}
+
 std::vector<Morpheme> JapaneseAnalyser::Analyse(std::string_view text) const
 {
     std::vector<Morpheme> words;
-    if (text.empty()) return words;
-    // A lattice for each call: the tagger and its model are shared by every thread.
-    const MecabLibrary& mecab = FModel->mecab;
-    const std::unique_ptr<mecab_lattice_t, void (*)(mecab_lattice_t*)> lattice(
-        mecab.model_new_lattice(FModel->model), mecab.lattice_destroy);
+    const Lattice lattice = text.empty() ? Lattice(nullptr, nullptr) : Parse(text);
     if (!lattice) return words;
-    mecab.lattice_set_sentence2(lattice.get(), text.data(), text.size());
-    if (!mecab.parse_lattice(FModel->tagger, lattice.get())) return words;
-    for (const mecab_node_t* node = mecab.lattice_get_bos_node(lattice.get()); node; node = node->next)
+    for (const mecab_node_t* node = FModel->mecab.lattice_get_bos_node(lattice.get()); node; node = node->next)
         if (node->stat != MECAB_BOS_NODE && node->stat != MECAB_EOS_NODE && node->length > 0)
             words.push_back(MorphemeOf(*node, text));
     return words;
@@ -145,16 +151,11 @@ std::vector<Morpheme> JapaneseAnalyser::Analyse(std::string_view text) const
 std::vector<Morpheme> JapaneseAnalyser::EntriesOf(std::string_view word) const
 {
     std::vector<Morpheme> entries;
-    if (word.empty()) return entries;
-    const MecabLibrary& mecab = FModel->mecab;
-    const std::unique_ptr<mecab_lattice_t, void (*)(mecab_lattice_t*)> lattice(
-        mecab.model_new_lattice(FModel->model), mecab.lattice_destroy);
+    const Lattice lattice = word.empty() ? Lattice(nullptr, nullptr) : Parse(word);
     if (!lattice) return entries;
-    mecab.lattice_set_sentence2(lattice.get(), word.data(), word.size());
-    if (!mecab.parse_lattice(FModel->tagger, lattice.get())) return entries;
     // The words the lattice holds from the first character on; those as long as the
     // whole text are its entries.
-    for (const mecab_node_t* node = mecab.lattice_get_begin_nodes(lattice.get(), 0); node; node = node->bnext)
+    for (const mecab_node_t* node = FModel->mecab.lattice_get_begin_nodes(lattice.get(), 0); node; node = node->bnext)
         if (node->stat == MECAB_NOR_NODE && node->length == word.size()) entries.push_back(MorphemeOf(*node, word));
     return entries;
 }

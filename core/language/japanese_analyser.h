@@ -93,6 +93,8 @@ public:
 
 private:
     struct Model;
+    using Lattice = std::unique_ptr<struct mecab_lattice_t, void (*)(struct mecab_lattice_t*)>;
+    Lattice Parse(std::string_view text) const;
     JapaneseAnalyser(std::unique_ptr<Model> model, std::string dictionaryName);
 
     std::unique_ptr<Model> FModel;

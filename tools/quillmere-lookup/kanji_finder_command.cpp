@@ -3,11 +3,11 @@
 #include "tools/quillmere-lookup/kanji_finder_command.h"
 
 #include "core/app/kanji_files.h"
+#include "core/encoding/utf8_characters.h"
 #include "core/kanji/handwriting.h"
 #include "core/kanji/kanji_dictionary.h"
 #include "core/kanji/kanji_search.h"
 #include "core/kanji/radical_table.h"
-#include "core/kanji/utf8_characters.h"
 #include "core/os/file_content.h"
 #include "tools/quillmere-lookup/output.h"
 

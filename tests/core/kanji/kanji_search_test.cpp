@@ -3,7 +3,7 @@
 // the RADKFILE of the Debian packages.
 #include "core/kanji/kanji_search.h"
 
-#include "core/kanji/utf8_characters.h"
+#include "core/encoding/utf8_characters.h"
 #include "tests/support/encodings.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // file of the Debian package, every kanji of it reachable by its own parts.
 #include "core/kanji/radical_table.h"
 
-#include "core/kanji/utf8_characters.h"
+#include "core/encoding/utf8_characters.h"
 #include "tests/support/encodings.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,6 +1,6 @@
 // A UTF-8 decoder that never reads past the text and takes no overlong form, surrogate
 // or code point beyond U+10FFFF: each such unit is one U+FFFD of one byte.
-#include "core/kanji/utf8_characters.h"
+#include "core/encoding/utf8_characters.h"
 
 namespace {
 
