@@ -35,6 +35,7 @@
 #include "gui/search_menu.h"
 #include "gui/shell_open.h"
 #include "gui/status_texts.h"
+#include "gui/window_rules.h"
 #include "gui/word_at_caret.h"
 #include "gui/word_list_export.h"
 #include "gui/word_list_form.h"
@@ -96,6 +97,8 @@ void TMainForm::MenuReadTextClick()
     if (text.trimmed().isEmpty()) text = ComboKeyWord->currentText();
     FReadTextForm->Read(text.trimmed());
     FReadTextForm->show();
+    // Centred over this window, it may stand past the screen's edge (at a scale of 2, say).
+    FReadTextForm->setGeometry(KeepOnScreen(FReadTextForm->geometry(), FReadTextForm->screen()->availableGeometry()));
     FReadTextForm->raise();
     FReadTextForm->activateWindow();
 }
