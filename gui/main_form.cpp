@@ -61,6 +61,21 @@ namespace {
 
 const char* const SorryKeyword = "I'm sorry... bug";
 
+// SPLIT SENTENCE cuts this much of a text at most: each place of a sentence is looked
+// up at every length a word may have, about 90 KB a second, and a text of a hundred
+// kilobytes pasted into the box would hold the window for a second. Four thousand
+// characters are a long article's worth, cut in about a tenth of a second.
+constexpr qsizetype LongestSplitText = 4000;
+
+QString SplitPart(const QString& text)
+{
+    if (text.size() <= LongestSplitText) return text;
+    // A character beyond U+FFFF stays whole.
+    return text.left(text[LongestSplitText].isLowSurrogate() ? LongestSplitText - 1 : LongestSplitText);
+}
+
+QString SplitCutNote() { return QStringLiteral(" · the first 4,000 characters split"); }
+
 bool IsEnter(int Key) { return Key == Qt::Key_Return || Key == Qt::Key_Enter; }
 
 // Text without its leading and trailing characters U+0000-U+0020 (spaces and controls).
@@ -315,8 +330,9 @@ void TMainForm::SetStatus(const QString& Text)
 SearchRequest TMainForm::RequestOf(const QString& Keyword) const
 {
     SearchRequest request;
+    const QString searched = FSettings.SplitSentence ? SplitPart(Keyword) : Keyword;
     request.keyword = RequestKeyword(Utf16ToEuc(
-        std::u16string_view(reinterpret_cast<const char16_t*>(Keyword.utf16()), static_cast<std::size_t>(Keyword.size()))));
+        std::u16string_view(reinterpret_cast<const char16_t*>(searched.utf16()), static_cast<std::size_t>(searched.size()))));
     request.ignoreCase = FSettings.IgnoreCase;
     request.limit = FSettings.LimitCount;
     request.ranked = FSettings.SmartSearch;
@@ -361,6 +377,8 @@ bool TMainForm::SearchAndShow(const QString& Keyword)
     }
     StatusCount->setPalette(palette());
     StatusCount->setText(CountText(outcome.listed, outcome.total));
+    if (FSettings.SplitSentence && SplitPart(FListedKeyword).size() < FListedKeyword.size())
+        StatusCount->setText(StatusCount->text() + SplitCutNote());
     FTrail.Visit(Keyword); // going back or forward searches the keyword it is at already
     ShowTrail();
     ShowKanjiAtCaret();

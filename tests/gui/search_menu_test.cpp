@@ -145,6 +145,18 @@ TEST_F(SearchMenuTest, SplitSentenceListsEachWordsBestEntry)
     EXPECT_EQ(MemoLines(*form), (std::vector<std::string>{Separator, "0Records HIT!"})) << "the plain search again";
 }
 
+TEST_F(SearchMenuTest, SplitSentenceCutsTheFirstFourThousandCharactersOfALongerText)
+{
+    auto form = Create();
+    Child<QAction>(*form, "MenuSplitSentence")->trigger();
+    QString text;
+    for (int i = 0; i < 1000; ++i) text += QStringLiteral("食べた猫、");
+    EnterInKeywordBox(*form, text);
+    EXPECT_EQ(Count(*form), "1,600 · the first 4,000 characters split") << "800 of each word, of 4,000 characters";
+    EnterInKeywordBox(*form, "猫、食べた");
+    EXPECT_EQ(Count(*form), "2") << "a short text is split whole, and said no more";
+}
+
 TEST_F(SearchMenuTest, TheFirstSmartSearchSavesTheIndexAndTheNextStartReadsItBack)
 {
     const auto savedIndexes = [&] {
