@@ -50,6 +50,16 @@ std::span<SearchedDictionary* const> Searched(const SearchRequest& request, std:
     return request.split ? dictionaries.first(std::min<std::size_t>(1, dictionaries.size())) : dictionaries;
 }
 
+// A text with no Japanese in it (English, romaji) is no sentence to cut into words:
+// SPLIT SENTENCE searches it ranked instead, as a phrase, rather than list nothing. It
+// is still the main dictionary's words that are found, as for a sentence.
+bool IsNoSentence(const SearchRequest& request)
+{
+    return request.split && request.keyword && std::all_of(request.keyword->begin(), request.keyword->end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    });
+}
+
 } // namespace
 
 void PrepareBatch(const SearchRequest& request, std::span<SearchedDictionary* const> dictionaries, std::size_t threads)
@@ -58,8 +68,15 @@ void PrepareBatch(const SearchRequest& request, std::span<SearchedDictionary* co
 }
 
 SearchOutcome RunSearch(
-    const SearchRequest& request, std::span<SearchedDictionary* const> dictionaries, HitSink& sink, std::size_t searcher)
+    const SearchRequest& asked, std::span<SearchedDictionary* const> dictionaries, HitSink& sink, std::size_t searcher)
 {
+    if (IsNoSentence(asked)) {
+        SearchRequest phrase = asked;
+        phrase.split = false;
+        phrase.ranked = true;
+        return RunSearch(phrase, dictionaries.first(std::min<std::size_t>(1, dictionaries.size())), sink, searcher);
+    }
+    const SearchRequest& request = asked;
     SearchOutcome outcome;
     if (!request.keyword) {
         sink.End(0);

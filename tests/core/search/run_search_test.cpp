@@ -102,6 +102,8 @@ const Row Rows[] = {
         {"edict    [000001] 猫 [ねこ] /(n) cat/(P)/  ← 猫", "edict    [000004] 食べる [たべる] /(v1) to eat/(P)/  ← 食べる",
             "End 2"},
         2},
+    {"a sentence with no Japanese in it is searched ranked, as a phrase", "to eat",
+        Request(200, false, SearchMode::Anywhere, true), true, {"[000004] 食べる [たべる] /(v1) to eat/(P)/", "End 1"}, 1},
     {"limit 0 tests record 0 alone", "猫", Request(0, false), false, {"End 0"}, 3},
     {"limit 0 over two", "猫", Request(0, false), true, {"End 0"}, 5},
     {"a keyword of spaces lists nothing, not even the End", "   ", Request(200, true), true, {}, 0},
