@@ -91,10 +91,11 @@ bool WindowManagerRuns()
     return refused != nullptr;
 }
 
+// A machine running the sanitizers' build of every test at once may take its time.
 void AwaitWindowManager()
 {
     for (int tries = 0; !WindowManagerRuns(); ++tries) {
-        if (tries == 200) throw std::runtime_error("twm did not start");
+        if (tries == 1200) throw std::runtime_error("twm did not start in 60 s");
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
