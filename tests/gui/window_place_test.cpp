@@ -77,27 +77,32 @@ TEST(WindowPlace, TheFramedWindowKeepsItsTitleBarOnTheScreen)
     }
 }
 
-// A window manager holds the redirection of the root window's children, which only one
-// client may: asking for it fails while one runs, and is given up again at once.
+// A window manager makes windows of its own (twm its size and information windows)
+// as it starts, on a server where nothing else has made one yet. Asking for the root
+// window's redirection instead, as a second manager would, is no way to tell: a
+// manager starting at that moment is refused it, and ends.
 bool WindowManagerRuns()
 {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
-    xcb_generic_error_t* refused
-        = xcb_request_check(connection, xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask));
-    std::free(refused);
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    const bool made = tree && xcb_query_tree_children_length(tree) > 0;
+    std::free(tree);
     xcb_disconnect(connection);
-    return refused != nullptr;
+    return made;
 }
 
-// A machine running the sanitizers' build of every test at once may take its time.
-void AwaitWindowManager()
+// Whether the window manager came up within limit. A machine running the sanitizers'
+// build of every test at once may take its time; and now and then a twm started
+// beside many others never comes up, and is started again.
+bool AwaitWindowManager(std::chrono::seconds limit)
 {
-    for (int tries = 0; !WindowManagerRuns(); ++tries) {
-        if (tries == 1200) throw std::runtime_error("twm did not start in 60 s");
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!WindowManagerRuns()) {
+        if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    return true;
 }
 
 } // namespace
@@ -112,8 +117,14 @@ int main(int argc, char** argv)
     const XDisplay display;
     const TempDir config;
     config.Write("twmrc", "UsePPosition \"on\"\nRandomPlacement\n");
-    const ChildProgram windowManager({"/usr/bin/env", "LC_ALL=C", "twm", "-f", (config.Path() / "twmrc").string()});
-    AwaitWindowManager();
+    std::optional<ChildProgram> windowManager;
+    for (int attempt = 1;; ++attempt) {
+        windowManager.emplace(
+            std::vector<std::string>{"/usr/bin/env", "LC_ALL=C", "twm", "-f", (config.Path() / "twmrc").string()});
+        if (AwaitWindowManager(std::chrono::seconds(10))) break;
+        if (attempt == 3) throw std::runtime_error("twm did not start");
+        windowManager.reset();
+    }
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
