@@ -1,29 +1,14 @@
 // Which downloads may be saved as the archive.
 #include "core/loading/archive_check.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/zip_archive.h"
 
-#include <zlib.h>
+#include <gtest/gtest.h>
 
 namespace {
 
 const std::string ZipHeader("PK\x03\x04", 4);
 const std::string EndRecord = std::string("PK\x05\x06", 4) + std::string(18, '\0');
-
-std::string Gzip(const std::string& text)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    std::string out(text.size() + 64, '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-    stream.avail_in = static_cast<uInt>(text.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    return out;
-}
 
 TEST(ArchiveCheck, OnlyWholeArchivesOfTheNamedKind)
 {
