@@ -43,6 +43,8 @@ std::int64_t IdOf(std::string_view text)
     return 1'000'000'000'000 + static_cast<std::int64_t>(StableHash(text) % 1'000'000'000'000ull);
 }
 
+std::int64_t NoteIdOf(const std::string& identity) { return IdOf("note\t" + identity); }
+
 // A guid in Anki's own alphabet of 91 characters.
 std::string GuidOf(const std::string& identity)
 {
@@ -343,7 +345,7 @@ std::string Collection(const std::vector<WordEntry>& words, std::int64_t seconds
     }
     db.Insert("INSERT INTO notes VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, 0, '')", words.size(), [&](sqlite3_stmt* s, std::size_t i) {
         const WordEntry& word = words[i];
-        sqlite3_bind_int64(s, 1, IdOf("note\t" + identities[i]));
+        sqlite3_bind_int64(s, 1, NoteIdOf(identities[i]));
         BindText(s, 2, GuidOf(identities[i]));
         sqlite3_bind_int64(s, 3, ModelId);
         sqlite3_bind_int64(s, 4, secondsNow);
@@ -355,7 +357,7 @@ std::string Collection(const std::vector<WordEntry>& words, std::int64_t seconds
     db.Insert("INSERT INTO cards VALUES (?, ?, ?, 0, ?, -1, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, '')", words.size(),
         [&](sqlite3_stmt* s, std::size_t i) {
             sqlite3_bind_int64(s, 1, IdOf("card\t" + identities[i]));
-            sqlite3_bind_int64(s, 2, IdOf("note\t" + identities[i]));
+            sqlite3_bind_int64(s, 2, NoteIdOf(identities[i]));
             sqlite3_bind_int64(s, 3, DeckId);
             sqlite3_bind_int64(s, 4, secondsNow);
             sqlite3_bind_int64(s, 5, static_cast<std::int64_t>(i) + 1); // new cards in the list's order
@@ -426,7 +428,7 @@ std::string Zip(const std::vector<std::pair<const char*, std::string>>& entries)
 
 } // namespace
 
-std::int64_t AnkiNoteId(const WordEntry& word) { return IdOf("note\t" + WordIdentity(word)); }
+std::int64_t AnkiNoteId(const WordEntry& word) { return NoteIdOf(WordIdentity(word)); }
 
 std::string AnkiDeck(const std::vector<WordEntry>& words, std::int64_t secondsNow)
 {
