@@ -145,6 +145,17 @@ TEST_F(SearchMenuTest, SplitSentenceListsEachWordsBestEntry)
     EXPECT_EQ(MemoLines(*form), (std::vector<std::string>{Separator, "0Records HIT!"})) << "the plain search again";
 }
 
+TEST_F(SearchMenuTest, SplitSentenceNeverEmptiesAnEnglishKeyword)
+{
+    auto form = Create();
+    Child<QAction>(*form, "MenuSplitSentence")->trigger();
+    EnterInKeywordBox(*form, "to eat");
+    const std::vector<std::string> lines = MemoLines(*form);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("[000003] 食べる [たべる]", 0), 0u) << lines.front();
+    EXPECT_EQ(Count(*form), "1");
+}
+
 TEST_F(SearchMenuTest, SplitSentenceCutsTheFirstFourThousandCharactersOfALongerText)
 {
     auto form = Create();
