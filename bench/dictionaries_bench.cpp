@@ -24,13 +24,7 @@
 
 namespace {
 
-const std::string NamesDictionary = "/usr/share/edict/enamdict";
-
-bool HaveBoth()
-{
-    if (!std::filesystem::exists(NamesDictionary)) return false;
-    return HaveRealDictionary();
-}
+bool HaveBoth() { return HaveRealNamesDictionary(); }
 
 void Load(const std::string& file, RecordStore& records)
 {
@@ -45,12 +39,12 @@ void LoadEdictAndEnamdict(benchmark::State& state)
     for (auto _ : state) {
         RecordStore main, names;
         Load(RealDictionaryPath(), main);
-        Load(NamesDictionary, names);
+        Load(RealNamesDictionaryPath(), names);
         memory = main.MemoryUsed() + names.MemoryUsed();
         records = main.Count() + names.Count();
     }
-    const auto fileSize
-        = static_cast<double>(std::filesystem::file_size(RealDictionaryPath()) + std::filesystem::file_size(NamesDictionary));
+    const auto fileSize = static_cast<double>(
+        std::filesystem::file_size(RealDictionaryPath()) + std::filesystem::file_size(RealNamesDictionaryPath()));
     state.counters["records"] = static_cast<double>(records);
     state.counters["files_MB"] = fileSize / 1e6;
     state.counters["memory_MB"] = static_cast<double>(memory) / 1e6;
@@ -65,7 +59,7 @@ enum class Searched { Both, Main, Names };
 struct BothDictionaries {
     BothDictionaries()
     {
-        Load(NamesDictionary, names);
+        Load(RealNamesDictionaryPath(), names);
         mainSearcher.Index();
         namesSearcher.Index();
     }

@@ -27,6 +27,8 @@ std::vector<LearnerQuery> ReadLearnerQueries(const std::string& path)
             start = tab + 1;
         }
         if (columns.size() != 4) throw std::runtime_error(path + ":" + std::to_string(number) + ": not four columns");
+        // A line that names the columns is no query.
+        if (columns == std::vector<std::string>{"group", "query", "expected", "note"}) continue;
         queries.push_back({columns[0], columns[1], columns[2], columns[3]});
     }
     return queries;

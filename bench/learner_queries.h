@@ -17,5 +17,6 @@ struct LearnerQuery {
 /// The query set's path, built in.
 const std::string& LearnerQueriesPath();
 /// The queries of the file at path; throws std::runtime_error when it cannot be read
-/// or a line is not four columns.
+/// or a line is not four columns. Empty lines, lines of '#' and a line that names the
+/// columns (group, query, expected, note) are passed over.
 std::vector<LearnerQuery> ReadLearnerQueries(const std::string& path);

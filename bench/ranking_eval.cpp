@@ -1,14 +1,17 @@
 // quillmere-ranking-eval: every learner query through the ranked search on the real
 // dictionary, with how often the expected entry came first and among the first three,
-// by group and overall, and every query whose entry did not come first.
+// by group and overall, and every query whose entry did not come first. The queries of
+// the group "names" are searched as the program searches with names on: ENAMDICT beside
+// EDICT, the hits of both merged by score; the other groups search EDICT alone.
 //
-//   quillmere-ranking-eval [--why] [QUERIES.tsv]
+//   quillmere-ranking-eval [QUERIES.tsv] [--why]
 //
 // --why gives the score of each hit shown, part by part.
 #include "bench/learner_queries.h"
 #include "bench/real_dictionary.h"
 
 #include "core/encoding/euc_codec.h"
+#include "core/search/joint_search.h"
 #include "core/search/record_fields.h"
 #include "core/search/smart_search.h"
 
@@ -16,6 +19,8 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,14 +57,17 @@ bool IsEntry(std::string_view record, const std::string& entry)
         && Holds(fields.readings, entry.substr(open + 2, entry.size() - open - 3));
 }
 
-// The hit's first headword and reading, its tier, and with why, its score part by part.
-std::string Describe(std::string_view record, const OwnedHit& hit, bool why)
+// The hit's first headword and reading, its dictionary when it is not the main one,
+// its tier, and with why, its score part by part.
+std::string Describe(const OwnedHit& hit, bool why)
 {
     RecordFields fields;
-    fields.Parse(record);
+    fields.Parse(hit.text);
     std::string text = fields.headwords.empty() ? "?" : EucToUtf8(fields.headwords.front());
     if (!fields.readings.empty()) text += " [" + EucToUtf8(fields.readings.front()) + "]";
-    text.append(" (").append(TierName(hit.tier));
+    text.append(" (");
+    if (hit.dictionary != 0) text.append(hit.dictionaryName).append(", ");
+    text.append(TierName(hit.tier));
     if (why) {
         text.append(" ").append(std::to_string(hit.score)).append(":");
         for (const ScorePart& part : hit.because)
@@ -78,7 +86,7 @@ struct Outcome {
     bool amongThree = false;
 };
 
-Outcome Judge(const RecordStore& store, const std::vector<OwnedHit>& hits, const std::string& expected)
+Outcome Judge(const std::vector<OwnedHit>& hits, const std::string& expected)
 {
     if (expected == "-") return {hits.empty(), hits.empty()};
     const std::size_t three = std::min<std::size_t>(hits.size(), 3);
@@ -87,7 +95,7 @@ Outcome Judge(const RecordStore& store, const std::vector<OwnedHit>& hits, const
         bool seen = false;
         for (std::size_t i = 0; i < three; ++i) {
             RecordFields fields;
-            fields.Parse(store[hits[i].record]);
+            fields.Parse(hits[i].text);
             seen = seen || Holds(fields.headwords, refused);
         }
         return {!seen, !seen};
@@ -95,7 +103,7 @@ Outcome Judge(const RecordStore& store, const std::vector<OwnedHit>& hits, const
     Outcome outcome;
     for (const std::string& entry : Alternatives(expected))
         for (std::size_t i = 0; i < three; ++i)
-            if (IsEntry(store[hits[i].record], entry)) {
+            if (IsEntry(hits[i].text, entry)) {
                 outcome.first = outcome.first || i == 0;
                 outcome.amongThree = true;
             }
@@ -117,16 +125,55 @@ std::string Percent(int part, int whole)
 
 void PrintRow(const std::string& name, const Tally& tally)
 {
-    std::printf("%-14s %7d   %s   %s\n", name.c_str(), tally.queries, Percent(tally.first, tally.queries).c_str(),
+    std::printf("%-22s %7d   %s   %s\n", name.c_str(), tally.queries, Percent(tally.first, tally.queries).c_str(),
         Percent(tally.amongThree, tally.queries).c_str());
 }
+
+// Keeps the merged list of a joint search.
+struct KeptHits final : public HitSink {
+    void Take(const Hit& hit) override { hits.emplace_back(hit); }
+    void End(std::int32_t) override {}
+
+    std::vector<OwnedHit> hits;
+};
+
+// The ranked search of EDICT alone, or with names on, of ENAMDICT beside it.
+class Searchers {
+public:
+    std::vector<OwnedHit> Ranked(const std::string& keyword, bool withNames)
+    {
+        if (!withNames) return FMain.Ranked(keyword, true, WindowLimit);
+        if (!FNames) FNames.emplace(RealNamesDictionary());
+        const std::vector<std::string> labels = MarginLabels({"edict", "enamdict"});
+        const JointPart parts[] = {
+            {"edict", labels[0],
+                [&](std::int32_t limit, HitSink& part, std::size_t* total) {
+                    return FMain.Ranked(keyword, true, limit, part, total);
+                }},
+            {"enamdict", labels[1],
+                [&](std::int32_t limit, HitSink& part, std::size_t* total) {
+                    return FNames->Ranked(keyword, true, limit, part, total);
+                }},
+        };
+        KeptHits kept;
+        SearchByScore(std::span<const JointPart>(parts), WindowLimit, kept);
+        return kept.hits;
+    }
+
+private:
+    SmartSearcher FMain{RealDictionary()};
+    std::optional<SmartSearcher> FNames;
+};
+
+bool SearchedWithNames(const LearnerQuery& query) { return query.group == "names"; }
 
 int Run(const std::string& path, bool why)
 {
     if (!HaveRealDictionary()) return 2;
     const std::vector<LearnerQuery> queries = ReadLearnerQueries(path);
-    const RecordStore& store = RealDictionary();
-    SmartSearcher searcher(store);
+    const bool anyNames = std::any_of(queries.begin(), queries.end(), SearchedWithNames);
+    if (anyNames && !HaveRealNamesDictionary()) return 2;
+    Searchers searchers;
 
     std::vector<std::string> groups;
     std::map<std::string, Tally> byGroup;
@@ -134,8 +181,9 @@ int Run(const std::string& path, bool why)
     std::vector<std::string> misses;
     for (const LearnerQuery& query : queries) {
         const auto keyword = Utf8ToEuc(query.query);
-        const std::vector<OwnedHit> hits = keyword ? searcher.Ranked(*keyword, true, WindowLimit) : std::vector<OwnedHit>{};
-        const Outcome outcome = Judge(store, hits, query.expected);
+        const std::vector<OwnedHit> hits
+            = keyword ? searchers.Ranked(*keyword, SearchedWithNames(query)) : std::vector<OwnedHit>{};
+        const Outcome outcome = Judge(hits, query.expected);
         if (!byGroup.contains(query.group)) groups.push_back(query.group);
         for (Tally* tally : {&byGroup[query.group], &overall}) {
             ++tally->queries;
@@ -147,11 +195,11 @@ int Run(const std::string& path, bool why)
             + query.expected + "\n           got: ";
         if (hits.empty()) miss += "nothing";
         for (std::size_t i = 0; i < std::min<std::size_t>(hits.size(), 3); ++i)
-            miss.append(i == 0 ? "" : why ? "\n                " : "; ").append(Describe(store[hits[i].record], hits[i], why));
+            miss.append(i == 0 ? "" : why ? "\n                " : "; ").append(Describe(hits[i], why));
         misses.push_back(miss);
     }
 
-    std::printf("%-14s %7s   %-11s   %-11s\n", "group", "queries", "top-1", "top-3");
+    std::printf("%-22s %7s   %-11s   %-11s\n", "group", "queries", "top-1", "top-3");
     for (const std::string& group : groups) PrintRow(group, byGroup[group]);
     PrintRow("overall", overall);
     std::printf("\nNot first (%zu):\n", misses.size());
@@ -164,9 +212,14 @@ int Run(const std::string& path, bool why)
 int main(int argc, char** argv)
 {
     try {
-        const bool why = argc > 1 && std::string_view(argv[1]) == "--why";
-        const int first = why ? 2 : 1;
-        return Run(argc > first ? argv[first] : LearnerQueriesPath(), why);
+        bool why = false;
+        std::string path = LearnerQueriesPath();
+        for (int i = 1; i < argc; ++i)
+            if (std::string_view(argv[i]) == "--why")
+                why = true;
+            else
+                path = argv[i];
+        return Run(path, why);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillmere-ranking-eval: %s\n", e.what());
         return 2;

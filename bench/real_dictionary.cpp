@@ -11,25 +11,52 @@ const std::string& RealDictionaryPath()
     return path;
 }
 
+const std::string& RealNamesDictionaryPath()
+{
+    static const std::string path = QUILLMERE_REAL_NAMES_DICTIONARY;
+    return path;
+}
+
+namespace {
+
+bool Installed(const std::string& path, const char* package)
+{
+    const bool exists = std::filesystem::exists(path);
+    if (!exists)
+        std::fprintf(stderr, "Skipped: the real dictionary %s is not installed (Debian package %s; scripts/setup installs it)\n",
+            path.c_str(), package);
+    return exists;
+}
+
+RecordStore Loaded(const std::string& path)
+{
+    RecordStore records;
+    if (!LoadDictionary(path, records).succeeded) std::fprintf(stderr, "The real dictionary %s did not load\n", path.c_str());
+    return records;
+}
+
+} // namespace
+
 bool HaveRealDictionary()
 {
-    static const bool have = [] {
-        const bool exists = std::filesystem::exists(RealDictionaryPath());
-        if (!exists)
-            std::fprintf(stderr,
-                "Skipped: the real dictionary %s is not installed (Debian package edict; scripts/setup installs it)\n",
-                RealDictionaryPath().c_str());
-        return exists;
-    }();
+    static const bool have = Installed(RealDictionaryPath(), "edict");
     return have;
 }
 
 const RecordStore& RealDictionary()
 {
-    static const RecordStore store = [] {
-        RecordStore records;
-        if (!LoadDictionary(RealDictionaryPath(), records).succeeded) std::fprintf(stderr, "The real dictionary did not load\n");
-        return records;
-    }();
+    static const RecordStore store = Loaded(RealDictionaryPath());
+    return store;
+}
+
+bool HaveRealNamesDictionary()
+{
+    static const bool have = Installed(RealNamesDictionaryPath(), "enamdict");
+    return HaveRealDictionary() && have;
+}
+
+const RecordStore& RealNamesDictionary()
+{
+    static const RecordStore store = Loaded(RealNamesDictionaryPath());
     return store;
 }
