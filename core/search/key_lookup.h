@@ -145,7 +145,9 @@ private:
     bool Facts(std::size_t record, std::string_view key, Match& match, WordClasses classes = AnyWordClass)
     {
         FFields.Parse(FStore[record]);
-        if (!(FFields.classes & classes)) return false;
+        // A key matched as it is needs no class: a particle (で, から) or an
+        // interjection is tagged with none that inflects, and has its (P) all the same.
+        if (classes != AnyWordClass && !(FFields.classes & classes)) return false;
         const auto at = [&](const std::vector<std::string_view>& keys) {
             return std::find_if(keys.begin(), keys.end(), [&](std::string_view other) { return other.data() == key.data(); })
                 - keys.begin();

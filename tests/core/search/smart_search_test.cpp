@@ -280,6 +280,22 @@ TEST(SmartSearchTags, TagsInParenthesesAreNoWordsOfAGloss)
     EXPECT_EQ(anywhere.front(), 2u) << "the gloss that is \"n\" first";
 }
 
+// A record whose tags name no class that inflects (a particle, an interjection) is
+// scored as any other when its key is the keyword: its (P) counts.
+TEST(SmartSearchMarks, AnExactKeyOfAWordThatDoesNotInflectHasItsCommonMark)
+{
+    RecordStore words;
+    for (const char* line : {"で /(prt) (1) at/in/(prt) (2) by/with/(P)/", "ねえ /(int) hey/(P)/"}) words.Add(Euc(line));
+    SmartSearcher searcher(words);
+    for (const char* keyword : {"で", "ねえ"}) {
+        const std::vector<OwnedHit> hits = searcher.Ranked(Euc(keyword), true, 1);
+        ASSERT_EQ(hits.size(), 1u) << keyword;
+        std::vector<std::string_view> parts;
+        for (const ScorePart& part : hits[0].because) parts.push_back(part.name);
+        EXPECT_EQ(parts, (std::vector<std::string_view>{"exact headword", "(P)"})) << keyword;
+    }
+}
+
 TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
 {
     // こ is A4 B3; a key whose last bytes are "A4 B3" inside other characters must
