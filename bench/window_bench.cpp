@@ -10,11 +10,14 @@
 #include "gui/application.h"
 #include "gui/main_form.h"
 #include "gui/memo.h"
+#include "gui/status_texts.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -91,7 +94,8 @@ void EnterToResultsPainted(benchmark::State& state, QString first, QString secon
 }
 
 // The first smart search of a window just started, Enter to painted, with the index
-// that an earlier start saved (warm), or with none (cold: the search builds it).
+// that an earlier start saved (warm), or with none (cold: the plain search answers while
+// the index is built off the window's thread).
 void FirstSmartSearch(benchmark::State& state, QString keyword, bool warm)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
@@ -119,6 +123,86 @@ void FirstSmartSearch(benchmark::State& state, QString keyword, bool warm)
         state.counters["lines"] = Child<TMemo>(form, "Memo1")->Count();
         SetApplicationMainForm(nullptr);
     }
+}
+
+// The longest time the window's thread goes without a turn of its event loop: a timer
+// on it notes each gap between two of its turns.
+class EventLoopGaps {
+public:
+    EventLoopGaps()
+    {
+        FTimer.setTimerType(Qt::PreciseTimer);
+        FTimer.setInterval(1);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            const auto now = std::chrono::steady_clock::now();
+            FLongest = std::max(FLongest, std::chrono::duration<double, std::milli>(now - FLast).count());
+            FLast = now;
+        });
+        FLast = std::chrono::steady_clock::now();
+        FTimer.start();
+    }
+    double LongestMilliseconds() const { return FLongest; }
+
+private:
+    QTimer FTimer;
+    std::chrono::steady_clock::time_point FLast;
+    double FLongest = 0;
+};
+
+// The event loop run for milliseconds, as between a learner's look-ups.
+void RunEventLoop(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) QApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// The first smart search of a window with no saved index, as a learner makes it: Enter,
+// then the keyword searched again every 100 ms until its list is ranked. The time is
+// the longest the window's event loop was held (Enter to painted included); with names,
+// ENAMDICT is searched too.
+void FirstSmartSearchWithoutIndex(benchmark::State& state, QString keyword, bool names)
+{
+    if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
+    if (names && !std::filesystem::exists("/usr/share/edict/enamdict")) return state.SkipWithError("enamdict is not installed");
+    const ProgramFolder folder(std::string("[Quillmere]\nSmartSearch=1\n") + (names ? "Dictionaries=enamdict\n" : ""));
+    double longest = 0, first = 0, untilRanked = 0, searches = 0;
+    for (auto _ : state) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(AppPath)))
+            if (entry.path().extension() == ".index") std::filesystem::remove(entry.path());
+        TMainForm form;
+        SetApplicationMainForm(&form);
+        form.show();
+        QApplication::processEvents();
+        form.repaint();
+        const QLabel& count = *Child<QLabel>(form, "StatusCount");
+        const EventLoopGaps gaps;
+        RunEventLoop(20);
+        const auto start = std::chrono::steady_clock::now();
+        Child<QComboBox>(form, "ComboKeyWord")->setEditText(keyword);
+        PressEnter(Child<QComboBox>(form, "ComboKeyWord"));
+        form.repaint();
+        const auto since
+            = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+        first += since();
+        int searched = 1;
+        while (count.text().endsWith(IndexingNote()) && since() < 60000) {
+            RunEventLoop(100);
+            Child<QAction>(form, "MenuAnywhere")->trigger(); // the keyword searched again
+            form.repaint();
+            ++searched;
+        }
+        untilRanked += since();
+        searches += searched;
+        RunEventLoop(20);
+        longest = std::max(longest, gaps.LongestMilliseconds());
+        state.SetIterationTime(gaps.LongestMilliseconds() / 1000);
+        SetApplicationMainForm(nullptr);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["longest_block_ms"] = longest;
+    state.counters["first_search_ms"] = first / iterations;
+    state.counters["until_ranked_ms"] = untilRanked / iterations;
+    state.counters["searches"] = searches / iterations;
 }
 
 // The result list alone listing one record of 5 MB (the dictionary's first 5 MB as a
@@ -207,6 +291,14 @@ BENCHMARK_CAPTURE(FirstSmartSearch, taberu_warm, QStringLiteral("taberu"), true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 BENCHMARK_CAPTURE(FirstSmartSearch, cat_cold, QStringLiteral("cat"), false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(FirstSmartSearchWithoutIndex, cat_edict, QStringLiteral("cat"), false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(FirstSmartSearchWithoutIndex, cat_edict_enamdict, QStringLiteral("cat"), true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

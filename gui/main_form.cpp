@@ -340,6 +340,7 @@ SearchRequest TMainForm::RequestOf(const QString& Keyword) const
     request.mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
     request.split = FSettings.SplitSentence;
     request.countTotal = true;
+    request.scanWhileIndexing = true; // the window never waits for an index to be built
     return request;
 }
 
@@ -379,6 +380,7 @@ bool TMainForm::SearchAndShow(const QString& Keyword)
     StatusCount->setText(CountText(outcome.listed, outcome.total));
     if (FSettings.SplitSentence && SplitPart(FListedKeyword).size() < FListedKeyword.size())
         StatusCount->setText(StatusCount->text() + SplitCutNote());
+    if (outcome.indexing) StatusCount->setText(StatusCount->text() + IndexingNote());
     FTrail.Visit(Keyword); // going back or forward searches the keyword it is at already
     ShowTrail();
     ShowKanjiAtCaret();

@@ -1,6 +1,8 @@
 // Status texts and text sizes.
 #include "gui/status_texts.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 
@@ -29,6 +31,8 @@ QString DictionaryText(std::size_t records, const QString& date)
     if (records == 0) return QStringLiteral("no dictionary");
     return WithThousands(records) + QStringLiteral(" records \u00B7 ") + date;
 }
+
+QString IndexingNote() { return QCoreApplication::translate("StatusTexts", " · 索引を作成中：通常検索の結果です"); }
 
 QColor WarningColour(const QPalette& palette)
 {

@@ -11,6 +11,9 @@
 QString CountText(std::size_t listed, std::size_t total);
 /// "267,381 records · 2021-02-03", or "no dictionary" when there are no records.
 QString DictionaryText(std::size_t records, const QString& date);
+/// What the count field adds while SMART SEARCH is answered by the plain search, its
+/// index being built meanwhile.
+QString IndexingNote();
 /// A red that reads on the palette's window colour, light or dark.
 QColor WarningColour(const QPalette& palette);
 

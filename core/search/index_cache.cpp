@@ -31,9 +31,15 @@ std::shared_ptr<const SavedIndex> IndexCache::Saved()
     return FSaved;
 }
 
+std::shared_ptr<const HeadwordIndex> IndexCache::SavedFor(const RecordStore& store)
+{
+    if (!FSavedHeadwords) FSavedHeadwords = SavedHeadwords(Saved(), store);
+    return FSavedHeadwords;
+}
+
 std::shared_ptr<const HeadwordIndex> IndexCache::Index(const RecordStore& store)
 {
-    if (auto saved = SavedHeadwords(Saved(), store)) return FSavedHeadwords = saved;
+    if (auto saved = SavedFor(store)) return saved;
     auto built = std::make_shared<const HeadwordIndex>(store);
     if (!FIdentity || FSaveStarted) return built;
     FSaveStarted = true;

@@ -27,6 +27,8 @@ public:
     /// The saved index of the dictionary as it is now, mapped and checked; nothing
     /// when there is none, it cannot be used, or the dictionary cannot be read.
     std::shared_ptr<const SavedIndex> Saved();
+    /// The saved headword index when it was made for store's records; nothing otherwise.
+    std::shared_ptr<const HeadwordIndex> SavedFor(const RecordStore& store);
     /// The headword index for store, which holds the dictionary's records: the saved
     /// one when it was made for them, otherwise one built now and saved meanwhile.
     /// store must not change until the save is over (WaitForSave).

@@ -60,6 +60,15 @@ bool IsNoSentence(const SearchRequest& request)
     });
 }
 
+// Whether every dictionary a ranked search reads has its index at hand; each that has
+// not has its build started.
+bool IndexesAtHand(std::span<SearchedDictionary* const> searched)
+{
+    bool all = true;
+    for (SearchedDictionary* dictionary : searched) all = dictionary->IndexAtHand() && all;
+    return all;
+}
+
 } // namespace
 
 void PrepareBatch(const SearchRequest& request, std::span<SearchedDictionary* const> dictionaries, std::size_t threads)
@@ -88,6 +97,14 @@ SearchOutcome RunSearch(
     // shows its progress, and the ranked search runs the dictionaries on threads.
     if (request.ranked || request.split)
         for (SearchedDictionary* dictionary : searched) dictionary->LoadWhenStreamed();
+    if ((request.ranked || request.split) && request.scanWhileIndexing && !IndexesAtHand(searched)) {
+        SearchRequest plain = request;
+        plain.ranked = false;
+        plain.split = false;
+        outcome = RunSearch(plain, dictionaries, sink, searcher);
+        outcome.indexing = true;
+        return outcome;
+    }
     std::size_t* const total = request.countTotal ? &outcome.total : nullptr;
     if (dictionaries.size() == 1) {
         outcome.listed = SearchOne(request, *dictionaries[0], request.limit, sink, total, searcher);

@@ -26,6 +26,12 @@ struct SearchRequest {
     /// Count the records the limit leaves out too (the window's count field shows
     /// them); the companion prints no total, and its plain search stops at the limit.
     bool countTotal = false;
+    /// The window's: a ranked search (or a sentence's words) whose dictionaries have no
+    /// index at hand yet starts their builds on threads of their own and is answered by
+    /// the plain search meanwhile (SearchOutcome::indexing), so that no search waits
+    /// for a build. Otherwise (the companion, which has nothing else to do) the index
+    /// is built at once.
+    bool scanWhileIndexing = false;
 };
 
 /// What a search found: how many records it listed, and how many it would have listed
@@ -33,6 +39,8 @@ struct SearchRequest {
 struct SearchOutcome {
     std::int32_t listed = 0;
     std::size_t total = 0;
+    /// The plain search answered a ranked one (scanWhileIndexing): an index is being built.
+    bool indexing = false;
 };
 
 /// A request's keyword from the encoded text (EUC-JP, or nothing): without its

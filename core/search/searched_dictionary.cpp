@@ -1,6 +1,7 @@
 // One dictionary as the search holds it.
 #include "core/search/searched_dictionary.h"
 
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -14,6 +15,8 @@ SearchedDictionary::~SearchedDictionary() { Drop(); }
 // into them, and a save of it reads them.
 void SearchedDictionary::Drop()
 {
+    if (FBuild.valid()) FBuild.wait();
+    FBuild = {};
     FSearchers.clear();
     FIndex.reset();
     FCache.reset();
@@ -88,8 +91,34 @@ SmartSearcher& SearchedDictionary::Searcher(std::size_t thread)
 std::shared_ptr<const HeadwordIndex> SearchedDictionary::Index()
 {
     const std::lock_guard lock(FIndexLock);
-    if (!FIndex && FWhole)
-        if (IndexCache* const cache = Cache()) FIndex = cache->Index(*FRecords);
-    if (!FIndex) FIndex = std::make_shared<const HeadwordIndex>(Store());
+    if (!FIndex && FBuild.valid()) FIndex = FBuild.get();
+    if (!FIndex) FIndex = BuildIndex();
     return FIndex;
+}
+
+std::shared_ptr<const HeadwordIndex> SearchedDictionary::BuildIndex()
+{
+    if (FWhole)
+        if (IndexCache* const cache = Cache()) return cache->Index(*FRecords);
+    return std::make_shared<const HeadwordIndex>(Store());
+}
+
+bool SearchedDictionary::IndexAtHand()
+{
+    const std::lock_guard lock(FIndexLock);
+    if (FIndex) return true;
+    if (FBuild.valid()) {
+        if (FBuild.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        FIndex = FBuild.get();
+        return true;
+    }
+    IndexCache* const cache = FWhole ? Cache() : nullptr;
+    if (cache) FIndex = cache->SavedFor(*FRecords);
+    if (!FIndex && Records().Bytes().size() < BuiltAtOnceBelow) FIndex = BuildIndex();
+    if (FIndex) return true;
+    // The store and the cache are the build's alone until it is got: the searches that
+    // could reach them wait for it first (Index), and so does a load (Drop).
+    Store();
+    FBuild = std::async(std::launch::async, [this] { return BuildIndex(); });
+    return false;
 }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,12 +69,23 @@ public:
     /// The searcher of thread (0 outside a batch), made at its first use outside one.
     SmartSearcher& Searcher(std::size_t thread);
 
+    /// Whether a ranked search finds its index at hand and builds none: one made
+    /// already, the saved one made for these records (read now, in a few milliseconds),
+    /// or records so few that building costs less than a frame. Otherwise the index is
+    /// built on a thread of its own, started here, and false is said until that build
+    /// is over; a ranked search asked meanwhile waits for it, and a load or the end
+    /// of the dictionary waits for it too (the build reads the records).
+    bool IndexAtHand();
+    /// Below this many bytes of records an index is built at once: about 5 ms.
+    static constexpr std::size_t BuiltAtOnceBelow = std::size_t{1} << 20;
+
 private:
     void Drop();
     RecordStore& Store();
     IndexCache* Cache();
     bool ReadSavedRecords();
     std::shared_ptr<const HeadwordIndex> Index();
+    std::shared_ptr<const HeadwordIndex> BuildIndex();
 
     DictionarySource FSource;
     DictionaryLoader FLoader;
@@ -86,5 +98,8 @@ private:
     std::unique_ptr<IndexCache> FCache;
     std::mutex FIndexLock; // the searchers of a batch ask for the index at once
     std::shared_ptr<const HeadwordIndex> FIndex;
+    // The index built off the caller's thread, handed over whole when it is got: no
+    // search reads it before. Declared after what it reads, and waited for in Drop.
+    std::future<std::shared_ptr<const HeadwordIndex>> FBuild;
     std::vector<std::unique_ptr<SmartSearcher>> FSearchers;
 };

@@ -97,6 +97,13 @@ and load it now?</translation>
     </message>
 </context>
 <context>
+    <name>StatusTexts</name>
+    <message>
+        <source> · 索引を作成中：通常検索の結果です</source>
+        <translation> · plain search while the index is built</translation>
+    </message>
+</context>
+<context>
     <name>TLoadFileForm</name>
     <message>
         <source>経過：</source>

@@ -200,6 +200,50 @@ TEST_F(SearchMenuTest, TheFirstSmartSearchSavesTheIndexAndTheNextStartReadsItBac
     EXPECT_EQ(after.st_ino, before.st_ino) << "read back, not built and saved again";
 }
 
+// A dictionary too large to index within a frame: its first smart search is the plain
+// one, said in the count field, while the index is built off the window's thread; the
+// searches after it are ranked. A window closed during the build waits for it and
+// still saves the index.
+TEST_F(SearchMenuTest, TheFirstSmartSearchOfALargeDictionaryIsPlainWhileItsIndexIsBuilt)
+{
+    std::string bytes = Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/(P)/\n子猫 [こねこ] /(n) kitten/\n"
+                            "食べる [たべる] /(v1,vt) to eat/(P)/\n猫舌 [ねこじた] /(n) cat tongue/\n");
+    for (int i = 0; bytes.size() < 2 * SearchedDictionary::BuiltAtOnceBelow; ++i)
+        bytes += "WORD" + std::to_string(i) + " /(n) filler/\n";
+    dir.Write("edict", bytes);
+    dir.Write("Quillmere.ini", "[Quillmere]\nSmartSearch=1\n");
+    const auto savedIndexes = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            if (entry.path().extension() == ".index") found.push_back(entry.path());
+        return found;
+    };
+    auto form = Create();
+    EnterInKeywordBox(*form, "ねこ");
+    EXPECT_EQ(MemoLines(*form),
+        (std::vector<std::string>{"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000002] 子猫 [こねこ] /(n) kitten/",
+            "[000004] 猫舌 [ねこじた] /(n) cat tongue/", Separator, "3Records HIT!"}));
+    EXPECT_EQ(Count(*form), "3" + IndexingNote());
+    // The same keyword searched again until its index is there; the window never waits.
+    for (int tries = 0; Count(*form).endsWith(IndexingNote()) && tries < 3000; ++tries) {
+        QTest::qWait(20);
+        Child<QAction>(*form, "MenuAnywhere")->trigger();
+    }
+    EXPECT_EQ(MemoLines(*form),
+        (std::vector<std::string>{"[000001] 猫 [ねこ] /(n) cat/(P)/", "[000004] 猫舌 [ねこじた] /(n) cat tongue/",
+            "[000002] 子猫 [こねこ] /(n) kitten/", Separator, "3Records HIT!"}));
+    EXPECT_EQ(Count(*form), "3");
+    form.reset();
+    ASSERT_EQ(savedIndexes().size(), 1u);
+
+    std::filesystem::remove(savedIndexes()[0]);
+    form = Create();
+    EnterInKeywordBox(*form, "ねこ");
+    EXPECT_EQ(Count(*form), "3" + IndexingNote());
+    form.reset(); // at once, the index still being built
+    EXPECT_EQ(savedIndexes().size(), 1u) << "the build was waited for, and saved";
+}
+
 TEST_F(SearchMenuTest, ResultLinesMarkWhereTheyMatched)
 {
     auto form = Create();

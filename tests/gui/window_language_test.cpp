@@ -7,6 +7,7 @@
 #include "gui/load_file_form.h"
 #include "gui/memory_lines.h"
 #include "gui/message_boxes.h"
+#include "gui/status_texts.h"
 #include "tests/support/children.h"
 #include "tests/support/message_box_recorder.h"
 
@@ -50,6 +51,7 @@ std::vector<QString> JapaneseTexts()
     Guarded([] { throw SettingsWriteRefused("/etc/Quillmere.ini", "Permission denied"); });
     texts.push_back(boxes.shown.at(1).text);
     texts.push_back(UnpackQuestion(QStringLiteral("edict"), QStringLiteral("edict.zip"), QStringLiteral("/opt/q")));
+    texts.push_back(IndexingNote());
     return texts;
 }
 
@@ -57,7 +59,7 @@ TEST(WindowLanguage, JapaneseKeepsTheProgramsOwnTextsAndAnyOtherShowsThemInEngli
 {
     UseWindowLanguage(QLocale(QLocale::Japanese, QLocale::Japan));
     const std::vector<QString> own = JapaneseTexts();
-    ASSERT_EQ(own.size(), 21u);
+    ASSERT_EQ(own.size(), 22u);
     EXPECT_EQ(own[0].left(13), QStringLiteral("辞書ファイルがないですね。"));
     EXPECT_EQ(own[2], QStringLiteral("経過："));
     EXPECT_EQ(own[7], QStringLiteral("動的メモリ確保数:0"));
@@ -77,6 +79,7 @@ TEST(WindowLanguage, JapaneseKeepsTheProgramsOwnTextsAndAnyOtherShowsThemInEngli
         EXPECT_EQ(shown[16], QStringLiteral("Information")) << locale.name().toStdString();
         EXPECT_EQ(shown[17], QStringLiteral("&Yes")) << locale.name().toStdString();
         EXPECT_EQ(shown[19], QStringLiteral("Cannot write to /etc/Quillmere.ini\nPermission denied"));
+        EXPECT_EQ(shown[21], QStringLiteral(" · plain search while the index is built"));
     }
     // The monitor's labels line up in English as they do in Japanese, full-width
     // characters counting two columns; the progress dialog's fit their places.

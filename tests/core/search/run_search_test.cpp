@@ -5,11 +5,13 @@
 
 #include "core/dictionary/result_lines.h"
 #include "core/encoding/euc_codec.h"
+#include "core/loading/load_dictionary.h"
 #include "tests/support/encodings.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -172,6 +174,85 @@ TEST(RunSearchTest, AStreamedDictionaryIsLoadedOnlyWhenASearchNeedsItsRecords)
         EXPECT_EQ(loads, c.loads);
         EXPECT_EQ(sink.lines.front(), c.loads ? "[000000] 猫 [ねこ] /(n) cat/(P)/" : "[000001] 猫 [ねこ] /(n) cat/(P)/");
     }
+}
+
+// The main records after as many others as make them too many to index within a frame.
+std::string ManyRecords()
+{
+    std::string bytes;
+    for (const std::string& record : MainRecords) bytes += Euc(record) + "\n";
+    for (int i = 0; bytes.size() < 2 * SearchedDictionary::BuiltAtOnceBelow; ++i)
+        bytes += "WORD" + std::to_string(i) + " /(n) filler/\n";
+    return bytes;
+}
+
+// The window's ranked search never waits for an index: while it is built the plain
+// search answers, and once it is over the same request is ranked. The index built off
+// the caller's thread is saved as one built at once would be.
+TEST(RunSearchTest, ARankedSearchThatMayNotWaitIsPlainWhileTheIndexIsBuilt)
+{
+    const TempDir dir;
+    const std::string file = dir.Write("edict", ManyRecords());
+    const std::string folder = (dir.Path() / "cache").string() + "/";
+    {
+        SearchedDictionary main({"edict", file, [&] { return folder; }, false},
+            [](const std::string& path, RecordStore& store) { return LoadDictionary(path, store).succeeded; });
+        SearchedDictionary names = Dictionary("enamdict", NameRecords);
+        main.Load();
+        names.Load();
+        SearchedDictionary* const both[] = {&main, &names};
+        const auto search = [&](std::size_t dictionaries, bool wait) {
+            SearchRequest request = Request(200, true);
+            request.keyword = Euc("猫");
+            request.scanWhileIndexing = !wait;
+            Lines sink(*request.keyword);
+            const SearchOutcome outcome = RunSearch(request, std::span(both).first(dictionaries), sink);
+            sink.lines.push_back(outcome.indexing ? "indexing" : "ranked");
+            return sink.lines;
+        };
+        EXPECT_EQ(search(2, false),
+            (std::vector<std::string>{"edict    [000001] 猫 [ねこ] /(n) cat/(P)/", "edict    [000002] 子猫 [こねこ] /(n) kitten/",
+                "edict    [000003] 猫舌 [ねこじた] /(n) sensitivity to hot food/", "enamdict [000001] 猫田 [ねこた] /(s) Nekota/",
+                "enamdict [000002] 猫 [ねこ] /(s) Neko/", "End 5", "indexing"}))
+            << "both in turn, as the plain search lists them";
+        const std::vector<std::string> ranked{"[000001] 猫 [ねこ] /(n) cat/(P)/",
+            "[000003] 猫舌 [ねこじた] /(n) sensitivity to hot food/", "[000002] 子猫 [こねこ] /(n) kitten/", "End 3", "ranked"};
+        EXPECT_EQ(search(1, true), ranked) << "a search that waits has the build handed over";
+        EXPECT_EQ(search(1, false), ranked);
+        EXPECT_EQ(search(2, false).back(), "ranked") << "the small one was indexed at once";
+    } // the save of the index is over when its dictionary is
+    std::vector<std::string> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) saved.push_back(entry.path().extension());
+    EXPECT_EQ(saved, std::vector<std::string>{".index"}) << "saved by the build off the thread";
+}
+
+// A dictionary loaded anew or gone while its index is built waits for the build, which
+// reads its records, and never takes the index of the records it had before.
+TEST(RunSearchTest, ALoadOrTheEndOfTheDictionaryWaitsForItsIndexBuild)
+{
+    const TempDir dir;
+    const std::string many = dir.Write("many", ManyRecords());
+    const std::string few = dir.Write("few", Euc(NameRecords[0] + "\n" + NameRecords[2] + "\n"));
+    std::string file = many;
+    const DictionaryLoader loader = [&](const std::string&, RecordStore& store) { return LoadDictionary(file, store).succeeded; };
+    {
+        SearchedDictionary gone({"edict", many, {}, false}, loader);
+        gone.Load();
+        EXPECT_FALSE(gone.IndexAtHand()) << "built off the thread";
+    } // gone with its build under way
+    SearchedDictionary reloaded({"edict", many, {}, false}, loader);
+    reloaded.Load();
+    EXPECT_FALSE(reloaded.IndexAtHand());
+    file = few;
+    reloaded.Load();
+    EXPECT_TRUE(reloaded.IndexAtHand()) << "few records are indexed at once";
+    SearchRequest request = Request(200, true);
+    request.keyword = Euc("猫");
+    request.scanWhileIndexing = true;
+    SearchedDictionary* const one[] = {&reloaded};
+    Lines sink(*request.keyword);
+    EXPECT_FALSE(RunSearch(request, one, sink).indexing);
+    EXPECT_EQ(sink.lines, (std::vector<std::string>{"[000001] 猫 [ねこ] /(s) Neko/", "End 1"}));
 }
 
 } // namespace
