@@ -25,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <time.h>
 
 namespace {
 
@@ -55,10 +56,68 @@ private:
     std::filesystem::path FPath;
 };
 
+double ThreadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 void PressEnter(QWidget* widget)
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
+}
+
+// The longest time the window's thread goes without a turn of its event loop: a timer
+// on it notes each gap between two of its turns.
+class EventLoopGaps {
+public:
+    EventLoopGaps()
+    {
+        FTimer.setTimerType(Qt::PreciseTimer);
+        FTimer.setInterval(1);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] {
+            const auto now = std::chrono::steady_clock::now();
+            FLongest = std::max(FLongest, std::chrono::duration<double, std::milli>(now - FLast).count());
+            FLast = now;
+        });
+        FLast = std::chrono::steady_clock::now();
+        FTimer.start();
+    }
+    double LongestMilliseconds() const { return FLongest; }
+
+private:
+    QTimer FTimer;
+    std::chrono::steady_clock::time_point FLast;
+    double FLongest = 0;
+};
+
+// The event loop run for milliseconds, as between a learner's look-ups.
+void RunEventLoop(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) QApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// Enter, then the keyword searched again every 100 ms until its list is ranked (at
+// most a minute): SMART SEARCH lists the plain search's hits while the index is built.
+// Returns the number of searches.
+int SearchUntilRanked(TMainForm& form, const QString& keyword)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Child<QComboBox>(form, "ComboKeyWord")->setEditText(keyword);
+    PressEnter(Child<QComboBox>(form, "ComboKeyWord"));
+    form.repaint();
+    int searches = 1;
+    while (Child<QLabel>(form, "StatusCount")->text().endsWith(IndexingNote())
+        && std::chrono::steady_clock::now() - start < std::chrono::minutes(1)) {
+        RunEventLoop(100);
+        Child<QAction>(form, "MenuAnywhere")->trigger(); // the keyword searched again
+        form.repaint();
+        ++searches;
+    }
+    return searches;
 }
 
 // Enter, the search, its lines and their highlights set, and the window painted.
@@ -69,6 +128,10 @@ void EnterToResultsPainted(benchmark::State& state, QString first, QString secon
     const ProgramFolder folder(
         "[Setting]\nLimitCount=" + std::to_string(limit) + "\n[Quillmere]\nSmartSearch=" + (smart ? "1" : "0") + "\n", crOnly,
         crOnlyBytes);
+    if (smart) {
+        TMainForm earlier; // its search saves the index, which the window below reads back
+        SearchUntilRanked(earlier, second);
+    }
     TMainForm form;
     SetApplicationMainForm(&form);
     form.show();
@@ -77,17 +140,23 @@ void EnterToResultsPainted(benchmark::State& state, QString first, QString secon
     // Two keywords in turn, so that every Enter searches (the same keyword twice would not).
     const QString keywords[] = {first, second};
     int turn = 0;
-    // Each keyword's own time too: one may cost far more than the other.
-    double milliseconds[2] = {0, 0};
+    // Each keyword's own time too: one may cost far more than the other; and the
+    // window thread's processor time, which a busy machine's other work does not
+    // lengthen as it does the time on the clock.
+    double milliseconds[2] = {0, 0}, processorMilliseconds[2] = {0, 0};
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        const double processorStart = ThreadProcessorMilliseconds();
         Child<QComboBox>(form, "ComboKeyWord")->setEditText(keywords[turn % 2]);
         PressEnter(Child<QComboBox>(form, "ComboKeyWord"));
         form.repaint();
+        processorMilliseconds[turn % 2] += ThreadProcessorMilliseconds() - processorStart;
         milliseconds[turn++ % 2] += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     state.counters["first_ms"] = milliseconds[0] / ((turn + 1) / 2);
     state.counters["second_ms"] = turn > 1 ? milliseconds[1] / (turn / 2) : 0;
+    state.counters["first_cpu_ms"] = processorMilliseconds[0] / ((turn + 1) / 2);
+    state.counters["second_cpu_ms"] = turn > 1 ? processorMilliseconds[1] / (turn / 2) : 0;
     state.counters["lines"] = Child<TMemo>(form, "Memo1")->Count();
     state.counters["marks"] = static_cast<double>(Child<TMemo>(form, "Memo1")->Highlights().size());
     SetApplicationMainForm(nullptr);
@@ -125,37 +194,6 @@ void FirstSmartSearch(benchmark::State& state, QString keyword, bool warm)
     }
 }
 
-// The longest time the window's thread goes without a turn of its event loop: a timer
-// on it notes each gap between two of its turns.
-class EventLoopGaps {
-public:
-    EventLoopGaps()
-    {
-        FTimer.setTimerType(Qt::PreciseTimer);
-        FTimer.setInterval(1);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] {
-            const auto now = std::chrono::steady_clock::now();
-            FLongest = std::max(FLongest, std::chrono::duration<double, std::milli>(now - FLast).count());
-            FLast = now;
-        });
-        FLast = std::chrono::steady_clock::now();
-        FTimer.start();
-    }
-    double LongestMilliseconds() const { return FLongest; }
-
-private:
-    QTimer FTimer;
-    std::chrono::steady_clock::time_point FLast;
-    double FLongest = 0;
-};
-
-// The event loop run for milliseconds, as between a learner's look-ups.
-void RunEventLoop(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) QApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
 // The first smart search of a window with no saved index, as a learner makes it: Enter,
 // then the keyword searched again every 100 ms until its list is ranked. The time is
 // the longest the window's event loop was held (Enter to painted included); with names,
@@ -165,7 +203,7 @@ void FirstSmartSearchWithoutIndex(benchmark::State& state, QString keyword, bool
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     if (names && !std::filesystem::exists("/usr/share/edict/enamdict")) return state.SkipWithError("enamdict is not installed");
     const ProgramFolder folder(std::string("[Quillmere]\nSmartSearch=1\n") + (names ? "Dictionaries=enamdict\n" : ""));
-    double longest = 0, first = 0, untilRanked = 0, searches = 0;
+    double longest = 0, untilRanked = 0, searches = 0;
     for (auto _ : state) {
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(AppPath)))
             if (entry.path().extension() == ".index") std::filesystem::remove(entry.path());
@@ -174,25 +212,11 @@ void FirstSmartSearchWithoutIndex(benchmark::State& state, QString keyword, bool
         form.show();
         QApplication::processEvents();
         form.repaint();
-        const QLabel& count = *Child<QLabel>(form, "StatusCount");
         const EventLoopGaps gaps;
         RunEventLoop(20);
         const auto start = std::chrono::steady_clock::now();
-        Child<QComboBox>(form, "ComboKeyWord")->setEditText(keyword);
-        PressEnter(Child<QComboBox>(form, "ComboKeyWord"));
-        form.repaint();
-        const auto since
-            = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
-        first += since();
-        int searched = 1;
-        while (count.text().endsWith(IndexingNote()) && since() < 60000) {
-            RunEventLoop(100);
-            Child<QAction>(form, "MenuAnywhere")->trigger(); // the keyword searched again
-            form.repaint();
-            ++searched;
-        }
-        untilRanked += since();
-        searches += searched;
+        searches += SearchUntilRanked(form, keyword);
+        untilRanked += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         RunEventLoop(20);
         longest = std::max(longest, gaps.LongestMilliseconds());
         state.SetIterationTime(gaps.LongestMilliseconds() / 1000);
@@ -200,7 +224,6 @@ void FirstSmartSearchWithoutIndex(benchmark::State& state, QString keyword, bool
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["longest_block_ms"] = longest;
-    state.counters["first_search_ms"] = first / iterations;
     state.counters["until_ranked_ms"] = untilRanked / iterations;
     state.counters["searches"] = searches / iterations;
 }
