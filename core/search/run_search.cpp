@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -60,6 +61,28 @@ bool IsNoSentence(const SearchRequest& request)
     });
 }
 
+// The records of the dictionaries a ranked search or the words need, loaded first,
+// here: a load shows its progress, and the ranked search runs the dictionaries on
+// threads. Saved records are read at once, each dictionary's on a thread of its own:
+// mapping and checking them is much of a look-up's cost, and the slowest alone is
+// then all it waits for. What no saved index could give is loaded after, in turn.
+void LoadRecords(std::span<SearchedDictionary* const> searched)
+{
+    if (searched.size() > 1) {
+        std::vector<std::jthread> readers;
+        const auto read = [](SearchedDictionary* dictionary) {
+            try {
+                dictionary->ReadSavedWhenStreamed();
+            } catch (const std::exception&) {
+                // The load below reads it, and says why it cannot.
+            }
+        };
+        for (SearchedDictionary* dictionary : searched.subspan(1)) readers.emplace_back(read, dictionary);
+        read(searched.front());
+    }
+    for (SearchedDictionary* dictionary : searched) dictionary->LoadWhenStreamed();
+}
+
 // Whether every dictionary a ranked search reads has its index at hand; each that has
 // not has its build started.
 bool IndexesAtHand(std::span<SearchedDictionary* const> searched)
@@ -93,10 +116,7 @@ SearchOutcome RunSearch(
     }
     if (request.keyword->empty() || dictionaries.empty()) return outcome;
     const std::span<SearchedDictionary* const> searched = Searched(request, dictionaries);
-    // The records the ranked search and the words need are loaded first, here: a load
-    // shows its progress, and the ranked search runs the dictionaries on threads.
-    if (request.ranked || request.split)
-        for (SearchedDictionary* dictionary : searched) dictionary->LoadWhenStreamed();
+    if (request.ranked || request.split) LoadRecords(searched);
     if ((request.ranked || request.split) && request.scanWhileIndexing && !IndexesAtHand(searched)) {
         SearchRequest plain = request;
         plain.ranked = false;

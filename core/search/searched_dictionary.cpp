@@ -48,6 +48,15 @@ void SearchedDictionary::LoadWhenStreamed()
     if (FSource.streamed && !FLoaded) Load();
 }
 
+bool SearchedDictionary::ReadSavedWhenStreamed()
+{
+    if (FSource.streamed && !FLoaded) {
+        Drop();
+        FLoaded = FWhole = ReadSavedRecords();
+    }
+    return FLoaded;
+}
+
 // The records read in one piece by the saved index's offsets, without looking for
 // lines; false when there is no such index or the file no longer holds them.
 bool SearchedDictionary::ReadSavedRecords()

@@ -56,6 +56,10 @@ public:
     void Load();
     /// Loads the records of a streamed dictionary not loaded yet; nothing otherwise.
     void LoadWhenStreamed();
+    /// Reads the records of a streamed dictionary not loaded yet by its saved index's
+    /// offsets, when it has a sound one, without its loader: several dictionaries may
+    /// do so at once, each on a thread of its own. Whether they are loaded now.
+    bool ReadSavedWhenStreamed();
     bool Loaded() const { return FLoaded; }
     /// Whether the last load read the whole file: only then is an index saved for it.
     bool Whole() const { return FWhole; }

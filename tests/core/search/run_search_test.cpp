@@ -255,4 +255,42 @@ TEST(RunSearchTest, ALoadOrTheEndOfTheDictionaryWaitsForItsIndexBuild)
     EXPECT_EQ(sink.lines, (std::vector<std::string>{"[000001] 猫 [ねこ] /(s) Neko/", "End 1"}));
 }
 
+// Two dictionaries that have saved indexes read their records by them at once, each
+// on a thread of its own, without their loaders, and list exactly what they listed
+// when the loaders read them.
+TEST(RunSearchTest, SavedRecordsOfSeveralDictionariesAreReadAtOnceAndListAsLoaded)
+{
+    const TempDir dir;
+    const std::string folder = (dir.Path() / "cache").string() + "/";
+    std::vector<std::string> files;
+    for (const auto& [name, records] : {std::pair{"edict", MainRecords}, std::pair{"enamdict", NameRecords}}) {
+        std::string bytes;
+        for (const std::string& record : records) bytes += Euc(record) + "\n";
+        files.push_back(dir.Write(name, bytes));
+    }
+    int loads = 0;
+    const auto ranked = [&] {
+        std::vector<std::unique_ptr<SearchedDictionary>> held;
+        for (const std::string& file : files)
+            held.push_back(std::make_unique<SearchedDictionary>(
+                DictionarySource{std::filesystem::path(file).filename().string(), file, [&] { return folder; }, true},
+                [&](const std::string& path, RecordStore& store) {
+                    ++loads;
+                    return LoadDictionary(path, store).succeeded;
+                }));
+        SearchedDictionary* const both[] = {held[0].get(), held[1].get()};
+        SearchRequest request = Request(200, true);
+        request.keyword = Euc("猫");
+        Lines sink(*request.keyword);
+        RunSearch(request, both, sink);
+        return sink.lines;
+    };
+    const std::vector<std::string> loaded = ranked();
+    EXPECT_EQ(loads, 2) << "no saved index yet";
+    EXPECT_EQ(loaded.size(), 6u);
+    loads = 0;
+    EXPECT_EQ(ranked(), loaded);
+    EXPECT_EQ(loads, 0) << "both read by their saved indexes";
+}
+
 } // namespace
