@@ -102,7 +102,20 @@ public:
     std::size_t taken = 0;
 };
 
-void RankedOverBoth(benchmark::State& state, const std::string& keyword, Searched searched)
+// Bytes written over between two searches, more than the processor's caches hold: a
+// look-up a learner makes now and then finds none of the dictionaries in them, while
+// one search repeated finds much of a dictionary there (26 MB of enamdict nearly fits
+// a 32 MB cache, both dictionaries do not).
+void EvictCaches()
+{
+    static std::vector<char> other(std::size_t{128} << 20);
+    static char round = 0;
+    ++round;
+    for (std::size_t i = 0; i < other.size(); i += 64) other[i] = round;
+    benchmark::DoNotOptimize(other.data());
+}
+
+void RankedOverBoth(benchmark::State& state, const std::string& keyword, Searched searched, bool cold)
 {
     if (!HaveBoth()) return state.SkipWithError("edict or enamdict is not installed");
     BothDictionaries& both = Both();
@@ -110,6 +123,11 @@ void RankedOverBoth(benchmark::State& state, const std::string& keyword, Searche
     std::size_t total = 0;
     CountingSink sink;
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
         sink.taken = 0;
         both.Ranked(euc, sink, &total, searched);
     }
@@ -124,10 +142,11 @@ const bool RankedRegistered = [] {
         = {{"", Searched::Both}, {"_edict_alone", Searched::Main}, {"_enamdict_alone", Searched::Names}};
     for (const auto& [name, keyword] : keywords)
         for (const auto& [suffix, which] : searched)
-            benchmark::RegisterBenchmark(
-                (std::string("RankedOverBoth/") + name + suffix).c_str(), RankedOverBoth, std::string(keyword), which)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+            for (const bool cold : {false, true})
+                benchmark::RegisterBenchmark((std::string("RankedOverBoth/") + name + suffix + (cold ? "_cold" : "")).c_str(),
+                    RankedOverBoth, std::string(keyword), which, cold)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
     return true;
 }();
 
