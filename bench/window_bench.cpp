@@ -70,7 +70,8 @@ void PressEnter(QWidget* widget)
 }
 
 // The longest time the window's thread goes without a turn of its event loop: a timer
-// on it notes each gap between two of its turns.
+// on it notes each gap between two of its turns, and the processor time the thread
+// had in it (less than the gap when a busy machine ran other work meanwhile).
 class EventLoopGaps {
 public:
     EventLoopGaps()
@@ -79,18 +80,28 @@ public:
         FTimer.setInterval(1);
         QObject::connect(&FTimer, &QTimer::timeout, [this] {
             const auto now = std::chrono::steady_clock::now();
-            FLongest = std::max(FLongest, std::chrono::duration<double, std::milli>(now - FLast).count());
+            const double processor = ThreadProcessorMilliseconds();
+            const double gap = std::chrono::duration<double, std::milli>(now - FLast).count();
+            if (gap > FLongest) {
+                FLongest = gap;
+                FLongestProcessor = processor - FLastProcessor;
+            }
             FLast = now;
+            FLastProcessor = processor;
         });
         FLast = std::chrono::steady_clock::now();
+        FLastProcessor = ThreadProcessorMilliseconds();
         FTimer.start();
     }
     double LongestMilliseconds() const { return FLongest; }
+    double LongestProcessorMilliseconds() const { return FLongestProcessor; }
 
 private:
     QTimer FTimer;
     std::chrono::steady_clock::time_point FLast;
+    double FLastProcessor = 0;
     double FLongest = 0;
+    double FLongestProcessor = 0;
 };
 
 // The event loop run for milliseconds, as between a learner's look-ups.
@@ -203,7 +214,7 @@ void FirstSmartSearchWithoutIndex(benchmark::State& state, QString keyword, bool
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     if (names && !std::filesystem::exists("/usr/share/edict/enamdict")) return state.SkipWithError("enamdict is not installed");
     const ProgramFolder folder(std::string("[Quillmere]\nSmartSearch=1\n") + (names ? "Dictionaries=enamdict\n" : ""));
-    double longest = 0, untilRanked = 0, searches = 0;
+    double longest = 0, longestProcessor = 0, untilRanked = 0, searches = 0;
     for (auto _ : state) {
         for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(AppPath)))
             if (entry.path().extension() == ".index") std::filesystem::remove(entry.path());
@@ -218,12 +229,16 @@ void FirstSmartSearchWithoutIndex(benchmark::State& state, QString keyword, bool
         searches += SearchUntilRanked(form, keyword);
         untilRanked += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         RunEventLoop(20);
-        longest = std::max(longest, gaps.LongestMilliseconds());
+        if (gaps.LongestMilliseconds() > longest) {
+            longest = gaps.LongestMilliseconds();
+            longestProcessor = gaps.LongestProcessorMilliseconds();
+        }
         state.SetIterationTime(gaps.LongestMilliseconds() / 1000);
         SetApplicationMainForm(nullptr);
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["longest_block_ms"] = longest;
+    state.counters["its_cpu_ms"] = longestProcessor;
     state.counters["until_ranked_ms"] = untilRanked / iterations;
     state.counters["searches"] = searches / iterations;
 }
