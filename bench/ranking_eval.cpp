@@ -110,6 +110,18 @@ Outcome Judge(const std::vector<OwnedHit>& hits, const std::string& expected)
     return outcome;
 }
 
+// Where the first of the expected entries stands among hits; hits.size() when it is
+// not among them, or when nothing or a refusal is expected.
+std::size_t PlaceOf(const std::vector<OwnedHit>& hits, const std::string& expected)
+{
+    if (expected == "-" || expected.starts_with("!")) return hits.size();
+    const std::vector<std::string> alternatives = Alternatives(expected);
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        for (const std::string& entry : alternatives)
+            if (IsEntry(hits[i].text, entry)) return i;
+    return hits.size();
+}
+
 struct Tally {
     int queries = 0;
     int first = 0;
@@ -196,6 +208,8 @@ int Run(const std::string& path, bool why)
         if (hits.empty()) miss += "nothing";
         for (std::size_t i = 0; i < std::min<std::size_t>(hits.size(), 3); ++i)
             miss.append(i == 0 ? "" : why ? "\n                " : "; ").append(Describe(hits[i], why));
+        if (const std::size_t place = PlaceOf(hits, query.expected); place >= 3 && place < hits.size())
+            miss.append("\n      expected at ").append(std::to_string(place + 1)).append(": ").append(Describe(hits[place], why));
         misses.push_back(miss);
     }
 

@@ -6,11 +6,20 @@
 #include <libstemmer.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // The lists of the forms that no ending rule reaches, one "form base..." a line.
 constexpr const char* ExceptionLists[] = {"verb.exc", "noun.exc", "adj.exc", "adv.exc"};
+
+// The regular endings a base takes, as (ending, what stands for it in the base). The
+// stemmer takes no comparative off (taller, teacher), so -er and -est are left to
+// WordNet's lists (bigger).
+constexpr std::pair<std::string_view, std::string_view> Endings[]
+    = {{"ies", "y"}, {"ied", "y"}, {"es", ""}, {"s", ""}, {"ing", ""}, {"ing", "e"}, {"ed", ""}, {"ed", "e"}};
+
+bool IsConsonant(char c) { return c >= 'a' && c <= 'z' && std::string_view("aeiou").find(c) == std::string_view::npos; }
 
 } // namespace
 
@@ -21,7 +30,9 @@ struct EnglishForms::Stemmer {
 
 EnglishForms::EnglishForms(const std::string& wordNetFolder) : FStemmer(std::make_unique<Stemmer>())
 {
+    std::set<std::string, std::less<>> otherForms;
     for (const char* list : ExceptionLists) {
+        const bool verbs = list == ExceptionLists[0];
         const auto content = ReadFileContent(wordNetFolder + "/" + list);
         if (!content) continue;
         std::string_view rest = *content;
@@ -32,6 +43,7 @@ EnglishForms::EnglishForms(const std::string& wordNetFolder) : FStemmer(std::mak
             const std::size_t space = line.find(' ');
             if (space == std::string_view::npos) continue;
             const std::string form(line.substr(0, space));
+            (verbs ? FVerbForms : otherForms).insert(form);
             for (std::string_view bases = line.substr(space + 1); !bases.empty();) {
                 const std::size_t next = bases.find(' ');
                 const std::string_view base = bases.substr(0, next);
@@ -40,6 +52,7 @@ EnglishForms::EnglishForms(const std::string& wordNetFolder) : FStemmer(std::mak
             }
         }
     }
+    for (const std::string& form : otherForms) FVerbForms.erase(form);
 }
 
 EnglishForms::~EnglishForms() = default;
@@ -50,6 +63,29 @@ std::vector<std::string> EnglishForms::BaseForms(std::string_view word) const
     const auto [first, last] = FBaseForms.equal_range(word);
     for (auto it = first; it != last; ++it)
         if (std::find(bases.begin(), bases.end(), it->second) == bases.end()) bases.push_back(it->second);
+    return bases;
+}
+
+std::vector<std::string> EnglishForms::Bases(std::string_view word) const
+{
+    std::vector<std::string> bases = BaseForms(word);
+    const auto add = [&](std::string base) {
+        if (base.size() > 1 && base != word && std::find(bases.begin(), bases.end(), base) == bases.end())
+            bases.push_back(std::move(base));
+    };
+    const std::string stem = Stem(word);
+    for (const auto& [ending, replacement] : Endings) {
+        if (word.size() < ending.size() + 2 || !word.ends_with(ending)) continue;
+        const std::string_view rest = word.substr(0, word.size() - ending.size());
+        const std::string base = std::string(rest) + std::string(replacement);
+        if (Stem(base) == stem) add(base);
+        // A consonant doubled before the ending (running, stopped, bigger).
+        if (replacement.empty() && rest.size() > 2 && rest.back() == rest[rest.size() - 2] && IsConsonant(rest.back())) {
+            const std::string single(rest.substr(0, rest.size() - 1));
+            if (Stem(single) == stem) add(single);
+        }
+    }
+    if (word.size() > 3 && word.ends_with("men")) add(std::string(word.substr(0, word.size() - 3)) + "man");
     return bases;
 }
 

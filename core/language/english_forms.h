@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,14 +23,24 @@ public:
     /// The base forms WordNet lists for word (lower case ASCII): eat for ate; empty
     /// for a regular word.
     std::vector<std::string> BaseForms(std::string_view word) const;
+    /// The words a gloss may write word (lower case ASCII) as, word itself not among
+    /// them: WordNet's base forms (eat for ate), then what taking off a regular ending
+    /// leaves (-s, -es, -ies, -ied, -ed, -ing, with a doubled consonant or an e the
+    /// ending took: cat, box, study, stop, write), kept only when it shares word's
+    /// stem, so that "news" is not read as "new"; and man for -men (women).
+    std::vector<std::string> Bases(std::string_view word) const;
     /// The stem of word (lower case ASCII) that its other endings share: cat for cats,
     /// eat for eating. One call at a time: the stemmer keeps its work between calls.
     std::string Stem(std::string_view word) const;
+    /// Whether WordNet lists word only as a form of a verb (went, ate): its base is a
+    /// verb.
+    bool IsVerbForm(std::string_view word) const { return FVerbForms.contains(word); }
     /// Whether WordNet's lists were found.
     bool HasIrregularForms() const { return !FBaseForms.empty(); }
 
 private:
     struct Stemmer;
     std::multimap<std::string, std::string, std::less<>> FBaseForms;
+    std::set<std::string, std::less<>> FVerbForms;
     std::unique_ptr<Stemmer> FStemmer;
 };

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t offset, const GlossCore& keywordCore,
-    bool ignoreCase, RecordFields& fields)
+    bool ignoreCase, RecordFields& fields, bool englishForm)
 {
     const std::size_t record = store.RecordAt(offset);
     const std::string_view text = store[record];
@@ -34,6 +34,7 @@ void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t of
     match.alone = sense->glossCount == 1;
     match.everyday = sense->everyday;
     match.noted = core.noted;
+    match.englishForm = englishForm;
     match.loanword = HasKatakanaHeadword(text);
     match.classical = (fields.classes & ClassicalWordClasses()) != 0;
     match.senses = static_cast<std::uint16_t>(std::min<std::size_t>(fields.senses.size(), 255));

@@ -20,9 +20,9 @@
 
 /// Offers the gloss of record at offset (a place in the store, from the index) when it
 /// is the keyword's core, read with the record's own tags; the first such gloss of a
-/// record scores best.
+/// record scores best. englishForm: the core is a base form of the keyword, not it.
 void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t offset, const GlossCore& keywordCore,
-    bool ignoreCase, RecordFields& fields);
+    bool ignoreCase, RecordFields& fields, bool englishForm = false);
 
 // The pass over the store: every record that holds the keyword, each visited once at
 // the place that tells: for an English keyword its first whole word in a gloss, else

@@ -83,6 +83,11 @@ public:
         }
     }
 
+    /// Reads a romaji spelling of the keywords to come as an English word too
+    /// (EnglishWordRomaji), which weighs it less: "ate" is a form of "eat" before it is
+    /// あて.
+    void ReadRomajiAsEnglish() { FRomaji = RomajiSpelling | EnglishWordRomaji; }
+
     /// Whether text is a word: a key in some spelling, or an inflected form of one.
     bool IsWord(std::string_view text)
     {
@@ -117,10 +122,10 @@ private:
 
     // The spellings a keyword is looked up by: as written, the kana of romaji, and a
     // hiragana word without the long marks that stretch it.
-    static std::vector<SpelledWord> Spellings(std::string_view word)
+    std::vector<SpelledWord> Spellings(std::string_view word) const
     {
         std::vector<SpelledWord> spellings{{std::string(word), 0}};
-        for (std::string& kana : RomajiReadings(word)) spellings.push_back({std::move(kana), RomajiSpelling});
+        for (std::string& kana : RomajiReadings(word)) spellings.push_back({std::move(kana), FRomaji});
         if (IsKana(word) && HasHiragana(word) && word.find("\xA1\xBC") != std::string_view::npos)
             spellings.push_back({WithoutLongMarks(word), Stretched});
         return spellings;
@@ -128,7 +133,7 @@ private:
 
     // The words deinflection starts from: a Japanese keyword, its katakana read as
     // hiragana, the kana of romaji.
-    static std::vector<SpelledWord> Bases(std::string_view word)
+    std::vector<SpelledWord> Bases(std::string_view word) const
     {
         std::vector<SpelledWord> bases;
         if (!IsAscii(word)) {
@@ -136,7 +141,7 @@ private:
             std::string hiragana = KatakanaToHiragana(word);
             if (hiragana != word) bases.push_back({std::move(hiragana), OtherKana});
         }
-        for (std::string& kana : RomajiReadings(word)) bases.push_back({std::move(kana), RomajiSpelling});
+        for (std::string& kana : RomajiReadings(word)) bases.push_back({std::move(kana), FRomaji});
         return bases;
     }
 
@@ -169,5 +174,6 @@ private:
     const RecordStore& FStore;
     const HeadwordIndex& FIndex;
     bool FIgnoreCase;
+    std::uint8_t FRomaji = RomajiSpelling;
     RecordFields FFields;
 };

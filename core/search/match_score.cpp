@@ -75,6 +75,7 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
     if (match.spelling & RomajiSpelling) score.Add("romaji", -30);
     if (match.spelling & OtherKana) score.Add("other kana spelling", -30);
     if (match.spelling & Stretched) score.Add("long mark left out", -60);
+    if (match.spelling & EnglishWordRomaji) score.Add("romaji of an English form", -150);
 
     if (match.keyMarks & CommonKey)
         score.Add("(P)", 100);
@@ -89,6 +90,7 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         if (match.loanword) score.Add("loanword", -80);
         score.Add("sense", -15 * std::min<std::int32_t>(match.sense - 1, 6));
         score.Add("later gloss", -5 * std::min<std::int32_t>(match.glossIndex, 4));
+        if (match.englishForm) score.Add("English form", -10);
         if (match.noted) score.Add("with a note", -20);
         if (match.alone && match.sense == 1) score.Add("only gloss of its first sense", 15);
     }

@@ -31,6 +31,8 @@ enum Spelling : std::uint8_t {
     OtherKana = 2,
     /// A long mark the keyword stretches a word with (すごーい) left out.
     Stretched = 4,
+    /// The keyword is also an English word's form (ate, went): its romaji is a guess.
+    EnglishWordRomaji = 8,
 };
 
 struct Match {
@@ -50,6 +52,8 @@ struct Match {
     bool classical = false;
     /// The headword is katakana: a loanword, found by the English it comes from.
     bool loanword = false;
+    /// A gloss matched names a base form of the English keyword (cat for cats).
+    bool englishForm = false;
     /// A gloss matched with a note in parentheses after it.
     bool noted = false;
     /// The gloss matched is the only one of its sense.

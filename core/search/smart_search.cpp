@@ -6,6 +6,7 @@
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/keyword_finder.h"
 #include "core/encoding/euc_characters.h"
+#include "core/language/english_forms.h"
 #include "core/search/candidate_pool.h"
 #include "core/search/cleaned_keyword.h"
 #include "core/search/gloss_core.h"
@@ -39,6 +40,12 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
     if (word.empty()) return {};
     CandidatePool ranking(FStore, FSlots);
     KeyLookup lookup(FStore, Index(), ignoreCase);
+    const bool glosses = mode == SearchMode::Anywhere || mode == SearchMode::Word;
+    const GlossCore core = CoreOf(word);
+    const bool english = glosses && IsAscii(word) && HasLetter(word) && core.text.size() <= HeadwordIndex::LongestGloss;
+    bool irregular = false, verb = core.verb;
+    const std::vector<std::string> bases = english ? EnglishBases(core.text, irregular, verb) : std::vector<std::string>();
+    if (irregular) lookup.ReadRomajiAsEnglish();
     lookup.Find(word, ranking, mode != SearchMode::Exact);
 
     // A keyword no entry begins with may be a sentence: its first words, longest first,
@@ -55,13 +62,16 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
         }
     }
 
-    // An English keyword: the glosses that are it, from the index.
-    const bool glosses = mode == SearchMode::Anywhere || mode == SearchMode::Word;
-    const GlossCore core = CoreOf(word);
-    if (glosses && IsAscii(word) && HasLetter(word) && core.text.size() <= HeadwordIndex::LongestGloss) {
+    // An English keyword: the glosses that are it or a base form of it, from the index.
+    if (english) {
         RecordFields fields;
         Index().ForEachGloss(
             core.text, [&](std::size_t offset) { WeighGloss(FStore, ranking, offset, core, ignoreCase, fields); });
+        for (const std::string& base : bases) {
+            const GlossCore baseCore{base, false, verb};
+            Index().ForEachGloss(
+                base, [&](std::size_t offset) { WeighGloss(FStore, ranking, offset, baseCore, true, fields, true); });
+        }
     }
 
     std::size_t others = 0;
@@ -104,6 +114,17 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
     }
     if (total) *total = ranking.Count() + others;
     return ranking.Best(limit, word, ignoreCase);
+}
+
+std::vector<std::string> SmartSearcher::EnglishBases(std::string_view core, bool& irregular, bool& verb)
+{
+    std::string word(core);
+    for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return {};
+    if (!FEnglish) FEnglish = std::make_unique<EnglishForms>();
+    irregular = !FEnglish->BaseForms(word).empty();
+    verb = verb || FEnglish->IsVerbForm(word);
+    return FEnglish->Bases(word);
 }
 
 std::int32_t SmartSearcher::Ranked(

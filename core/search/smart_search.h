@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+class EnglishForms;
+
 class SmartSearcher {
 public:
     /// Gives the index for the searcher's store when it is first needed.
@@ -67,10 +69,15 @@ public:
     const HeadwordIndex& Index();
 
 private:
+    /// The base forms of an English keyword's core of one word (cat for cats, eat for
+    /// ate), none for a phrase; irregular tells whether WordNet lists it as a form,
+    /// and verb turns true when only as a verb's (went: "to go", not the game of go).
+    std::vector<std::string> EnglishBases(std::string_view core, bool& irregular, bool& verb);
     static std::int32_t Hand(const std::vector<OwnedHit>& hits, HitSink& sink);
 
     const RecordStore& FStore;
     IndexSource FIndexSource;
     std::shared_ptr<const HeadwordIndex> FIndex;
+    std::unique_ptr<EnglishForms> FEnglish; // read at the first English keyword
     std::vector<std::uint32_t> FSlots; // per record: where its hit is, while a search runs
 };

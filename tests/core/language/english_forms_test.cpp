@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 const EnglishForms& Forms()
@@ -26,6 +30,9 @@ TEST(EnglishForms, IrregularFormsLeadToTheirBase)
     }
     EXPECT_TRUE(Forms().BaseForms("cat").empty());
     EXPECT_TRUE(Forms().BaseForms("").empty());
+    EXPECT_TRUE(Forms().IsVerbForm("went"));
+    EXPECT_FALSE(Forms().IsVerbForm("children"));
+    EXPECT_FALSE(Forms().IsVerbForm("cat"));
 }
 
 TEST(EnglishForms, RegularEndingsShareTheirStem)
@@ -36,6 +43,35 @@ TEST(EnglishForms, RegularEndingsShareTheirStem)
     } cases[] = {{"cats", "cat"}, {"eating", "eat"}, {"walked", "walk"}, {"studies", "study"}, {"running", "run"}};
     for (const auto& [form, other] : cases) EXPECT_EQ(Forms().Stem(form), Forms().Stem(other)) << form;
     EXPECT_NE(Forms().Stem("station"), Forms().Stem("state"));
+}
+
+TEST(EnglishForms, BasesAreWhatAGlossMayWriteAFormAs)
+{
+    const struct {
+        const char* form;
+        std::vector<std::string> among;
+        std::vector<std::string> never;
+    } cases[] = {
+        {"cats", {"cat"}, {"cats"}},
+        {"boxes", {"box"}, {}},
+        {"studied", {"study"}, {}},
+        {"running", {"run"}, {"runn"}},
+        {"stopped", {"stop"}, {}},
+        {"writing", {"write"}, {}},
+        {"women", {"woman"}, {}},
+        {"ate", {"eat"}, {}},
+        {"news", {}, {"new"}},
+        {"is", {}, {"i"}},
+        {"cat", {}, {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> bases = Forms().Bases(c.form);
+        for (const std::string& base : c.among)
+            EXPECT_NE(std::find(bases.begin(), bases.end(), base), bases.end()) << c.form << " -> " << base;
+        for (const std::string& base : c.never)
+            EXPECT_EQ(std::find(bases.begin(), bases.end(), base), bases.end()) << c.form << " -/-> " << base;
+    }
+    EXPECT_TRUE(Forms().Bases("cat").empty());
 }
 
 TEST(EnglishForms, AFolderWithoutTheListsStillStems)

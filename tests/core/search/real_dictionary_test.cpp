@@ -215,6 +215,30 @@ TEST_F(RealDictionaryTest, TheBestEntryComesFirst)
     for (const auto& c : cases) EXPECT_EQ(First(c.keyword), c.first) << c.keyword;
 }
 
+TEST_F(RealDictionaryTest, EnglishAsLearnersTypeItReachesTheEntryItsGlossNames)
+{
+    const struct {
+        const char* keyword;
+        const char* first;
+    } cases[] = {
+        {"cats", "猫 [ねこ]"},
+        {"apples", "林檎 [りんご]"},
+        {"teeth", "歯 [は]"},
+        {"eating", "食べる [たべる]"},
+        {"ate", "食べる [たべる]"},
+        {"went", "行く [いく]"},
+        {"bought", "買う [かう]"},
+        {"written", "書く [かく]"},
+        {"drank", "飲む [のむ]"},
+    };
+    for (const auto& c : cases) {
+        const auto hits = searcher->Ranked(Euc(c.keyword), true, 200);
+        ASSERT_FALSE(hits.empty()) << c.keyword;
+        EXPECT_EQ(Shown(hits.front()), c.first) << c.keyword;
+        EXPECT_EQ(hits.front().tier, Tier::Gloss) << c.keyword;
+    }
+}
+
 TEST_F(RealDictionaryTest, TheEverydaySpellingOfAReadingLeads)
 {
     const struct {
