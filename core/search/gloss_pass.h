@@ -8,6 +8,7 @@
 #include "core/dictionary/record_store.h"
 #include "core/search/candidate_pool.h"
 #include "core/search/gloss_core.h"
+#include "core/search/gloss_words.h"
 #include "core/search/match_score.h"
 #include "core/search/record_fields.h"
 #include "core/search/record_text.h"
@@ -24,13 +25,31 @@
 void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t offset, const GlossCore& keywordCore,
     bool ignoreCase, RecordFields& fields, bool englishForm = false);
 
+/// Offers the gloss of record (its text) that holds pos when it holds the words of the
+/// keyword near enough to mean it: every word of a phrase, or one word as the head of a
+/// short gloss. Returns whether it did.
+bool WeighGlossWords(std::string_view text, std::size_t record, std::size_t pos, const KeywordWords& words,
+    CandidatePool& ranking, RecordFields& fields);
+
+/// A pass over the store for the scan word of a keyword of several words, offering
+/// each gloss that holds them all (WeighGlossWords).
+void FindGlossWords(const RecordStore& store, const KeywordWords& words, CandidatePool& ranking);
+
 // The pass over the store: every record that holds the keyword, each visited once at
 // the place that tells: for an English keyword its first whole word in a gloss, else
 // its first place. What could not make the list is only counted.
 class GlossPass {
 public:
-    GlossPass(const RecordStore& store, std::string_view keyword, bool ignoreCase, SearchMode mode)
-        : FStore(store), FKeyword(keyword), FIgnoreCase(ignoreCase), FMode(mode), FEnglish(IsAscii(keyword) && HasLetter(keyword))
+    /// words: the keyword's words, when it is one English word that may be the head of
+    /// a gloss; none when it is not.
+    GlossPass(
+        const RecordStore& store, std::string_view keyword, bool ignoreCase, SearchMode mode, const KeywordWords* words = nullptr)
+        : FStore(store),
+          FKeyword(keyword),
+          FIgnoreCase(ignoreCase),
+          FMode(mode),
+          FEnglish(IsAscii(keyword) && HasLetter(keyword)),
+          FWords(FEnglish ? words : nullptr)
     {}
 
     /// Runs the pass, offering what scores above threshold; returns how many records it
@@ -41,7 +60,8 @@ public:
         Match best;
         best.kind = MatchKind::GlossWord;
         best.keyMarks = CommonKey;
-        const std::int32_t wordCeiling = Score(best);
+        std::int32_t wordCeiling = Score(best);
+        if (FWords) wordCeiling = std::max(wordCeiling, HeadCeiling());
         best.kind = MatchKind::Anywhere;
         const std::int32_t anywhereCommon = Score(best);
         best.keyMarks = 0;
@@ -75,7 +95,8 @@ public:
             if (FEnglish && pos >= glossStart && IsWholeWord(text, pos, FKeyword.size())
                 && ReachesGlossText(text, pos, FKeyword.size())) {
                 if (wordsCount) {
-                    ranking.Offer(record, WordMatch(text, pos, glossStart));
+                    if (!FWords || !WeighGlossWords(text, record, pos, *FWords, ranking, FFields))
+                        ranking.Offer(record, WordMatch(text, pos, glossStart));
                     pending = false;
                 } else if (FMode == SearchMode::Word) {
                     pending = !ranking.Has(record);
@@ -97,6 +118,18 @@ public:
     }
 
 private:
+    // The best a gloss that names the keyword as its head may score.
+    static std::int32_t HeadCeiling()
+    {
+        Match best;
+        best.kind = MatchKind::Gloss;
+        best.keyMarks = CommonKey;
+        best.byWords = best.head = best.alone = true;
+        best.extraWords = 1;
+        best.senses = 255;
+        return Score(best);
+    }
+
     // A gloss that holds the keyword as a word: the sooner in the record the better.
     // The glosses before it are the slashes between the one they begin with and pos;
     // a keyword that begins with that slash itself ("/(n") stands in the first.
@@ -118,4 +151,6 @@ private:
     bool FIgnoreCase;
     SearchMode FMode;
     bool FEnglish;
+    const KeywordWords* FWords;
+    RecordFields FFields;
 };

@@ -91,6 +91,11 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         score.Add("sense", -15 * std::min<std::int32_t>(match.sense - 1, 6));
         score.Add("later gloss", -5 * std::min<std::int32_t>(match.glossIndex, 4));
         if (match.englishForm) score.Add("English form", -10);
+        if (match.byWords) {
+            const std::int32_t extra = std::min<std::int32_t>(match.extraWords, 6);
+            score.Add(match.head ? "words before its head" : "other words", (match.head ? -40 : -25) * extra);
+            score.Add("words in a note", -20 * match.wordsInNote);
+        }
         if (match.noted) score.Add("with a note", -20);
         if (match.alone && match.sense == 1) score.Add("only gloss of its first sense", 15);
     }

@@ -54,6 +54,13 @@ struct Match {
     bool loanword = false;
     /// A gloss matched names a base form of the English keyword (cat for cats).
     bool englishForm = false;
+    /// A gloss matched holds the keyword's words (gloss_words), not the keyword: so
+    /// many words beside them, whether it ends with one (its head), and how many of
+    /// them stand only in a note.
+    bool byWords = false;
+    bool head = false;
+    std::uint8_t extraWords = 0;
+    std::uint8_t wordsInNote = 0;
     /// A gloss matched with a note in parentheses after it.
     bool noted = false;
     /// The gloss matched is the only one of its sense.

@@ -17,7 +17,18 @@
 #include "core/search/sentence_cuts.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+
+namespace {
+
+// A character an English keyword's words are made of, or one between them.
+bool IsAsciiWordPart(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\'' || c == '-';
+}
+
+} // namespace
 
 SmartSearcher::SmartSearcher(const RecordStore& store) : FStore(store) {}
 
@@ -79,8 +90,15 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
     if (glosses) {
         // The words the mode keeps are all the pass's to find; a limit of 0 or less asks
         // about record 0 alone, whatever it scores.
+        // A phrase is looked for by its words first, so that the pass below counts no
+        // record those found.
+        std::optional<KeywordWords> words;
+        if (english && std::all_of(core.text.begin(), core.text.end(), [](char c) { return IsAsciiWordPart(c); }))
+            words.emplace(core.text, English());
+        if (words && words->Count() > 1) FindGlossWords(FStore, *words, ranking);
+        const KeywordWords* head = words && words->Count() == 1 ? &*words : nullptr;
         const std::int32_t threshold = mode == SearchMode::Word || limit <= 0 ? NoScore : ranking.Threshold(wanted);
-        others = GlossPass(FStore, word, ignoreCase, mode).Run(ranking, threshold, total != nullptr);
+        others = GlossPass(FStore, word, ignoreCase, mode, head).Run(ranking, threshold, total != nullptr);
     } else if (mode == SearchMode::Suffix) {
         const std::vector<std::string> spellings = SpellingsOf(word);
         for (const std::string& spelling : spellings)
@@ -116,12 +134,18 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
     return ranking.Best(limit, word, ignoreCase);
 }
 
+const EnglishForms& SmartSearcher::English()
+{
+    if (!FEnglish) FEnglish = std::make_unique<EnglishForms>();
+    return *FEnglish;
+}
+
 std::vector<std::string> SmartSearcher::EnglishBases(std::string_view core, bool& irregular, bool& verb)
 {
     std::string word(core);
     for (char& c : word) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
     if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return {};
-    if (!FEnglish) FEnglish = std::make_unique<EnglishForms>();
+    English();
     irregular = !FEnglish->BaseForms(word).empty();
     verb = verb || FEnglish->IsVerbForm(word);
     return FEnglish->Bases(word);

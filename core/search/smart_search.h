@@ -73,6 +73,8 @@ private:
     /// ate), none for a phrase; irregular tells whether WordNet lists it as a form,
     /// and verb turns true when only as a verb's (went: "to go", not the game of go).
     std::vector<std::string> EnglishBases(std::string_view core, bool& irregular, bool& verb);
+    /// WordNet's forms and the stemmer, read at the first English keyword.
+    const EnglishForms& English();
     static std::int32_t Hand(const std::vector<OwnedHit>& hits, HitSink& sink);
 
     const RecordStore& FStore;

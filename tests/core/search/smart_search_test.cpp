@@ -81,14 +81,16 @@ TEST_F(SmartSearchTest, OneScoreOrdersTheHitsAndSaysWhatMadeIt)
 
 TEST_F(SmartSearchTest, AGlossThatIsTheKeywordRanksWithTheExactKeys)
 {
-    // 猫's first gloss is "cat" with a note; CAT is a headword; キャット is the English
-    // word back; the glosses that hold "cat" as a word come after.
+    // 猫's first gloss is "cat" with a note; CAT is a headword; "black cat" names a cat
+    // (its head); キャット is the English word back; the glosses that hold "cat" as
+    // another word come after.
     const auto hits = searcher.Ranked("cat", true, 200);
-    EXPECT_EQ(Records(hits), (std::vector<std::size_t>{2, 13, 8, 1, 10}));
+    EXPECT_EQ(Records(hits), (std::vector<std::size_t>{2, 13, 10, 8, 1}));
     ASSERT_EQ(hits.size(), 5u);
     EXPECT_EQ(hits[0].tier, Tier::Gloss);
-    EXPECT_NE(std::find(Parts(hits[2]).begin(), Parts(hits[2]).end(), "loanword"), Parts(hits[2]).end());
-    EXPECT_EQ(Records(searcher.Ranked("cat", false, 200)), (std::vector<std::size_t>{2, 8, 1, 10}))
+    EXPECT_NE(std::find(Parts(hits[2]).begin(), Parts(hits[2]).end(), "words before its head"), Parts(hits[2]).end());
+    EXPECT_NE(std::find(Parts(hits[3]).begin(), Parts(hits[3]).end(), "loanword"), Parts(hits[3]).end());
+    EXPECT_EQ(Records(searcher.Ranked("cat", false, 200)), (std::vector<std::size_t>{2, 10, 8, 1}))
         << "letter case counts: CAT is no headword cat";
     EXPECT_EQ(Ranked("to eat"), std::vector<std::size_t>{3}) << "\"to eat\" is the gloss \"to eat\"";
 }
@@ -195,7 +197,7 @@ TEST_F(SmartSearchTest, ModesFilterInRecordOrderAndWithSmartSearchRank)
         {"exact, a dictionary form", SearchMode::Exact, "食べた", {3}},
         {"prefix, ranked", SearchMode::Prefix, "ねこ", {2, 1, 11, 9, 6}},
         {"suffix, by romaji", SearchMode::Suffix, "neko", {2, 7, 10}},
-        {"word, ranked", SearchMode::Word, "cat", {2, 8, 1, 10}},
+        {"word, ranked", SearchMode::Word, "cat", {2, 10, 8, 1}},
     };
     for (const auto& c : ranked) EXPECT_EQ(Ranked(c.keyword, c.mode), c.records) << c.name;
 }
