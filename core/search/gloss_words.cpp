@@ -63,6 +63,8 @@ const std::string& KeywordWords::ScanWord() const
 bool KeywordWords::Matches(const Word& word, const std::string& glossWord) const
 {
     if (glossWord == word.text) return true;
+    // To be tired is to get tired: a learner's "be" is a gloss's "get" or "become".
+    if (word.text == "be" && (glossWord == "get" || glossWord == "become")) return true;
     if (std::find(word.bases.begin(), word.bases.end(), glossWord) != word.bases.end()) return true;
     // Only a word that begins alike may share the stem: most gloss words are not stemmed.
     return word.stem.size() >= 3 && glossWord.size() >= 3 && glossWord.compare(0, 2, word.stem, 0, 2) == 0

@@ -81,8 +81,11 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         score.Add("(P)", 100);
     else if (match.commonEntry)
         score.Add("(P) entry", 50);
-    if (match.keyMarks & IrregularKey) score.Add("irregular spelling", -40);
-    if (!match.everyday) score.Add("not everyday", -60);
+    // An entry marked common is the everyday word whatever its spelling or register
+    // (可愛い is ateji, 済みません polite): the marks weigh less there.
+    const bool common = (match.keyMarks & CommonKey) != 0;
+    if (match.keyMarks & IrregularKey) score.Add("irregular spelling", common ? -10 : -40);
+    if (!match.everyday) score.Add("not everyday", common ? -30 : -60);
     if (match.classical) score.Add("classical", -20);
     if ((match.kind != MatchKind::Exact || match.reading) && match.senses > 1)
         score.Add("senses", 3 * (std::min<std::int32_t>(match.senses, 9) - 1));
@@ -94,7 +97,7 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         if (match.byWords) {
             const std::int32_t extra = std::min<std::int32_t>(match.extraWords, 6);
             score.Add(match.head ? "words before its head" : "other words", (match.head ? -40 : -25) * extra);
-            score.Add("words in a note", -20 * match.wordsInNote);
+            score.Add("words in a note", -40 * match.wordsInNote);
         }
         if (match.noted) score.Add("with a note", -20);
         if (match.alone && match.sense == 1) score.Add("only gloss of its first sense", 15);

@@ -230,6 +230,10 @@ TEST_F(RealDictionaryTest, EnglishAsLearnersTypeItReachesTheEntryItsGlossNames)
         {"bought", "買う [かう]"},
         {"written", "書く [かく]"},
         {"drank", "飲む [のむ]"},
+        {"cute", "可愛い [かわいい]"},
+        {"to be tired", "疲れる [つかれる]"},
+        {"to get on a train", "乗る [のる]"},
+        {"to take off shoes", "脱ぐ [ぬぐ]"},
     };
     for (const auto& c : cases) {
         const auto hits = searcher->Ranked(Euc(c.keyword), true, 200);
