@@ -60,18 +60,19 @@ public:
         Match best;
         best.kind = MatchKind::GlossWord;
         best.keyMarks = CommonKey;
-        std::int32_t wordCeiling = Score(best);
-        if (FWords) wordCeiling = std::max(wordCeiling, HeadCeiling());
+        const std::int32_t wordCeiling = Score(best);
+        const std::int32_t headCeiling = FWords ? HeadCeiling() : NoScore;
         best.kind = MatchKind::Anywhere;
         const std::int32_t anywhereCommon = Score(best);
         best.keyMarks = 0;
         const std::int32_t anywhereRare = Score(best);
-        const std::int32_t ceiling = FEnglish ? wordCeiling : anywhereCommon;
+        const std::int32_t ceiling = FEnglish ? std::max(wordCeiling, headCeiling) : anywhereCommon;
         const bool wordsCount = FEnglish && wordCeiling > threshold;
+        const bool headsCount = headCeiling > threshold;
         const bool anywhereCounts = FMode == SearchMode::Anywhere && anywhereCommon > threshold;
         const KeywordFinder finder(FKeyword, FIgnoreCase);
         std::size_t others = 0;
-        if (!wordsCount && !anywhereCounts && FMode == SearchMode::Anywhere) {
+        if (!wordsCount && !headsCount && !anywhereCounts && FMode == SearchMode::Anywhere) {
             if (!count) return 0;
             finder.ForEachMatch(FStore, [&](std::size_t record, std::size_t) {
                 others += !ranking.Has(record);
@@ -94,9 +95,11 @@ public:
             }
             if (FEnglish && pos >= glossStart && IsWholeWord(text, pos, FKeyword.size())
                 && ReachesGlossText(text, pos, FKeyword.size())) {
-                if (wordsCount) {
-                    if (!FWords || !WeighGlossWords(text, record, pos, *FWords, ranking, FFields))
-                        ranking.Offer(record, WordMatch(text, pos, glossStart));
+                if (headsCount && MayBeHead(text, pos, FKeyword.size())
+                    && WeighGlossWords(text, record, pos, *FWords, ranking, FFields)) {
+                    pending = false;
+                } else if (wordsCount) {
+                    ranking.Offer(record, WordMatch(text, pos, glossStart));
                     pending = false;
                 } else if (FMode == SearchMode::Word) {
                     pending = !ranking.Has(record);
@@ -128,6 +131,21 @@ private:
         best.extraWords = 1;
         best.senses = 255;
         return Score(best);
+    }
+
+    // Whether the keyword at pos may be the head of a short gloss: the gloss's text ends
+    // after it, but for a note, and a few words at most stand before it. It is asked
+    // first, cheaply, so that a keyword in most glosses ("to") is not read word by
+    // word in each.
+    static bool MayBeHead(std::string_view text, std::size_t pos, std::size_t length)
+    {
+        std::size_t end = pos + length;
+        while (end < text.size() && text[end] == ' ') ++end;
+        if (end < text.size() && text[end] != '/' && text[end] != '(') return false;
+        const std::size_t start = text.rfind('/', pos);
+        if (start == std::string_view::npos) return false;
+        const std::string_view before = text.substr(start + 1, pos - start - 1);
+        return before.size() <= 48 && std::count(before.begin(), before.end(), ' ') <= 4;
     }
 
     // A gloss that holds the keyword as a word: the sooner in the record the better.

@@ -96,7 +96,9 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
         if (english && std::all_of(core.text.begin(), core.text.end(), [](char c) { return IsAsciiWordPart(c); }))
             words.emplace(core.text, English());
         if (words && words->Count() > 1) FindGlossWords(FStore, *words, ranking);
-        const KeywordWords* head = words && words->Count() == 1 ? &*words : nullptr;
+        // A word of one or two letters ("to", "e") heads no gloss worth a second look, and
+        // stands in so many that looking would slow its search several times over.
+        const KeywordWords* head = words && words->Count() == 1 && words->ScanWord().size() > 2 ? &*words : nullptr;
         const std::int32_t threshold = mode == SearchMode::Word || limit <= 0 ? NoScore : ranking.Threshold(wanted);
         others = GlossPass(FStore, word, ignoreCase, mode, head).Run(ranking, threshold, total != nullptr);
     } else if (mode == SearchMode::Suffix) {
