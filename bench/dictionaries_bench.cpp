@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 bool HaveBoth() { return HaveRealNamesDictionary(); }
@@ -55,6 +57,13 @@ BENCHMARK(LoadEdictAndEnamdict)->Unit(benchmark::kMillisecond)->Iterations(3)->U
 
 enum class Searched { Both, Main, Names };
 
+double ThreadProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 // The two dictionaries with their indexes built, loaded once for the run.
 struct BothDictionaries {
     BothDictionaries()
@@ -69,15 +78,20 @@ struct BothDictionaries {
     std::int32_t Ranked(const std::string& keyword, HitSink& sink, std::size_t* total, Searched searched = Searched::Both)
     {
         const std::vector<std::string> labels = MarginLabels({"edict", "enamdict"});
+        // Each part's processor time on its thread too: on a busy machine a thread may
+        // wait for a processor, which the time on the clock counts and this does not.
+        const auto timed = [&](SmartSearcher& searcher, double& processor) {
+            return [&](std::int32_t limit, HitSink& part, std::size_t* partTotal) {
+                const double start = ThreadProcessorMilliseconds();
+                const std::int32_t listed = searcher.Ranked(keyword, true, limit, part, partTotal);
+                processor = ThreadProcessorMilliseconds() - start;
+                return listed;
+            };
+        };
+        partProcessor[0] = partProcessor[1] = 0;
         const JointPart parts[] = {
-            {"edict", labels[0],
-                [&](std::int32_t limit, HitSink& part, std::size_t* partTotal) {
-                    return mainSearcher.Ranked(keyword, true, limit, part, partTotal);
-                }},
-            {"enamdict", labels[1],
-                [&](std::int32_t limit, HitSink& part, std::size_t* partTotal) {
-                    return namesSearcher.Ranked(keyword, true, limit, part, partTotal);
-                }},
+            {"edict", labels[0], timed(mainSearcher, partProcessor[0])},
+            {"enamdict", labels[1], timed(namesSearcher, partProcessor[1])},
         };
         const std::span<const JointPart> all(parts);
         return SearchByScore(
@@ -85,6 +99,7 @@ struct BothDictionaries {
     }
 
     RecordStore names;
+    double partProcessor[2] = {0, 0}; // milliseconds, of the last search
     SmartSearcher mainSearcher{RealDictionary()};
     SmartSearcher namesSearcher{names};
 };
@@ -122,6 +137,7 @@ void RankedOverBoth(benchmark::State& state, const std::string& keyword, Searche
     const std::string euc = *Utf8ToEuc(keyword);
     std::size_t total = 0;
     CountingSink sink;
+    double slowestPart = 0;
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
@@ -130,7 +146,9 @@ void RankedOverBoth(benchmark::State& state, const std::string& keyword, Searche
         }
         sink.taken = 0;
         both.Ranked(euc, sink, &total, searched);
+        slowestPart += std::max(both.partProcessor[0], both.partProcessor[1]);
     }
+    state.counters["slowest_part_cpu_ms"] = slowestPart / static_cast<double>(state.iterations());
     state.counters["listed"] = static_cast<double>(sink.taken);
     state.counters["total"] = static_cast<double>(total);
 }
