@@ -129,12 +129,21 @@ JapaneseAnalyser::~JapaneseAnalyser() = default;
 // thread, a lattice is a call's own. Nothing when the analyser could not parse it.
 JapaneseAnalyser::Lattice JapaneseAnalyser::Parse(std::string_view text) const
 {
-    const MecabLibrary& mecab = FModel->mecab;
-    Lattice lattice(mecab.model_new_lattice(FModel->model), mecab.lattice_destroy);
-    if (!lattice) return lattice;
-    mecab.lattice_set_sentence2(lattice.get(), text.data(), text.size());
-    if (!mecab.parse_lattice(FModel->tagger, lattice.get())) lattice.reset();
+    Lattice lattice = NewLattice();
+    if (lattice && !ParseInto(text, lattice.get())) lattice.reset();
     return lattice;
+}
+
+bool JapaneseAnalyser::ParseInto(std::string_view text, mecab_lattice_t* lattice) const
+{
+    const MecabLibrary& mecab = FModel->mecab;
+    mecab.lattice_set_sentence2(lattice, text.data(), text.size());
+    return mecab.parse_lattice(FModel->tagger, lattice) != 0;
+}
+
+JapaneseAnalyser::Lattice JapaneseAnalyser::NewLattice() const
+{
+    return Lattice(FModel->mecab.model_new_lattice(FModel->model), FModel->mecab.lattice_destroy);
 }
 
 std::vector<Morpheme> JapaneseAnalyser::Analyse(std::string_view text) const
@@ -157,6 +166,20 @@ std::vector<Morpheme> JapaneseAnalyser::EntriesOf(std::string_view word) const
     // whole text are its entries.
     for (const mecab_node_t* node = FModel->mecab.lattice_get_begin_nodes(lattice.get(), 0); node; node = node->bnext)
         if (node->stat == MECAB_NOR_NODE && node->length == word.size()) entries.push_back(MorphemeOf(*node, word));
+    return entries;
+}
+
+std::vector<DictionaryEntry> JapaneseAnalyser::DictionaryEntriesOf(std::string_view word, const Lattice& lattice) const
+{
+    std::vector<DictionaryEntry> entries;
+    if (word.empty() || !lattice || !ParseInto(word, lattice.get())) return entries;
+    for (const mecab_node_t* node = FModel->mecab.lattice_get_begin_nodes(lattice.get(), 0); node; node = node->bnext) {
+        if (node->stat != MECAB_NOR_NODE || node->length != word.size()) continue;
+        const std::vector<std::string_view> fields = FeatureFields(node->feature);
+        const std::string_view base = Field(fields, 6);
+        if (!base.empty() && base != word) continue;
+        entries.push_back({std::string(Field(fields, 7)), node->wcost});
+    }
     return entries;
 }
 

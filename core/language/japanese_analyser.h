@@ -58,6 +58,15 @@ struct Morpheme {
     bool known = true;
 };
 
+/// An entry of the analyser's dictionary in its dictionary form: how a word written
+/// some way is read, and how common it is in text in that reading.
+struct DictionaryEntry {
+    /// In katakana, as the dictionary writes it.
+    std::string reading;
+    /// Lower is more common (Morpheme::cost).
+    std::int32_t cost = 0;
+};
+
 /// A dictionary folder of the analyser, as Debian's packages place them.
 struct AnalyserDictionary {
     std::string name; // the package's short name: "naist-jdic", "ipadic-utf8"
@@ -88,13 +97,21 @@ public:
     /// read にっぽん), whichever a sentence would be cut into; none for a word it
     /// holds no entry of.
     std::vector<Morpheme> EntriesOf(std::string_view word) const;
+    /// A lattice a caller keeps for its own look-ups, one thread at a time: making one
+    /// costs some thirty times the parse of a short word, which a look-up of thousands
+    /// of words would pay at each.
+    using Lattice = std::unique_ptr<struct mecab_lattice_t, void (*)(struct mecab_lattice_t*)>;
+    Lattice NewLattice() const;
+    /// The entries written as word is that stand in their dictionary form (not 渡し as
+    /// a form of 渡す, which EntriesOf lists too), parsed in lattice (from NewLattice).
+    std::vector<DictionaryEntry> DictionaryEntriesOf(std::string_view word, const Lattice& lattice) const;
     /// The dictionary in use, by its package's short name.
     const std::string& DictionaryName() const { return FDictionaryName; }
 
 private:
     struct Model;
-    using Lattice = std::unique_ptr<struct mecab_lattice_t, void (*)(struct mecab_lattice_t*)>;
     Lattice Parse(std::string_view text) const;
+    bool ParseInto(std::string_view text, mecab_lattice_t* lattice) const;
     JapaneseAnalyser(std::unique_ptr<Model> model, std::string dictionaryName);
 
     std::unique_ptr<Model> FModel;

@@ -13,6 +13,7 @@
 #include "core/search/record_fields.h"
 #include "core/search/record_text.h"
 #include "core/search/romaji.h"
+#include "core/search/text_costs.h"
 #include "core/search/word_classes.h"
 
 #include <algorithm>
@@ -31,8 +32,9 @@ struct SpelledWord {
 // spelling it may stand for, looked up in the index.
 class KeyLookup {
 public:
-    KeyLookup(const RecordStore& store, const HeadwordIndex& index, bool ignoreCase)
-        : FStore(store), FIndex(index), FIgnoreCase(ignoreCase)
+    /// costs, when given, say how common each record's word is in text.
+    KeyLookup(const RecordStore& store, const HeadwordIndex& index, bool ignoreCase, RecordCosts* costs = nullptr)
+        : FStore(store), FIndex(index), FIgnoreCase(ignoreCase), FCosts(costs)
     {}
 
     /// Offers ranking the records word is a key or a dictionary form of; with prefixes,
@@ -168,6 +170,7 @@ private:
         match.classical = (FFields.classes & ClassicalWordClasses()) != 0;
         if (!FFields.senses.empty()) match.everyday = FFields.senses.front().everyday;
         match.senses = static_cast<std::uint16_t>(std::min<std::size_t>(FFields.senses.size(), 255));
+        if (FCosts) match.textCost = FCosts->Of(record, FStore[record], FFields);
         return true;
     }
 
@@ -175,5 +178,6 @@ private:
     const HeadwordIndex& FIndex;
     bool FIgnoreCase;
     std::uint8_t FRomaji = RomajiSpelling;
+    RecordCosts* FCosts;
     RecordFields FFields;
 };

@@ -14,6 +14,15 @@ namespace {
 // longest words come first whatever else they score.
 constexpr std::int32_t CoverPoints = 200;
 
+// A word's cost in running text (the analyser's, lower is more common) gives a point
+// for each CostStep below RareCost, at most TextPoints: a tie-breaker among the records
+// one reading finds (今日 and 京 for きょう, 私 and 渡し for わたし, the particle は and
+// 歯), which the file's marks leave equal. Measured on the learner queries: more points
+// lift a romaji reading over the English gloss the keyword also is (made: まで over 製).
+constexpr std::int32_t RareCost = 6500;
+constexpr std::int32_t CostStep = 75;
+constexpr std::int32_t TextPoints = 20;
+
 struct Scorer {
     std::vector<ScorePart>* parts;
     std::int32_t total = 0;
@@ -81,6 +90,7 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         score.Add("(P)", 100);
     else if (match.commonEntry)
         score.Add("(P) entry", 50);
+    if (match.textCost < RareCost) score.Add("common in text", std::min(TextPoints, (RareCost - match.textCost) / CostStep));
     // An entry marked common is the everyday word whatever its spelling or register
     // (可愛い is ateji, 済みません polite): the marks weigh less there.
     const bool common = (match.keyMarks & CommonKey) != 0;

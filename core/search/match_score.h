@@ -6,6 +6,7 @@
 #include "core/dictionary/hit.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 enum class MatchKind : std::uint8_t {
@@ -73,6 +74,9 @@ struct Match {
     std::uint16_t senses = 0;
     /// For a word a sentence begins with: the characters of the sentence it covers.
     std::uint16_t covers = 0;
+    /// How common the word is in running text (RecordCosts): lower is more common;
+    /// the largest there is when it is not known.
+    std::int16_t textCost = std::numeric_limits<std::int16_t>::max();
 };
 
 /// The tier a match is shown as.

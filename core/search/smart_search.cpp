@@ -43,6 +43,22 @@ const HeadwordIndex& SmartSearcher::Index()
     return *FIndex;
 }
 
+void SmartSearcher::UseWordCosts(std::unique_ptr<WordCostSource> source)
+{
+    FCostsChosen = true;
+    FCosts = source ? std::make_unique<RecordCosts>(std::move(source), FStore.Count()) : nullptr;
+}
+
+RecordCosts* SmartSearcher::Costs()
+{
+    if (!FCostsChosen) {
+        FCostsChosen = true;
+        if (const JapaneseAnalyser* analyser = CostAnalyser())
+            FCosts = std::make_unique<RecordCosts>(AnalyserCosts(*analyser), FStore.Count());
+    }
+    return FCosts.get();
+}
+
 std::vector<OwnedHit> SmartSearcher::Ranked(
     std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total, SearchMode mode)
 {
@@ -50,7 +66,7 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
     const std::string word = CleanedKeyword(keyword);
     if (word.empty()) return {};
     CandidatePool ranking(FStore, FSlots);
-    KeyLookup lookup(FStore, Index(), ignoreCase);
+    KeyLookup lookup(FStore, Index(), ignoreCase, Costs());
     const bool glosses = mode == SearchMode::Anywhere || mode == SearchMode::Word;
     const GlossCore core = CoreOf(word);
     const bool english = glosses && IsAscii(word) && HasLetter(word) && core.text.size() <= HeadwordIndex::LongestGloss;
@@ -164,7 +180,7 @@ std::int32_t SmartSearcher::Ranked(
 std::vector<OwnedHit> SmartSearcher::Split(std::string_view keyword, bool ignoreCase)
 {
     const std::string sentence = CleanedKeyword(keyword);
-    KeyLookup lookup(FStore, Index(), ignoreCase);
+    KeyLookup lookup(FStore, Index(), ignoreCase, Costs());
     bool whole = false;
     std::vector<OwnedHit> words;
     // Where each word begins in characters, counted on from the word before: a count

@@ -16,6 +16,7 @@
 #include "core/dictionary/record_store.h"
 #include "core/search/headword_index.h"
 #include "core/search/search_modes.h"
+#include "core/search/text_costs.h"
 
 #include <cstdint>
 #include <functional>
@@ -68,6 +69,10 @@ public:
     /// The index of headwords and readings, made at the first ranked search.
     const HeadwordIndex& Index();
 
+    /// How common a word is in text is taken from source instead of the analyser's
+    /// dictionary (CostAnalyser); none for no such part of the score.
+    void UseWordCosts(std::unique_ptr<WordCostSource> source);
+
 private:
     /// The base forms of an English keyword's core of one word (cat for cats, eat for
     /// ate), none for a phrase; irregular tells whether WordNet lists it as a form,
@@ -76,10 +81,14 @@ private:
     /// WordNet's forms and the stemmer, read at the first English keyword.
     const EnglishForms& English();
     static std::int32_t Hand(const std::vector<OwnedHit>& hits, HitSink& sink);
+    // The records' costs, made at the first search: nothing without a source.
+    RecordCosts* Costs();
 
     const RecordStore& FStore;
     IndexSource FIndexSource;
     std::shared_ptr<const HeadwordIndex> FIndex;
     std::unique_ptr<EnglishForms> FEnglish; // read at the first English keyword
     std::vector<std::uint32_t> FSlots; // per record: where its hit is, while a search runs
+    bool FCostsChosen = false;
+    std::unique_ptr<RecordCosts> FCosts;
 };

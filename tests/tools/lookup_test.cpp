@@ -366,8 +366,12 @@ TEST_F(LookupTest, JsonGivesOneObjectAHit)
     EXPECT_EQ(line["common"], true);
     EXPECT_EQ(line["matched"], "食べる");
     EXPECT_EQ(line["reasons"], nlohmann::json::array({"causative", "passive", "negative", "past"}));
-    EXPECT_EQ(line["score"], 1035) << "the ranking's own figure";
-    EXPECT_EQ(line["because"], nlohmann::json::parse(R"j({"dictionary form": 950, "more endings": -15, "(P)": 100})j"))
+    // How common the word is in text counts where an analyser is installed.
+    nlohmann::json because = line["because"];
+    const std::int32_t inText = because.value("common in text", 0);
+    because.erase("common in text");
+    EXPECT_EQ(line["score"], 1035 + inText) << "the ranking's own figure";
+    EXPECT_EQ(because, nlohmann::json::parse(R"j({"dictionary form": 950, "more endings": -15, "(P)": 100})j"))
         << "what made the score, part by part";
 
     // Every mode prints JSON; quotes and backslashes in a record stay whole.

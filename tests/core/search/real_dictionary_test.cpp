@@ -7,6 +7,7 @@
 #include "core/encoding/euc_codec.h"
 #include "core/loading/load_dictionary.h"
 #include "core/search/record_fields.h"
+#include "core/search/text_costs.h"
 #include "tests/support/encodings.h"
 
 #include <gtest/gtest.h>
@@ -268,6 +269,24 @@ TEST_F(RealDictionaryTest, TheEverydaySpellingOfAReadingLeads)
         ASSERT_NE(everyday, shown.end()) << c.keyword << ": " << c.everyday;
         EXPECT_LT(everyday, rarer) << c.keyword << ": " << c.everyday << " before " << c.rarer << " (" << c.decided << ")";
     }
+}
+
+TEST_F(RealDictionaryTest, TheWordCommonerInTextLeadsItsReading)
+{
+    if (!CostAnalyser()) GTEST_SKIP() << "no analyser dictionary is installed (Debian package mecab-ipadic-utf8)";
+    const struct {
+        const char* keyword;
+        const char* first;
+        const char* over;
+    } cases[] = {
+        {"kyou", "今日 [きょう]", "京"},
+        {"watashi", "私 [わたし]", "渡し"},
+        {"hashi", "箸 [はし]", "端"},
+        {"は", "は", "派 and 歯: the particle"},
+        {"から", "から", "殻 and 空: the particle"},
+        {"できなかった", "出来る [できる] : negative past", "為る"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(First(c.keyword), c.first) << c.keyword << ", over " << c.over;
 }
 
 TEST_F(RealDictionaryTest, NoReasonChainIsOneNoSpeakerCouldSay)

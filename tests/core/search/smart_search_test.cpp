@@ -35,6 +35,9 @@ protected:
     SmartSearchTest()
     {
         for (const char* line : Fixture) store.Add(Euc(line));
+        // The file's own marks alone, whatever analyser is installed: how common a
+        // word is in text has tests of its own (text_costs_test).
+        searcher.UseWordCosts(nullptr);
     }
     static std::vector<std::size_t> Records(const std::vector<OwnedHit>& hits)
     {
