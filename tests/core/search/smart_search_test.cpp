@@ -292,6 +292,7 @@ TEST(SmartSearchMarks, AnExactKeyOfAWordThatDoesNotInflectHasItsCommonMark)
     RecordStore words;
     for (const char* line : {"で /(prt) (1) at/in/(prt) (2) by/with/(P)/", "ねえ /(int) hey/(P)/"}) words.Add(Euc(line));
     SmartSearcher searcher(words);
+    searcher.UseWordCosts(nullptr);
     for (const char* keyword : {"で", "ねえ"}) {
         const std::vector<OwnedHit> hits = searcher.Ranked(Euc(keyword), true, 1);
         ASSERT_EQ(hits.size(), 1u) << keyword;
