@@ -30,6 +30,7 @@ Match GlossMatch(const RecordFields& fields, std::size_t index, std::string_view
     match.loanword = HasKatakanaHeadword(text);
     match.classical = (fields.classes & ClassicalWordClasses()) != 0;
     match.senses = static_cast<std::uint16_t>(std::min<std::size_t>(fields.senses.size(), 255));
+    match.name = fields.properName;
     return match;
 }
 
@@ -44,7 +45,7 @@ std::size_t GlossHolding(const RecordFields& fields, const char* at)
 } // namespace
 
 void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t offset, const GlossCore& keywordCore,
-    bool ignoreCase, RecordFields& fields, bool englishForm)
+    bool ignoreCase, RecordFields& fields, bool englishForm, RecordCosts* costs)
 {
     const std::size_t record = store.RecordAt(offset);
     const std::string_view text = store[record];
@@ -58,6 +59,7 @@ void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t of
     if (match.kind != MatchKind::Gloss) return;
     match.noted = core.noted;
     match.englishForm = englishForm;
+    if (fields.properName && costs) match.textCost = costs->Of(record, text, fields);
     ranking.Offer(record, match);
 }
 

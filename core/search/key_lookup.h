@@ -167,6 +167,7 @@ private:
             match.keyMarks = FFields.readingMarks[reading];
         }
         match.commonEntry = FFields.common;
+        match.name = FFields.properName;
         match.classical = (FFields.classes & ClassicalWordClasses()) != 0;
         if (!FFields.senses.empty()) match.everyday = FFields.senses.front().everyday;
         match.senses = static_cast<std::uint16_t>(std::min<std::size_t>(FFields.senses.size(), 255));

@@ -13,6 +13,14 @@ namespace {
 // A word a sentence begins with gains this for each character it covers, so that the
 // longest words come first whatever else they score.
 constexpr std::int32_t CoverPoints = 200;
+// Such a word stands for a part of the keyword only: below a record that is all of it
+// (in another dictionary searched beside this one, say), however many characters the
+// part covers. Within one dictionary it changes nothing: words a keyword begins with
+// are looked for only when no key is the keyword or begins with it.
+constexpr std::int32_t PartPoints = -700;
+// A proper name comes after a word that matches as well: a learner looks up words, and
+// the names dictionary holds a dozen names for most readings.
+constexpr std::int32_t NamePoints = -100;
 
 // A word's cost in running text (the analyser's, lower is more common) gives a point
 // for each CostStep below RareCost, at most TextPoints: a tie-breaker among the records
@@ -80,7 +88,9 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         score.Add("holds the keyword", 100);
         break;
     }
+    if (match.covers) score.Add("part of the keyword", PartPoints);
     score.Add("covers", CoverPoints * match.covers);
+    if (match.name) score.Add("name", NamePoints);
     if (match.spelling & RomajiSpelling) score.Add("romaji", -30);
     if (match.spelling & OtherKana) score.Add("other kana spelling", -30);
     if (match.spelling & Stretched) score.Add("long mark left out", -60);

@@ -62,6 +62,8 @@ struct Match {
     bool head = false;
     std::uint8_t extraWords = 0;
     std::uint8_t wordsInNote = 0;
+    /// The record is a proper name (RecordFields::properName).
+    bool name = false;
     /// A gloss matched with a note in parentheses after it.
     bool noted = false;
     /// The gloss matched is the only one of its sense.

@@ -133,6 +133,7 @@ void RecordFields::Parse(std::string_view record)
     senses.clear();
     classes = 0;
     common = false;
+    properName = false;
 
     const std::string_view head = HeadField(record);
     const std::size_t open = head.find(" [");
@@ -173,6 +174,9 @@ void RecordFields::Parse(std::string_view record)
             break;
         case TagKind::KanaSpelling:
             for (std::uint8_t& mark : readingMarks) mark |= IrregularKey;
+            break;
+        case TagKind::Name:
+            properName = true;
             break;
         case TagKind::PartOfSpeech:
         case TagKind::Field:

@@ -59,6 +59,9 @@ public:
     WordClasses classes = 0;
     /// Marked "(P)", as a headword's, a reading's or a field of its own.
     bool common = false;
+    /// Tagged as a kind of proper name ((s) surname, (p) place...): an entry of the
+    /// names dictionary.
+    bool properName = false;
 };
 
 /// A headword or reading without the tags written after it: "あの人" of "あの人(P)",

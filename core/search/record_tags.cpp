@@ -14,9 +14,9 @@ namespace {
 const std::unordered_map<std::string_view, TagKind>& Kinds()
 {
     static const auto table = [] {
-        constexpr std::pair<std::string_view, TagKind> names[]
-            = {{"pos", TagKind::PartOfSpeech}, {"register", TagKind::Register}, {"kanji", TagKind::KanjiSpelling},
-                {"reading", TagKind::KanaSpelling}, {"field", TagKind::Field}, {"other", TagKind::Other}};
+        constexpr std::pair<std::string_view, TagKind> names[] = {{"pos", TagKind::PartOfSpeech}, {"register", TagKind::Register},
+            {"kanji", TagKind::KanjiSpelling}, {"reading", TagKind::KanaSpelling}, {"field", TagKind::Field},
+            {"name", TagKind::Name}, {"other", TagKind::Other}};
         std::unordered_map<std::string_view, TagKind> kinds;
         ForEachDataLine(RecordTagsText, [&](const std::vector<std::string_view>& columns) {
             const auto named = std::find_if(std::begin(names), std::end(names),

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-enum class TagKind { PartOfSpeech, Register, KanjiSpelling, KanaSpelling, Field, Other };
+enum class TagKind { PartOfSpeech, Register, KanjiSpelling, KanaSpelling, Field, Name, Other };
 
 /// The kind of tag, or nothing when the word is no tag. Word classes are parts of
 /// speech; a sense number ("2") and a dialect ("ksb:") are tags too.

@@ -92,8 +92,8 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
     // An English keyword: the glosses that are it or a base form of it, from the index.
     if (english) {
         RecordFields fields;
-        Index().ForEachGloss(
-            core.text, [&](std::size_t offset) { WeighGloss(FStore, ranking, offset, core, ignoreCase, fields); });
+        Index().ForEachGloss(core.text,
+            [&](std::size_t offset) { WeighGloss(FStore, ranking, offset, core, ignoreCase, fields, false, Costs()); });
         for (const std::string& base : bases) {
             const GlossCore baseCore{base, false, verb};
             Index().ForEachGloss(

@@ -5,10 +5,12 @@
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/result_lines.h"
 #include "core/encoding/euc_codec.h"
+#include "core/search/smart_search.h"
 #include "tests/support/encodings.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -191,3 +193,56 @@ TEST(JointRankedSearchTest, APartThatFailsFailsTheSearch)
 }
 
 } // namespace
+
+// The names 猫 and 鈴木, common in text.
+class CommonNames final : public WordCostSource {
+public:
+    std::vector<CostedReading> EntriesOf(std::string_view word) override
+    {
+        if (word == Euc("猫")) return {{Euc("ねこ"), 3000}};
+        if (word == Euc("鈴木")) return {{Euc("すずき"), 3000}};
+        return {};
+    }
+};
+
+// Words and names ranked together, as with names on: a name comes first only when no
+// word matches as well, however common the name; and a word that is all of the
+// keyword stays above the names of a part of it.
+TEST(JointRankedSearchTest, ANameLeadsOnlyWhereNoWordMatchesAsWell)
+{
+    RecordStore words = Store({"猫舌 [ねこじた] /(n) cat tongue/(P)/", "鱸 [すずき] /(n) sea bass/",
+        "棚風 [たなかぜ] /(n) shelf wind/(P)/", "花 [はな] /(n) flower/(P)/", "子 [こ] /(n) child/(P)/"});
+    RecordStore names = Store({"猫 [ねこ] /(s) Neko/", "鈴木 [すずき] /(s) Suzuki/", "田中 [たなか] /(s) Tanaka/",
+        "花子 [はなこ] /(f) Hanako/", "舌 [した] /(s) Shita/"});
+    SmartSearcher wordSearch(words), nameSearch(names);
+    wordSearch.UseWordCosts(nullptr);
+    nameSearch.UseWordCosts(std::make_unique<CommonNames>());
+    std::string keyword;
+    const std::vector<std::string> labels = MarginLabels({"edict", "enamdict"});
+    const std::vector<JointPart> parts = {
+        {"edict", labels[0],
+            [&](std::int32_t limit, HitSink& sink, std::size_t* total) {
+                return wordSearch.Ranked(keyword, true, limit, sink, total);
+            }},
+        {"enamdict", labels[1],
+            [&](std::int32_t limit, HitSink& sink, std::size_t* total) {
+                return nameSearch.Ranked(keyword, true, limit, sink, total);
+            }},
+    };
+    const struct {
+        const char* keyword;
+        const char* first;
+    } cases[] = {
+        {"猫舌", "edict    [000000] 猫舌 [ねこじた] /(n) cat tongue/(P)/"}, // not the name 猫, a part of it
+        {"すずき", "edict    [000001] 鱸 [すずき] /(n) sea bass/"}, // a word as good as the name
+        {"tanaka", "enamdict [000002] 田中 [たなか] /(s) Tanaka/"}, // the word only begins so
+        {"花子", "enamdict [000003] 花子 [はなこ] /(f) Hanako/"}, // the word 花 is a part of it
+    };
+    for (const auto& c : cases) {
+        keyword = Euc(c.keyword);
+        Lines sink;
+        SearchByScore(parts, 10, sink);
+        ASSERT_FALSE(sink.lines.empty()) << c.keyword;
+        EXPECT_EQ(sink.lines.front(), c.first) << c.keyword;
+    }
+}
