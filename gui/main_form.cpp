@@ -50,6 +50,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -73,6 +74,9 @@ QString SplitPart(const QString& text)
     // A character beyond U+FFFF stays whole.
     return text.left(text[LongestSplitText].isLowSurrogate() ? LongestSplitText - 1 : LongestSplitText);
 }
+
+// Long enough for the window's first paint, short beside typing a keyword.
+constexpr int IndexingDelayMilliseconds = 300;
 
 QString SplitCutNote() { return QStringLiteral(" · the first 4,000 characters split"); }
 
@@ -206,6 +210,7 @@ void TMainForm::BuildMenus()
     connect(FSearchMenu, &SearchMenu::SmartSearchChanged, this, [this](bool smart) {
         FSettings.SmartSearch = smart;
         Guarded([this] { SearchAgain(); });
+        StartIndexing();
     });
     connect(FSearchMenu, &SearchMenu::ModeChanged, this, [this](SearchMode mode) {
         FSettings.SearchModeName = ModeName(mode);
@@ -265,6 +270,29 @@ void TMainForm::closeEvent(QCloseEvent* event)
     if (!event->isAccepted()) return;
     Guarded([this] { SaveSettings(); });
     QCoreApplication::quit();
+}
+
+// SMART SEARCH's indexes are built on their threads a moment after the window is
+// first shown: after its first paint, which they must not slow, and before a keyword
+// is typed and entered, which then finds them ready. A timer of the window's own
+// ends with it.
+void TMainForm::showEvent(QShowEvent* event)
+{
+    T_BaseForm::showEvent(event);
+    if (FIndexingPlanned) return;
+    FIndexingPlanned = true;
+    QTimer::singleShot(IndexingDelayMilliseconds, this, [this] { StartIndexing(); });
+}
+
+// The index of every dictionary SMART SEARCH reads, at hand or being built; none
+// while it is off.
+void TMainForm::StartIndexing()
+{
+    if (!FSettings.SmartSearch) return;
+    Guarded([this] {
+        FMain->IndexAtHand();
+        for (const auto& extra : FExtras) extra->IndexAtHand();
+    });
 }
 
 void TMainForm::LoadSettings()

@@ -62,6 +62,7 @@ protected:
     void FormCreate() override;
     void FormDestroy() override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* CoolBar1;
@@ -115,6 +116,7 @@ private:
     void Memo1KeyDown(int Key, Qt::KeyboardModifiers Shift);
 
     void SetStatus(const QString& Text);
+    void StartIndexing();
     void LoadSettings();
     void SaveSettings();
     SearchOutcome SearchDictionary(const QString& Keyword, TMemo& Lines);
@@ -140,6 +142,7 @@ private:
     bool FSettingsSaved = false;
     Settings FSettings;
     std::unique_ptr<SearchedDictionary> FMain; // the main dictionary, as it was last loaded
+    bool FIndexingPlanned = false; // at the first show
     TMemoryStream FDownload;
     KeywordTrail FTrail; // the searches of this run
     QString FListedKeyword; // the keyword whose search the result list shows

@@ -203,7 +203,7 @@ TEST_F(SearchMenuTest, TheFirstSmartSearchSavesTheIndexAndTheNextStartReadsItBac
 // A dictionary too large to index within a frame: its first smart search is the plain
 // one, said in the count field, while the index is built off the window's thread; the
 // searches after it are ranked. A window closed during the build waits for it and
-// still saves the index.
+// still saves the index; a window shown and left alone starts the build itself.
 TEST_F(SearchMenuTest, TheFirstSmartSearchOfALargeDictionaryIsPlainWhileItsIndexIsBuilt)
 {
     std::string bytes = Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/(P)/\n子猫 [こねこ] /(n) kitten/\n"
@@ -242,6 +242,12 @@ TEST_F(SearchMenuTest, TheFirstSmartSearchOfALargeDictionaryIsPlainWhileItsIndex
     EXPECT_EQ(Count(*form), "3" + IndexingNote());
     form.reset(); // at once, the index still being built
     EXPECT_EQ(savedIndexes().size(), 1u) << "the build was waited for, and saved";
+
+    // Shown and left alone, the window builds the index a moment later by itself.
+    std::filesystem::remove(savedIndexes()[0]);
+    form = Create();
+    for (int tries = 0; savedIndexes().empty() && tries < 3000; ++tries) QTest::qWait(20);
+    EXPECT_EQ(savedIndexes().size(), 1u) << "built and saved before any search";
 }
 
 TEST_F(SearchMenuTest, ResultLinesMarkWhereTheyMatched)
