@@ -358,9 +358,6 @@ void TMainForm::SetStatus(const QString& Text)
 SearchRequest TMainForm::RequestOf(const QString& Keyword) const
 {
     SearchRequest request;
-    const QString searched = FSettings.SplitSentence ? SplitPart(Keyword) : Keyword;
-    request.keyword = RequestKeyword(Utf16ToEuc(
-        std::u16string_view(reinterpret_cast<const char16_t*>(searched.utf16()), static_cast<std::size_t>(searched.size()))));
     request.ignoreCase = FSettings.IgnoreCase;
     request.limit = FSettings.LimitCount;
     request.ranked = FSettings.SmartSearch;
@@ -369,6 +366,10 @@ SearchRequest TMainForm::RequestOf(const QString& Keyword) const
     request.split = FSettings.SplitSentence;
     request.countTotal = true;
     request.scanWhileIndexing = true; // the window never waits for an index to be built
+    const QString searched = FSettings.SplitSentence ? SplitPart(Keyword) : Keyword;
+    request.keyword = RequestKeyword(
+        std::u16string_view(reinterpret_cast<const char16_t*>(searched.utf16()), static_cast<std::size_t>(searched.size())),
+        request);
     return request;
 }
 

@@ -251,7 +251,8 @@ bool NextCodePoint(std::u16string_view utf16, std::size_t& pos, char32_t& code)
     return true;
 }
 
-template <typename Text> std::optional<std::string> ToEuc(Text text)
+// substitute, when given, stands for each character that has no EUC-JP form.
+template <typename Text> std::optional<std::string> ToEuc(Text text, std::optional<char> substitute = std::nullopt)
 {
     std::string out;
     for (std::size_t pos = 0; pos < text.size();) {
@@ -265,7 +266,11 @@ template <typename Text> std::optional<std::string> ToEuc(Text text)
         // conversion; a keyword pasted with one still finds the text it labels.
         if (code >= 0xE0000 && code <= 0xE007F) continue;
         const std::uint32_t euc = FindEuc(code);
-        if (euc == 0) return std::nullopt;
+        if (euc == 0) {
+            if (!substitute) return std::nullopt;
+            out.push_back(*substitute);
+            continue;
+        }
         if (euc > 0xFFFF) out.push_back(static_cast<char>(euc >> 16));
         if (euc > 0xFF) out.push_back(static_cast<char>(euc >> 8 & 0xFF));
         out.push_back(static_cast<char>(euc & 0xFF));
@@ -278,3 +283,7 @@ template <typename Text> std::optional<std::string> ToEuc(Text text)
 std::optional<std::string> Utf8ToEuc(std::string_view utf8) { return ToEuc(utf8); }
 
 std::optional<std::string> Utf16ToEuc(std::u16string_view utf16) { return ToEuc(utf16); }
+
+std::optional<std::string> Utf8ToEuc(std::string_view utf8, char substitute) { return ToEuc(utf8, substitute); }
+
+std::optional<std::string> Utf16ToEuc(std::u16string_view utf16, char substitute) { return ToEuc(utf16, substitute); }

@@ -36,3 +36,8 @@ void AppendEucAsUtf16(std::string_view euc, std::u16string& out);
 /// one) are taken as those characters, so a keyword typed either way finds them.
 std::optional<std::string> Utf8ToEuc(std::string_view utf8);
 std::optional<std::string> Utf16ToEuc(std::u16string_view utf16);
+/// Utf8ToEuc and Utf16ToEuc with the byte substitute for each character that has no
+/// EUC-JP form (an emoji, a no-break space); nothing only when the text is not
+/// well-formed.
+std::optional<std::string> Utf8ToEuc(std::string_view utf8, char substitute);
+std::optional<std::string> Utf16ToEuc(std::u16string_view utf16, char substitute);

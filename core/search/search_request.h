@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 struct SearchRequest {
     /// The keyword in EUC-JP, trimmed once (RequestKeyword); nothing when it holds a
@@ -46,3 +47,10 @@ struct SearchOutcome {
 /// A request's keyword from the encoded text (EUC-JP, or nothing): without its
 /// leading and trailing spaces and controls.
 std::optional<std::string> RequestKeyword(const std::optional<std::string>& euc);
+/// The keyword typed (UTF-8 or UTF-16) as request searches it, in EUC-JP and trimmed.
+/// The plain search and its modes take it as it is: nothing when a character has no
+/// EUC-JP form, as no record holds one. The ranked search and the split take each such
+/// character (an emoji, a no-break or zero-width space) as PassedOver, which their
+/// cleaning passes over (CleanedKeyword).
+std::optional<std::string> RequestKeyword(std::string_view typed, const SearchRequest& request);
+std::optional<std::string> RequestKeyword(std::u16string_view typed, const SearchRequest& request);

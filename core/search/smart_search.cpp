@@ -63,17 +63,17 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
     std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total, SearchMode mode)
 {
     if (total) *total = 0;
-    const std::string word = CleanedKeyword(keyword);
-    if (word.empty()) return {};
+    const std::string written = CleanedKeyword(keyword);
+    if (written.empty()) return {};
     CandidatePool ranking(FStore, FSlots);
     KeyLookup lookup(FStore, Index(), ignoreCase, Costs());
     const bool glosses = mode == SearchMode::Anywhere || mode == SearchMode::Word;
-    const GlossCore core = CoreOf(word);
-    const bool english = glosses && IsAscii(word) && HasLetter(word) && core.text.size() <= HeadwordIndex::LongestGloss;
+    const GlossCore core = CoreOf(written);
+    const bool english = glosses && IsAscii(written) && HasLetter(written) && core.text.size() <= HeadwordIndex::LongestGloss;
     bool irregular = false, verb = core.verb;
     const std::vector<std::string> bases = english ? EnglishBases(core.text, irregular, verb) : std::vector<std::string>();
     if (irregular) lookup.ReadRomajiAsEnglish();
-    lookup.Find(word, ranking, mode != SearchMode::Exact);
+    const std::string word = FoundForm(written, lookup, ranking, mode != SearchMode::Exact);
 
     // A keyword no entry begins with may be a sentence: its first words, longest first,
     // when all of it reads as words.
@@ -169,6 +169,34 @@ std::vector<std::string> SmartSearcher::EnglishBases(std::string_view core, bool
     return FEnglish->Bases(word);
 }
 
+std::string SmartSearcher::FoundForm(std::string_view written, KeyLookup& lookup, CandidatePool& ranking, bool prefixes)
+{
+    lookup.Find(written, ranking, prefixes);
+    if (ranking.FoundByKey()) return std::string(written);
+    // Spaces in an ASCII keyword are a romaji phrase's only when it is no English.
+    const std::string joined = LoanwordSpelling(WithoutSpacesInside(written));
+    const bool english = IsAscii(written) && HasGloss(written);
+    if (joined != written && !english) {
+        lookup.Find(joined, ranking, prefixes);
+        if (ranking.FoundByKey()) return IsAscii(written) ? std::string(written) : joined;
+    }
+    const std::string words = WithoutNonWords(joined);
+    if (!words.empty() && words != joined) {
+        lookup.Find(words, ranking, prefixes);
+        if (ranking.FoundByKey()) return words;
+    }
+    return IsAscii(written) ? std::string(written) : joined;
+}
+
+bool SmartSearcher::HasGloss(std::string_view word)
+{
+    const GlossCore core = CoreOf(word);
+    bool found = false;
+    if (HasLetter(word) && core.text.size() <= HeadwordIndex::LongestGloss)
+        Index().ForEachGloss(core.text, [&](std::size_t) { found = true; });
+    return found;
+}
+
 std::int32_t SmartSearcher::Ranked(
     std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink, std::size_t* total, SearchMode mode)
 {
@@ -179,7 +207,7 @@ std::int32_t SmartSearcher::Ranked(
 
 std::vector<OwnedHit> SmartSearcher::Split(std::string_view keyword, bool ignoreCase)
 {
-    const std::string sentence = CleanedKeyword(keyword);
+    const std::string sentence = WithoutSpacesInside(CleanedKeyword(keyword));
     KeyLookup lookup(FStore, Index(), ignoreCase, Costs());
     bool whole = false;
     std::vector<OwnedHit> words;

@@ -27,6 +27,8 @@
 #include <vector>
 
 class EnglishForms;
+class CandidatePool;
+class KeyLookup;
 
 class SmartSearcher {
 public:
@@ -80,6 +82,15 @@ private:
     std::vector<std::string> EnglishBases(std::string_view core, bool& irregular, bool& verb);
     /// WordNet's forms and the stemmer, read at the first English keyword.
     const EnglishForms& English();
+    /// The form of written (a cleaned keyword) the search goes on with, its words offered
+    /// to ranking: written when a key is or begins with it; else the first looser form
+    /// that one is (LoanwordSpelling of WithoutSpacesInside, then WithoutNonWords of
+    /// that); else the joined form, whose words a sentence may hold. An ASCII keyword
+    /// stays as written for its glosses, and is read joined, as a romaji phrase, only
+    /// when it is no gloss.
+    std::string FoundForm(std::string_view written, KeyLookup& lookup, CandidatePool& ranking, bool prefixes);
+    /// Whether a gloss of the index is word.
+    bool HasGloss(std::string_view word);
     static std::int32_t Hand(const std::vector<OwnedHit>& hits, HitSink& sink);
     // The records' costs, made at the first search: nothing without a source.
     RecordCosts* Costs();

@@ -60,7 +60,11 @@ std::optional<std::string> EncodedKeyword(const LookupOptions& options, std::str
 {
     if (options.raw) return SjisToEuc(keyword);
     if (!IsValidUtf8(keyword)) throw std::runtime_error("the keyword is not valid UTF-8 (--raw takes Shift_JIS bytes)");
-    return Utf8ToEuc(keyword);
+    // The ranked search and the split pass over what EUC-JP cannot hold (an emoji).
+    SearchRequest searched;
+    searched.ranked = options.smart;
+    searched.split = options.split;
+    return RequestKeyword(keyword, searched);
 }
 
 SearchRequest RequestOf(const LookupOptions& options, const std::optional<std::string>& keyword)

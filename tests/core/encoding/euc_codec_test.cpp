@@ -283,6 +283,27 @@ TEST(EucCodec, TypedUtf16Encodes)
     for (const auto& c : cases) EXPECT_EQ(Shown(Utf16ToEuc(c.utf16)), Shown(c.euc)) << c.name;
 }
 
+TEST(EucCodec, ASubstituteStandsForWhatEucJpCannotHoldAndOnlyThat)
+{
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::optional<std::string> euc;
+    } cases[] = {
+        {"emoji after a word", "猫😀", Hex("C7 AD 7F")},
+        {"no-break and zero-width spaces",
+            "\xC2\xA0"
+            "a\xE2\x80\x8B",
+            Hex("7F 61 7F")},
+        {"a character that has a form keeps it", "★", Hex("A1 FA")},
+        {"a tag character is still dropped", "a\xF3\xA0\x80\x81", std::string("a")},
+        {"ill-formed text is still refused", "😀\xC0\xAF", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Shown(Utf8ToEuc(c.utf8, '\x7F')), Shown(c.euc)) << c.name;
+    EXPECT_EQ(Shown(Utf16ToEuc(u"猫😀", '\x7F')), Shown(Hex("C7 AD 7F"))) << "a surrogate pair is one character";
+    EXPECT_EQ(Utf16ToEuc(u"\xD83D", '\x7F'), std::nullopt) << "an unpaired surrogate is refused";
+}
+
 TEST(EucCodec, EveryRecordOfTheRealDictionaryDecodesAsIconvReadsIt)
 {
     const std::string path = QUILLMERE_REAL_DICTIONARY;

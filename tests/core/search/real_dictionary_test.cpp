@@ -7,6 +7,7 @@
 #include "core/encoding/euc_codec.h"
 #include "core/loading/load_dictionary.h"
 #include "core/search/record_fields.h"
+#include "core/search/search_request.h"
 #include "core/search/text_costs.h"
 #include "tests/support/encodings.h"
 
@@ -387,6 +388,38 @@ TEST_F(RealDictionaryTest, TheKeywordIsCleanedOfWhatStandsAroundIt)
         {"a dash of long marks", "ーー猫", "猫 [ねこ]"},
     };
     for (const auto& c : cases) EXPECT_EQ(First(c.typed), c.first) << c.rule << ": " << c.typed;
+}
+
+// Text as it is pasted from the web and e-books, typed as the programs hand it over
+// (RequestKeyword: an emoji or a no-break space passed over), where the dictionary's own
+// spellings and its many short words decide what comes first.
+TEST_F(RealDictionaryTest, PastedTextReachesTheWordItHolds)
+{
+    SearchRequest ranked;
+    ranked.ranked = true;
+    const struct {
+        const char* what;
+        const char* typed;
+        const char* first;
+    } cases[] = {
+        {"emoji after a word", "日本語😂😂", "日本語 [にほんご]"},
+        {"emoji inside a sentence", "寿司🍣が好き", "寿司 [すし]"},
+        {"a no-break space inside a word", "日本\u00A0語", "日本語 [にほんご]"},
+        {"a zero-width space before one", "\u200B勉強", "勉強 [べんきょう]"},
+        {"ruby inside a word", "食《た》べる", "食べる [たべる]"},
+        {"net laughter after a word", "東京www", "東京 [とうきょう]"},
+        {"English words before Japanese", "I like 寿司", "寿司 [すし]"},
+        {"a letter the file writes full-width", "Tシャツ", "Ｔシャツ [ティーシャツ]"},
+        {"ヴ that the file spells with ベ", "ヴェランダ", "ベランダ"},
+        {"a half-width middle dot", "ノート･パソコン", "ノートパソコン"},
+        {"a romaji phrase", "arigatou gozaimasu", "有難うございます [ありがとうございます]"},
+        {"an English phrase stays English", "to be", "在る [ある]"},
+        {"and so does a learner's English search", "to eat", "食べる [たべる]"},
+    };
+    for (const auto& c : cases) {
+        const auto hits = searcher->Ranked(*RequestKeyword(std::string_view(c.typed), ranked), true, 200);
+        EXPECT_EQ(hits.empty() ? "nothing" : Shown(hits.front()), c.first) << c.what << ": " << c.typed;
+    }
 }
 
 TEST_F(RealDictionaryTest, ASentenceListsTheWordsItBeginsWithLongestFirst)

@@ -56,7 +56,7 @@ private:
 
 struct Row {
     const char* name;
-    const char* keyword; // UTF-8; nullptr for one EUC-JP cannot hold
+    const char* keyword; // UTF-8, as typed; nullptr for one EUC-JP cannot hold
     SearchRequest request;
     bool both; // the names dictionary searched too
     std::vector<std::string> lines;
@@ -110,6 +110,11 @@ const Row Rows[] = {
     {"limit 0 over two", "猫", Request(0, false), true, {"End 0"}, 5},
     {"a keyword of spaces lists nothing, not even the End", "   ", Request(200, true), true, {}, 0},
     {"a keyword EUC-JP cannot hold lists only the End", nullptr, Request(200, false), true, {"End 0"}, 0},
+    {"the plain search finds no emoji", "猫😀", Request(200, false), false, {"End 0"}, 0},
+    {"the ranked search passes over it", "猫😀", Request(1, true), false, {"[000001] 猫 [ねこ] /(n) cat/(P)/", "End 1"}, 3},
+    {"a sentence passes over it", "猫😀を食べる", Request(200, false, SearchMode::Anywhere, true), false,
+        {"[000001] 猫 [ねこ] /(n) cat/(P)/  ← 猫", "[000004] 食べる [たべる] /(v1) to eat/(P)/  ← 食べる", "End 2"}, 2},
+    {"an emoji alone is no keyword of spaces: the ranked search ends on nothing", "😀", Request(200, true), false, {"End 0"}, 0},
 };
 
 TEST(RunSearchTest, EachRequestRunsItsSearch)
@@ -122,7 +127,7 @@ TEST(RunSearchTest, EachRequestRunsItsSearch)
     for (const Row& row : Rows) {
         SCOPED_TRACE(row.name);
         SearchRequest request = row.request;
-        request.keyword = RequestKeyword(row.keyword ? Utf8ToEuc(row.keyword) : std::nullopt);
+        request.keyword = row.keyword ? RequestKeyword(std::string_view(row.keyword), request) : std::nullopt;
         Lines sink(request.keyword.value_or(""));
         const SearchOutcome outcome = RunSearch(request, std::span(both).first(row.both ? 2 : 1), sink);
         EXPECT_EQ(sink.lines, row.lines);

@@ -2,6 +2,7 @@
 #include "core/search/smart_search.h"
 
 #include "core/dictionary/dictionary_scan.h"
+#include "core/search/cleaned_keyword.h"
 #include "core/search/deinflection.h"
 #include "tests/support/encodings.h"
 #include "tests/support/hit_sinks.h"
@@ -300,6 +301,86 @@ TEST(SmartSearchMarks, AnExactKeyOfAWordThatDoesNotInflectHasItsCommonMark)
         for (const ScorePart& part : hits[0].because) parts.push_back(part.name);
         EXPECT_EQ(parts, (std::vector<std::string_view>{"exact headword", "(P)"})) << keyword;
     }
+}
+
+// Text pasted as it comes: what is no word is passed over, and a word the file spells
+// otherwise is found as the file spells it. Each keyword found nothing, or only the
+// words a sentence begins with, while it was searched as written.
+TEST(SmartSearchPasted, TheWordAPastedTextHoldsComesFirst)
+{
+    RecordStore pasted;
+    for (const char* line : {
+             "　？？？ /EDICT header/", // 0
+             "猫 [ねこ] /(n) cat/(P)/", // 1
+             "食べる [たべる] /(v1,vt) to eat/(P)/", // 2
+             "日本 [にほん] /(n) Japan/(P)/", // 3
+             "日本語 [にほんご] /(n) Japanese (language)/(P)/", // 4
+             "ベランダ /(n) balcony/veranda/(P)/", // 5
+             "ノート /(n) notebook/(P)/", // 6
+             "ノートパソコン /(n) laptop computer/", // 7
+             "ヴァイオリン;バイオリン /(n) violin/(P)/", // 8
+             "有難うございます [ありがとうございます] /(exp) thank you/(P)/", // 9
+         })
+        pasted.Add(Euc(line));
+    SmartSearcher searcher(pasted);
+    const std::string passedOver(1, PassedOver);
+    const struct {
+        const char* what;
+        std::string keyword;
+        std::size_t first;
+    } cases[] = {
+        {"an emoji after the word", Euc("猫") + passedOver + passedOver, 1},
+        {"a zero-width space before it", passedOver + Euc("日本語"), 4},
+        {"a no-break space inside it", Euc("日本") + passedOver + Euc("語"), 4},
+        {"a space inside it", Euc("日本 語"), 4},
+        {"a full-width space inside it", Euc("日本　語"), 4},
+        {"a symbol after it", Euc("猫★"), 1},
+        {"Latin letters after it", Euc("猫www"), 1},
+        {"HTML tags", Euc("<b>猫</b>"), 1},
+        {"a hashtag", Euc("#日本語"), 4},
+        {"ruby after the word", Euc("日本語《にほんご》"), 4},
+        {"ruby inside the word", Euc("食《た》べる"), 2},
+        {"a reading in brackets", Euc("猫(ねこ)"), 1},
+        {"ヴ as the file spells it", Euc("ヴェランダ"), 5},
+        {"ヴ as the file has it too", Euc("ヴァイオリン"), 8},
+        {"a middle dot inside a loanword", Euc("ノート・パソコン"), 7},
+        {"a half-width one", Euc("ノート･パソコン"), 7},
+        {"a romaji phrase", Euc("arigatou gozaimasu"), 9},
+    };
+    for (const auto& c : cases) {
+        const std::vector<OwnedHit> hits = searcher.Ranked(c.keyword, true, 200);
+        ASSERT_FALSE(hits.empty()) << c.what;
+        EXPECT_EQ(hits.front().record, c.first) << c.what;
+    }
+    // What is a word as written is searched as written: the looser forms are for a
+    // keyword that finds no word.
+    EXPECT_EQ(searcher.Ranked(Euc("日本"), true, 200).size(), 2u) << "日本 and 日本語";
+    EXPECT_TRUE(searcher.Ranked(Euc("★"), true, 200).empty());
+    EXPECT_TRUE(searcher.Ranked(passedOver, true, 200).empty());
+}
+
+// An English phrase is no romaji phrase: a keyword that is a gloss is not read joined
+// ("tobe" would be 飛べ, the imperative of 飛ぶ).
+TEST(SmartSearchPasted, AnEnglishPhraseStaysEnglish)
+{
+    RecordStore english;
+    for (const char* line : {
+             "　？？？ /EDICT header/", // 0
+             "食べる [たべる] /(v1,vt) to eat/(P)/", // 1
+             "飛ぶ [とぶ] /(v5b,vi) to fly/(P)/", // 2
+             "在る [ある] /(v5r-i,vi) to be/to exist/(P)/", // 3
+         })
+        english.Add(Euc(line));
+    SmartSearcher searcher(english);
+    const auto first = [&](const char* keyword) {
+        const std::vector<OwnedHit> hits = searcher.Ranked(keyword, true, 200);
+        return hits.empty() ? std::vector<std::size_t>{} : std::vector<std::size_t>{hits.front().record};
+    };
+    EXPECT_EQ(first("to eat"), std::vector<std::size_t>{1});
+    EXPECT_EQ(first("to be"), std::vector<std::size_t>{3});
+    const std::vector<OwnedHit> hits = searcher.Ranked("to be", true, 200);
+    EXPECT_TRUE(std::none_of(hits.begin(), hits.end(), [](const OwnedHit& hit) { return hit.record == 2; }))
+        << "\"tobe\" read as romaji is 飛べ, the imperative of 飛ぶ";
 }
 
 TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
