@@ -1,18 +1,22 @@
 #include "bench/query_timing.h"
 
 #include "bench/learner_queries.h"
-#include "core/encoding/euc_codec.h"
+#include "core/search/search_request.h"
 
 #include <algorithm>
 #include <chrono>
 #include <limits>
 #include <vector>
 
-void TimeEachLearnerQuery(benchmark::State& state, const std::function<void(const std::string& keyword)>& search)
+void TimeEachLearnerQuery(
+    benchmark::State& state, const std::function<void(const std::string& keyword)>& search, const std::string& path)
 {
     std::vector<std::string> keywords, shown;
-    for (const LearnerQuery& query : ReadLearnerQueries(LearnerQueriesPath()))
-        if (const auto euc = Utf8ToEuc(query.query)) {
+    // Each query as the programs hand it to the ranked search.
+    SearchRequest ranked;
+    ranked.ranked = true;
+    for (const LearnerQuery& query : ReadLearnerQueries(path.empty() ? LearnerQueriesPath() : path))
+        if (const auto euc = RequestKeyword(query.query, ranked)) {
             keywords.push_back(*euc);
             shown.push_back(query.query);
         }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
-/// Runs search(keyword) once an iteration for each learner query EUC-JP can hold
-/// (keyword in EUC-JP), and reports the queries' count, the mean and the slowest.
-void TimeEachLearnerQuery(benchmark::State& state, const std::function<void(const std::string& keyword)>& search);
+/// Runs search(keyword) once an iteration for each learner query of the file at path
+/// (last round's set unless told), keyword in EUC-JP as the programs hand it to the
+/// ranked search, and reports the queries' count, the mean and the slowest.
+void TimeEachLearnerQuery(
+    benchmark::State& state, const std::function<void(const std::string& keyword)>& search, const std::string& path = {});

@@ -13,6 +13,7 @@
 #include "core/encoding/euc_codec.h"
 #include "core/search/joint_search.h"
 #include "core/search/record_fields.h"
+#include "core/search/search_request.h"
 #include "core/search/smart_search.h"
 
 #include <algorithm>
@@ -186,13 +187,16 @@ int Run(const std::string& path, bool why)
     const bool anyNames = std::any_of(queries.begin(), queries.end(), SearchedWithNames);
     if (anyNames && !HaveRealNamesDictionary()) return 2;
     Searchers searchers;
+    // Each query as the programs hand it to the ranked search.
+    SearchRequest ranked;
+    ranked.ranked = true;
 
     std::vector<std::string> groups;
     std::map<std::string, Tally> byGroup;
     Tally overall;
     std::vector<std::string> misses;
     for (const LearnerQuery& query : queries) {
-        const auto keyword = Utf8ToEuc(query.query);
+        const auto keyword = RequestKeyword(query.query, ranked);
         const std::vector<OwnedHit> hits
             = keyword ? searchers.Ranked(*keyword, SearchedWithNames(query)) : std::vector<OwnedHit>{};
         const Outcome outcome = Judge(hits, query.expected);

@@ -3,6 +3,7 @@
 // query by query, the index the ranked search looks forms up in (built once a
 // dictionary), the romaji and deinflection of a long keyword on their own, and the
 // searches on one record whose gloss is a megabyte, next to the plain search.
+#include "bench/learner_queries.h"
 #include "bench/printed_lines.h"
 #include "bench/query_timing.h"
 #include "bench/real_dictionary.h"
@@ -10,6 +11,7 @@
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/keyword_finder.h"
 #include "core/encoding/euc_codec.h"
+#include "core/search/cleaned_keyword.h"
 #include "core/search/deinflection.h"
 #include "core/search/romaji.h"
 #include "core/search/saved_index.h"
@@ -50,17 +52,30 @@ BENCHMARK_CAPTURE(Ranked, shimashita, std::string("しました"))->Unit(benchma
 // Every query of the learner set as the window searches it (limit 200, the total
 // counted), each timed on its own; a query's time is its best over the iterations, so
 // that a busy machine's pauses do not count. Reports the slowest query and the mean.
-void LearnerQuerySet(benchmark::State& state)
+// Last round's set, and the half of this round's that the ranking is tuned on.
+void TimeLearnerQueries(benchmark::State& state, const std::string& path)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     SmartSearcher searcher(RealDictionary());
     searcher.Index();
-    TimeEachLearnerQuery(state, [&](const std::string& keyword) {
-        std::size_t total = 0;
-        benchmark::DoNotOptimize(searcher.Ranked(keyword, true, 200, &total));
-    });
+    TimeEachLearnerQuery(
+        state,
+        [&](const std::string& keyword) {
+            std::size_t total = 0;
+            benchmark::DoNotOptimize(searcher.Ranked(keyword, true, 200, &total));
+        },
+        path);
 }
+
+void LearnerQuerySet(benchmark::State& state) { TimeLearnerQueries(state, LearnerQueriesPath()); }
 BENCHMARK(LearnerQuerySet)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void LearnerQueryTuneSet(benchmark::State& state)
+{
+    TimeLearnerQueries(
+        state, std::filesystem::path(LearnerQueriesPath()).replace_filename("learner_queries_2027_tune.tsv").string());
+}
+BENCHMARK(LearnerQueryTuneSet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // As the window searches: every hit's line made, and the total counted.
 void RankedAsTheWindow(benchmark::State& state, const std::string& keyword)
@@ -169,6 +184,24 @@ void RomajiAndDeinflection(benchmark::State& state, const std::string& keyword)
 BENCHMARK_CAPTURE(RomajiAndDeinflection, romaji, std::string("benkyoushiteimashita"))->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(RomajiAndDeinflection, kana, std::string("召し上がらせられてしまっていませんでした"))
     ->Unit(benchmark::kMicrosecond);
+
+// The cleaning of a pasted keyword, and of a word followed by state.range(0) marks
+// that stand around it ("猫、、、…"): its time grows as the keyword does.
+void CleanPastedKeyword(benchmark::State& state)
+{
+    const std::string euc = *Utf8ToEuc("『<b>日本語</b>《にほんご》』", PassedOver);
+    for (auto _ : state) benchmark::DoNotOptimize(CleanedKeyword(euc));
+}
+BENCHMARK(CleanPastedKeyword)->Unit(benchmark::kNanosecond);
+
+void CleanTrailingMarks(benchmark::State& state)
+{
+    std::string euc = *Utf8ToEuc("猫");
+    for (std::int64_t i = 0; i < state.range(0); ++i) euc += *Utf8ToEuc("、");
+    for (auto _ : state) benchmark::DoNotOptimize(CleanedKeyword(euc));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(CleanTrailingMarks)->RangeMultiplier(4)->Range(1 << 8, 1 << 16)->Unit(benchmark::kMicrosecond)->Complexity();
 
 // One record whose gloss is a megabyte of "cat ": every search reads it once,
 // however many places hold the keyword, as fast per byte as the plain search does.
