@@ -304,6 +304,22 @@ std::string WithoutSpacesInside(std::string_view word)
     return joined;
 }
 
+std::string MarksAsSpaces(std::string_view word)
+{
+    std::string spaced;
+    spaced.reserve(word.size());
+    for (std::size_t i = 0; i < word.size();) {
+        const std::size_t length = EucCharacterLength(word, i);
+        const std::string_view character = word.substr(i, length);
+        i += length;
+        if (length == 2 && IsSurrounding(character))
+            spaced += ' ';
+        else
+            spaced += character;
+    }
+    return spaced;
+}
+
 std::string LoanwordSpelling(std::string_view word)
 {
     constexpr std::string_view Vu = "\xA5\xF4", Bi = "\xA5\xD3", Bu = "\xA5\xD6", SmallYu = "\xA5\xE5";

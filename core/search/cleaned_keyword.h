@@ -26,6 +26,10 @@ std::string CleanedKeyword(std::string_view keyword);
 /// "arigatou gozaimasu"; the searcher decides whether it is one).
 std::string WithoutSpacesInside(std::string_view word);
 
+/// word with the brackets, quotes and punctuation inside it as spaces, which a
+/// sentence's cut passes over: 「ありがとう」と言った is ありがとう と言った.
+std::string MarksAsSpaces(std::string_view word);
+
 /// word spelled as the dictionary spells loanwords: without the middle dots between
 /// its parts (ノート・パソコン: ノートパソコン) and with ヴ as the voiced kana of ハ's
 /// column (ヴァ ヴィ ヴ ヴェ ヴォ ヴュ: バ ビ ブ ベ ボ ビュ).

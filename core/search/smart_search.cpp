@@ -185,7 +185,7 @@ std::string SmartSearcher::FoundForm(std::string_view written, KeyLookup& lookup
         lookup.Find(words, ranking, prefixes);
         if (ranking.FoundByKey()) return words;
     }
-    return IsAscii(written) ? std::string(written) : joined;
+    return IsAscii(written) ? std::string(written) : MarksAsSpaces(joined);
 }
 
 bool SmartSearcher::HasGloss(std::string_view word)

@@ -85,7 +85,8 @@ private:
     /// The form of written (a cleaned keyword) the search goes on with, its words offered
     /// to ranking: written when a key is or begins with it; else the first looser form
     /// that one is (LoanwordSpelling of WithoutSpacesInside, then WithoutNonWords of
-    /// that); else the joined form, whose words a sentence may hold. An ASCII keyword
+    /// that); else the joined form with the marks inside it as spaces (MarksAsSpaces),
+    /// whose words a sentence may hold. An ASCII keyword
     /// stays as written for its glosses, and is read joined, as a romaji phrase, only
     /// when it is no gloss.
     std::string FoundForm(std::string_view written, KeyLookup& lookup, CandidatePool& ranking, bool prefixes);

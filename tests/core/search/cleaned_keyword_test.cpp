@@ -123,6 +123,8 @@ TEST(LooserForms, EachTakesOffOneKindOfWhatIsNoWord)
         {"a romaji phrase", WithoutSpacesInside, Euc("arigatou gozaimasu"), Euc("arigatougozaimasu")},
         {"a space beside ASCII in mixed text stays", WithoutSpacesInside, Euc("I like 寿司"), Euc("I like 寿司")},
         {"a space beside a digit stays", WithoutSpacesInside, Euc("3 人"), Euc("3 人")},
+        {"quotes inside a sentence", MarksAsSpaces, Euc("ありがとう」と「言った"), Euc("ありがとう と 言った")},
+        {"an ASCII bracket or a long mark stays", MarksAsSpaces, Euc("猫)ー"), Euc("猫)ー")},
         {"the middle dot between a loanword's parts", LoanwordSpelling, Euc("ノート・パソコン"), Euc("ノートパソコン")},
         {"ヴァ", LoanwordSpelling, Euc("ヴァイオリン"), Euc("バイオリン")},
         {"ヴィ", LoanwordSpelling, Euc("ヴィールス"), Euc("ビールス")},

@@ -404,6 +404,7 @@ TEST_F(RealDictionaryTest, PastedTextReachesTheWordItHolds)
     } cases[] = {
         {"emoji after a word", "日本語😂😂", "日本語 [にほんご]"},
         {"emoji inside a sentence", "寿司🍣が好き", "寿司 [すし]"},
+        {"quotes inside a sentence", "「ありがとう」と言った。", "有難う [ありがとう]"},
         {"a no-break space inside a word", "日本\u00A0語", "日本語 [にほんご]"},
         {"a zero-width space before one", "\u200B勉強", "勉強 [べんきょう]"},
         {"ruby inside a word", "食《た》べる", "食べる [たべる]"},
