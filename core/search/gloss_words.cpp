@@ -75,8 +75,15 @@ std::optional<GlossWords> KeywordWords::In(std::string_view gloss) const
 {
     if (FWords.empty()) return std::nullopt;
     std::vector<TextWord> words = WordsOf(gloss);
-    // The "to" of a verb is the gloss's opening, as CoreOf takes it off.
-    if (!words.empty() && words.front().text == "to" && !words.front().inNote) words.erase(words.begin());
+    // The "to" of a verb is the gloss's opening, as CoreOf takes it off; a "be", "get"
+    // or "become" after it makes a verb of a state the keyword may name alone
+    // ("tired": "to get tired"), and is no other word when the keyword has none.
+    bool stateVerb = false;
+    if (!words.empty() && words.front().text == "to" && !words.front().inNote) {
+        words.erase(words.begin());
+        stateVerb = words.size() > 1 && !words.front().inNote
+            && (words.front().text == "be" || words.front().text == "get" || words.front().text == "become");
+    }
     GlossWords held;
     std::vector<bool> used(words.size(), false);
     // Each word of the keyword stands for one of the gloss, the first in its text, else
@@ -95,7 +102,7 @@ std::optional<GlossWords> KeywordWords::In(std::string_view gloss) const
         held.noted = held.noted || words[i].inNote;
         if (words[i].inNote) continue;
         last = i;
-        held.extra += !used[i] && held.extra < 255;
+        held.extra += !used[i] && !(i == 0 && stateVerb) && held.extra < 255;
     }
     held.head = last < words.size() && used[last];
     return held;

@@ -31,6 +31,8 @@ TEST(GlossWords, EveryWordOfTheKeywordMustStandInTheGloss)
         {"eating", "to eat out", true, 1, false, 0},
         {"home", "one's home", true, 0, true, 0},
         {"be tired", "to get tired", true, 0, true, 0},
+        {"tired", "to get tired", true, 0, true, 0},
+        {"get", "to get tired", true, 1, false, 0},
         {"cat", "cat cat", true, 1, false, 0},
         {"take off shoes", "to take off (clothes)", false, 0, false, 0},
         {"news", "new", false, 0, false, 0},

@@ -234,6 +234,7 @@ TEST_F(RealDictionaryTest, EnglishAsLearnersTypeItReachesTheEntryItsGlossNames)
         {"drank", "飲む [のむ]"},
         {"cute", "可愛い [かわいい]"},
         {"to be tired", "疲れる [つかれる]"},
+        {"tired", "疲れる [つかれる]"},
         {"to get on a train", "乗る [のる]"},
         {"to take off shoes", "脱ぐ [ぬぐ]"},
     };
