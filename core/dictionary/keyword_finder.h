@@ -27,6 +27,15 @@ public:
     /// First position at or after from where the keyword occurs as whole characters
     /// in text; npos when it does not.
     std::size_t Find(std::string_view text, std::size_t from = 0) const;
+    /// Whether the keyword's bytes stand at pos of text (either case of a letter when
+    /// case does not count), whatever the characters around them.
+    bool At(std::string_view text, std::size_t pos) const
+    {
+        const std::size_t length = FKeyword.size();
+        if (length == 0 || pos + length > text.size()) return false;
+        return (text[pos] | FFold[0]) == FKeyword[0] && (text[pos + length - 1] | FFold[length - 1]) == FKeyword[length - 1]
+            && InnerBytesEqual(text.data() + pos);
+    }
     /// Calls found(pos) for every position, in order, where the keyword occurs as
     /// whole characters in text, overlapping places too; found returns false to stop.
     /// One pass, however many places there are and however long the text is.

@@ -52,7 +52,9 @@ public:
           FIgnoreCase(ignoreCase),
           FMode(mode),
           FEnglish(IsAscii(keyword) && HasLetter(keyword)),
-          FWords(FEnglish ? words : nullptr)
+          FWords(FEnglish ? words : nullptr),
+          FOneWord(std::all_of(keyword.begin(), keyword.end(), IsWordByte)),
+          FFoldsFirst(ignoreCase && !keyword.empty() && ((keyword[0] | 0x20) >= 'a' && (keyword[0] | 0x20) <= 'z'))
     {}
 
     /// Runs the pass, offering what scores above threshold; returns how many records it
@@ -86,6 +88,27 @@ public:
         bool pending = false;
         std::size_t current = FStore.Count();
         std::size_t glossStart = 0;
+        const auto offerWord = [&](std::size_t record, std::string_view text, std::size_t pos) {
+            if (headsCount && MayBeHead(text, pos, FKeyword.size())
+                && WeighGlossWords(text, record, pos, *FWords, ranking, FFields)) {
+                pending = false;
+            } else if (wordsCount) {
+                ranking.Offer(record, WordMatch(text, pos, glossStart));
+                pending = false;
+            } else if (FMode == SearchMode::Word) {
+                pending = !ranking.Has(record);
+            }
+        };
+        const auto offerAnywhere = [&](std::size_t record, std::string_view text) {
+            if (!anywhereCounts || ranking.Has(record)) return;
+            const bool common = IsCommonRecord(text);
+            if ((common ? anywhereCommon : anywhereRare) > threshold) {
+                Match anywhere;
+                anywhere.keyMarks = common ? CommonKey : 0;
+                ranking.Offer(record, anywhere);
+                pending = false;
+            }
+        };
         finder.ForEachMatch(FStore, [&](std::size_t record, std::size_t pos) {
             const std::string_view text = FStore[record];
             if (record != current) {
@@ -95,29 +118,20 @@ public:
                 pending = false;
                 if (ranking.ScoreOf(record) >= ceiling) return false;
                 pending = FMode == SearchMode::Anywhere && !ranking.Has(record);
+                // A word's place in the glosses is looked for at once, word by word.
+                if (FEnglish && FOneWord && (wordsCount || FMode == SearchMode::Word)) {
+                    const std::size_t word = FirstGlossWord(finder, text, pos, glossStart);
+                    if (word != pos) offerAnywhere(record, text);
+                    if (word != std::string_view::npos) offerWord(record, text, word);
+                    return false;
+                }
             }
             if (FEnglish && pos >= glossStart && IsWholeWord(text, pos, FKeyword.size())
                 && ReachesGlossText(text, pos, FKeyword.size())) {
-                if (headsCount && MayBeHead(text, pos, FKeyword.size())
-                    && WeighGlossWords(text, record, pos, *FWords, ranking, FFields)) {
-                    pending = false;
-                } else if (wordsCount) {
-                    ranking.Offer(record, WordMatch(text, pos, glossStart));
-                    pending = false;
-                } else if (FMode == SearchMode::Word) {
-                    pending = !ranking.Has(record);
-                }
+                offerWord(record, text, pos);
                 return false;
             }
-            if (anywhereCounts && !ranking.Has(record)) {
-                const bool common = IsCommonRecord(text);
-                if ((common ? anywhereCommon : anywhereRare) > threshold) {
-                    Match anywhere;
-                    anywhere.keyMarks = common ? CommonKey : 0;
-                    ranking.Offer(record, anywhere);
-                    pending = false;
-                }
-            }
+            offerAnywhere(record, text);
             return wordsCount;
         });
         return others + pending;
@@ -151,6 +165,33 @@ private:
         return before.size() <= 48 && std::count(before.begin(), before.end(), ' ') <= 4;
     }
 
+    // The first place at or after from (and at or after glossStart) where a keyword of
+    // one word is a whole word that reaches the text of a gloss (ReachesGlossText), or
+    // npos: the record searched on its own, so that a keyword that spells a tag ("n" of
+    // "(n)", in nearly every record) is not handed back by the pass over the store for
+    // each place it has in the tags and in the words of the record.
+    std::size_t FirstGlossWord(const KeywordFinder& finder, std::string_view text, std::size_t from, std::size_t glossStart) const
+    {
+        // The places of the first byte in either case, each found by a search of its own.
+        const char lower = FFoldsFirst ? static_cast<char>(FKeyword[0] | 0x20) : FKeyword[0];
+        const char upper = FFoldsFirst ? static_cast<char>(lower & ~0x20) : lower;
+        const std::size_t length = FKeyword.size();
+        const std::size_t start = std::max(from, glossStart);
+        std::size_t nextLower = text.find(lower, start);
+        std::size_t nextUpper = FFoldsFirst ? text.find(upper, start) : std::string_view::npos;
+        for (;;) {
+            const std::size_t pos = std::min(nextLower, nextUpper);
+            if (pos == std::string_view::npos || pos + length > text.size()) return std::string_view::npos;
+            if ((pos == 0 || !IsWordByte(text[pos - 1])) && finder.At(text, pos) && IsWholeWord(text, pos, length)
+                && ReachesGlossText(text, pos, length))
+                return pos;
+            if (pos == nextLower)
+                nextLower = text.find(lower, pos + 1);
+            else
+                nextUpper = text.find(upper, pos + 1);
+        }
+    }
+
     // A gloss that holds the keyword as a word: the sooner in the record the better.
     // The glosses before it are the slashes between the one they begin with and pos;
     // a keyword that begins with that slash itself ("/(n") stands in the first.
@@ -174,4 +215,6 @@ private:
     bool FEnglish;
     const KeywordWords* FWords;
     RecordFields FFields;
+    bool FOneWord; // letters and digits only
+    bool FFoldsFirst; // the keyword's first byte is a letter either case of which matches
 };

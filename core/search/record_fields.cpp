@@ -70,6 +70,14 @@ std::string_view HeadField(std::string_view record)
     return head;
 }
 
+std::size_t GlossTextStart(std::string_view record, std::size_t fieldStart, std::size_t fieldEnd)
+{
+    const std::string_view field = record.substr(fieldStart, fieldEnd - fieldStart);
+    if (field == "(P)" || field.starts_with("EntL")) return fieldEnd;
+    const std::string_view gloss = TakeTags(field, [](std::string_view) {});
+    return fieldStart + static_cast<std::size_t>(gloss.data() - field.data());
+}
+
 bool ReachesGlossText(std::string_view record, std::size_t pos, std::size_t length)
 {
     // Most places are settled by the bytes around them: an item of a tag group follows
@@ -87,12 +95,7 @@ bool ReachesGlossText(std::string_view record, std::size_t pos, std::size_t leng
     for (std::size_t slash = record.rfind('/', pos); slash != std::string_view::npos && slash < end;) {
         const std::size_t fieldStart = slash + 1;
         const std::size_t fieldEnd = std::min(record.find('/', fieldStart), record.size());
-        const std::string_view field = record.substr(fieldStart, fieldEnd - fieldStart);
-        if (field != "(P)" && !field.starts_with("EntL")) {
-            const std::string_view gloss = TakeTags(field, [](std::string_view) {});
-            const std::size_t glossStart = fieldStart + static_cast<std::size_t>(gloss.data() - field.data());
-            if (std::max(pos, glossStart) < std::min(end, fieldEnd)) return true;
-        }
+        if (std::max(pos, GlossTextStart(record, fieldStart, fieldEnd)) < std::min(end, fieldEnd)) return true;
         slash = fieldEnd < record.size() ? fieldEnd : std::string_view::npos;
     }
     return false;

@@ -68,6 +68,11 @@ public:
 /// "ゆく" of "ゆく(行く)".
 std::string_view WithoutTags(std::string_view key);
 
+/// Where the text of the gloss field [fieldStart, fieldEnd) of record begins: after
+/// the tag groups written before it ("(n) (1) {comp} "); fieldEnd for a field that
+/// holds no gloss ("(P)", an entry number).
+std::size_t GlossTextStart(std::string_view record, std::size_t fieldStart, std::size_t fieldEnd);
+
 /// Whether the length bytes at pos, a place among record's glosses, reach into the text
 /// of a gloss: not only into the tags written before it ("(n)", "(v5k,vt)"), a field
 /// of its own that is "(P)" or an entry number, or the slashes between them. Tags are

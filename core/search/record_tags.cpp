@@ -2,6 +2,7 @@
 #include "core/search/record_tags.h"
 
 #include "core/search/data_texts.h"
+#include "core/search/tag_hash.h"
 #include "core/search/word_classes.h"
 
 #include <algorithm>
@@ -11,13 +12,13 @@
 
 namespace {
 
-const std::unordered_map<std::string_view, TagKind>& Kinds()
+const std::unordered_map<std::string_view, TagKind, TagHash>& Kinds()
 {
     static const auto table = [] {
         constexpr std::pair<std::string_view, TagKind> names[] = {{"pos", TagKind::PartOfSpeech}, {"register", TagKind::Register},
             {"kanji", TagKind::KanjiSpelling}, {"reading", TagKind::KanaSpelling}, {"field", TagKind::Field},
             {"name", TagKind::Name}, {"other", TagKind::Other}};
-        std::unordered_map<std::string_view, TagKind> kinds;
+        std::unordered_map<std::string_view, TagKind, TagHash> kinds;
         ForEachDataLine(RecordTagsText, [&](const std::vector<std::string_view>& columns) {
             const auto named = std::find_if(std::begin(names), std::end(names),
                 [&](const auto& name) { return columns.size() == 2 && name.first == columns[1]; });

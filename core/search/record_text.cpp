@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-bool IsWordByte(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 bool IsAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -46,12 +44,6 @@ std::size_t EucCharacterCount(std::string_view text)
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); i += EucCharacterLength(text, i)) ++count;
     return count;
-}
-
-bool IsWholeWord(std::string_view record, std::size_t pos, std::size_t length)
-{
-    const std::size_t end = pos + length;
-    return (pos == 0 || !IsWordByte(record[pos - 1])) && (end >= record.size() || !IsWordByte(record[end]));
 }
 
 bool HasHiragana(std::string_view text)

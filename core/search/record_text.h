@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-/// An ASCII letter or digit: what a word of a gloss is made of.
-bool IsWordByte(char c);
+/// An ASCII letter or digit: what a word of a gloss is made of. Inline, as a pass over
+/// the store asks it of a byte at a time.
+inline bool IsWordByte(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 /// Whether every byte of text is ASCII.
 bool IsAscii(std::string_view text);
@@ -30,7 +31,11 @@ bool HasKatakanaHeadword(std::string_view record);
 std::size_t EucCharacterCount(std::string_view text);
 
 /// Whether the length bytes at pos stand as a word: no letter or digit on either side.
-bool IsWholeWord(std::string_view record, std::size_t pos, std::size_t length);
+inline bool IsWholeWord(std::string_view record, std::size_t pos, std::size_t length)
+{
+    const std::size_t end = pos + length;
+    return (pos == 0 || !IsWordByte(record[pos - 1])) && (end >= record.size() || !IsWordByte(record[end]));
+}
 
 /// Whether text holds a hiragana character.
 bool HasHiragana(std::string_view text);

@@ -1,6 +1,8 @@
 // Word classes by their record tags.
 #include "core/search/word_classes.h"
 
+#include "core/search/tag_hash.h"
+
 #include <array>
 #include <unordered_map>
 #include <utility>
@@ -29,10 +31,10 @@ std::optional<WordClasses> ClassNamed(std::string_view name)
 
 // Every tag that names a class, its own or a shared one, looked up at once: a record's
 // tags are asked about for every record a search reads.
-const std::unordered_map<std::string_view, WordClasses>& ClassesByTag()
+const std::unordered_map<std::string_view, WordClasses, TagHash>& ClassesByTag()
 {
     static const auto table = [] {
-        std::unordered_map<std::string_view, WordClasses> classes;
+        std::unordered_map<std::string_view, WordClasses, TagHash> classes;
         for (const std::string_view name : ClassNames) classes.emplace(name, *ClassNamed(name));
         for (const auto& [shared, name] : SharedTags) classes.emplace(shared, *ClassNamed(name));
         return classes;
