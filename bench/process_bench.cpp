@@ -185,28 +185,74 @@ void Batch(benchmark::State& state, std::vector<std::string> options)
 BENCHMARK_CAPTURE(Batch, smart_json, std::vector<std::string>{"--smart", "--json"})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(Batch, plain, std::vector<std::string>{})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The ranked search of ねこ as a learner makes it, one look-up now and then, and back
-// to back, each run beside grep -F -c of the same word in the same file: the two take
-// turns, so that both meet the machine as it is, and each is timed on its own. After
-// a pause a process that fills fresh memory pays for every page the host has taken
-// back meanwhile; one that maps the file and its index from the page cache does not.
-// The counters are each one's fastest, middle and slowest run, and the ratios.
-void LookupBesideGrep(benchmark::State& state)
+// The indexed anchor: look(1) (util-linux, in Debian's bsdextrautils), a binary search
+// over a file of the dictionary's lines each led by one of its headwords or readings
+// and a tab, sorted by bytes. It maps the file, compares a score of lines on the way
+// down and prints those with the key, with nothing to start but the C library: the
+// least a process can do that looks a word up in a sorted index of its own. Made once,
+// from the real dictionary, in EUC-JP as the file is.
+const std::string& SortedKeyLines()
+{
+    static const std::string path = [] {
+        std::vector<std::string> lines;
+        const RecordStore& store = RealDictionary();
+        for (std::size_t record = 0; record < store.Count(); ++record) {
+            const std::string_view text = store[record];
+            ForEachKey(HeadField(text), [&](std::string_view key) {
+                if (!key.empty()) lines.push_back(std::string(key) + '\t' + std::string(text));
+            });
+        }
+        std::sort(lines.begin(), lines.end()); // bytes as unsigned, as LC_ALL=C sort
+        std::string name = "/tmp/quillmere-sorted-keys-XXXXXX";
+        ::close(::mkstemp(name.data()));
+        std::ofstream file(name, std::ios::binary);
+        for (const std::string& line : lines) file << line << '\n';
+        return name;
+    }();
+    return path;
+}
+
+// What a learner types, and the key an index of headwords and readings is asked for
+// it: the kana of the romaji, the dictionary form of the inflected verb.
+struct LookedUp {
+    const char* keyword;
+    const char* key;
+};
+constexpr LookedUp LookUps[] = {
+    {"\xE3\x81\xAD\xE3\x81\x93", "\xE3\x81\xAD\xE3\x81\x93"}, // ねこ
+    {"taberu", "\xE3\x81\x9F\xE3\x81\xB9\xE3\x82\x8B"}, // たべる
+    {"\xE9\xA3\x9F\xE3\x81\xB9\xE3\x81\x95\xE3\x81\x9B\xE3\x82\x89\xE3\x82\x8C\xE3\x81\xAA\xE3\x81\x8B\xE3\x81\xA3\xE3\x81\x9F",
+        "\xE9\xA3\x9F\xE3\x81\xB9\xE3\x82\x8B"}, // 食べさせられなかった, 食べる
+};
+
+// The ranked search as a learner makes it, one look-up now and then (range(0): the
+// pause in milliseconds before each run), and back to back (a pause of 0), beside
+// grep -F -c of the same keyword in the same file and the indexed anchor above; the
+// three take turns, so that all meet the machine as it is, and each is timed on its
+// own. After a pause a process that fills fresh memory pays for every page the host
+// has taken back meanwhile; one that maps the file and its index from the page cache
+// does not. range(1) is the keyword (LookUps). The counters are each one's fastest,
+// middle and slowest run, and the lookup's ratios to each of the others.
+void LookupBesideAnchors(benchmark::State& state)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
-    const std::vector<std::string> lookup{Lookup, "--dict", RealDictionaryPath(), "--smart", "\xE3\x81\xAD\xE3\x81\x93"};
-    const std::vector<std::string> grep{"grep", "-F", "-c", "\xA4\xCD\xA4\xB3", RealDictionaryPath()};
+    const LookedUp& lookedUp = LookUps[state.range(1)];
+    const std::vector<std::string> lookup{Lookup, "--dict", RealDictionaryPath(), "--smart", lookedUp.keyword};
+    const std::vector<std::string> grep{"grep", "-F", "-c", *Utf8ToEuc(lookedUp.keyword), RealDictionaryPath()};
+    const std::vector<std::string> look{"look", "-t", "\t", *Utf8ToEuc(lookedUp.key) + '\t', SortedKeyLines()};
     const auto pause = std::chrono::milliseconds(state.range(0));
     RunProcess(lookup, OutputFile()); // its index saved
+    if (RunProcess(look, OutputFile()) != 0) return state.SkipWithError("look found no line of the key");
     const auto timed = [&](const std::vector<std::string>& command) {
         std::this_thread::sleep_for(pause);
         const auto start = std::chrono::steady_clock::now();
         RunProcess(command, OutputFile());
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    std::vector<double> lookups, greps;
+    std::vector<double> lookups, greps, looks;
     for (auto _ : state) {
         greps.push_back(timed(grep));
+        looks.push_back(timed(look));
         lookups.push_back(timed(lookup));
         state.SetIterationTime(lookups.back() / 1000);
     }
@@ -214,17 +260,20 @@ void LookupBesideGrep(benchmark::State& state)
         std::sort(times.begin(), times.end());
         return times[times.size() / 2];
     };
-    for (const auto& [name, times] : {std::pair{"lookup", &lookups}, std::pair{"grep", &greps}}) {
-        state.counters[std::string(name) + "_min_ms"] = *std::min_element(times->begin(), times->end());
+    const auto least = [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); };
+    for (const auto& [name, times] : {std::pair{"lookup", &lookups}, std::pair{"grep", &greps}, std::pair{"look", &looks}}) {
+        state.counters[std::string(name) + "_min_ms"] = least(*times);
         state.counters[std::string(name) + "_median_ms"] = median(*times);
         state.counters[std::string(name) + "_max_ms"] = *std::max_element(times->begin(), times->end());
     }
-    state.counters["median_ratio"] = median(lookups) / median(greps);
-    state.counters["min_ratio"]
-        = *std::min_element(lookups.begin(), lookups.end()) / *std::min_element(greps.begin(), greps.end());
+    state.counters["grep_median_ratio"] = median(lookups) / median(greps);
+    state.counters["grep_min_ratio"] = least(lookups) / least(greps);
+    state.counters["look_median_ratio"] = median(lookups) / median(looks);
+    state.counters["look_min_ratio"] = least(lookups) / least(looks);
+    state.SetLabel(std::string(state.range(0) > 0 ? "paused " : "back to back ") + lookedUp.keyword);
 }
-BENCHMARK(LookupBesideGrep)->Arg(0)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(LookupBesideGrep)->Arg(3000)->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LookupBesideAnchors)->ArgsProduct({{0}, {0, 1, 2}})->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LookupBesideAnchors)->ArgsProduct({{3000}, {0, 1, 2}})->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Reading the file and nothing else: the floor of any search of it.
 BENCHMARK_CAPTURE(Process, cat_to_null, std::vector<std::string>{"cat", "DICT"}, "/dev/null")
