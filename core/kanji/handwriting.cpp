@@ -6,8 +6,7 @@
 #include "core/kanji/handwriting.h"
 
 #include "core/os/mapped_file.h"
-
-#include <zinnia.h>
+#include "core/os/zinnia_library.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,18 +23,31 @@ constexpr double ModelSide = 300;
 // The model is mapped by the system layer and handed to zinnia as bytes, which it
 // reads in place.
 struct HandwritingRecognizer::Model {
-    explicit Model(const std::string& fileName) : file(fileName) {}
-    ~Model() { delete recognizer; }
+    Model(const ZinniaLibrary& library, const std::string& fileName) : zinnia(library), file(fileName) {}
+    ~Model() { zinnia.recognizer_destroy(recognizer); }
 
+    const ZinniaLibrary& zinnia;
     MappedFile file;
-    zinnia::Recognizer* recognizer = zinnia::Recognizer::create();
+    zinnia_recognizer_t* recognizer = zinnia.recognizer_new();
 };
 
-HandwritingRecognizer::HandwritingRecognizer(const std::string& modelFile) : FModel(std::make_unique<Model>(modelFile))
+namespace {
+
+const ZinniaLibrary& InstalledZinnia()
+{
+    if (const ZinniaLibrary* zinnia = Zinnia()) return *zinnia;
+    throw std::runtime_error("Cannot recognise handwriting: libzinnia is not installed");
+}
+
+} // namespace
+
+HandwritingRecognizer::HandwritingRecognizer(const std::string& modelFile)
+    : FModel(std::make_unique<Model>(InstalledZinnia(), modelFile))
 {
     const auto bytes = FModel->file.Bytes();
-    if (!FModel->recognizer->open(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
-        throw std::runtime_error("Cannot open the handwriting model \"" + modelFile + "\": " + FModel->recognizer->what());
+    if (!FModel->zinnia.recognizer_open_from_ptr(FModel->recognizer, reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+        throw std::runtime_error(
+            "Cannot open the handwriting model \"" + modelFile + "\": " + FModel->zinnia.recognizer_strerror(FModel->recognizer));
 }
 
 HandwritingRecognizer::~HandwritingRecognizer() = default;
@@ -45,22 +57,26 @@ std::vector<HandwritingCandidate> HandwritingRecognizer::Recognize(
 {
     std::vector<HandwritingCandidate> candidates;
     if (count == 0 || !(side > 0)) return candidates;
+    const ZinniaLibrary& zinnia = FModel->zinnia;
     const double scale = ModelSide / side;
     const auto place
         = [&](double coordinate) { return static_cast<int>(std::lround(std::clamp(coordinate * scale, 0.0, ModelSide))); };
-    const std::unique_ptr<zinnia::Character> character(zinnia::Character::create());
-    character->set_width(static_cast<std::size_t>(ModelSide));
-    character->set_height(static_cast<std::size_t>(ModelSide));
+    const std::unique_ptr<zinnia_character_t, void (*)(zinnia_character_t*)> character(
+        zinnia.character_new(), zinnia.character_destroy);
+    zinnia.character_set_width(character.get(), static_cast<std::size_t>(ModelSide));
+    zinnia.character_set_height(character.get(), static_cast<std::size_t>(ModelSide));
     std::size_t id = 0;
     for (const Stroke& stroke : strokes) {
         if (stroke.empty()) continue;
-        for (const StrokePoint& point : stroke) character->add(id, place(point.x), place(point.y));
+        for (const StrokePoint& point : stroke) zinnia.character_add(character.get(), id, place(point.x), place(point.y));
         ++id;
     }
     if (id == 0) return candidates;
-    const std::unique_ptr<zinnia::Result> result(FModel->recognizer->classify(*character, count));
+    const std::unique_ptr<zinnia_result_t, void (*)(zinnia_result_t*)> result(
+        zinnia.recognizer_classify(FModel->recognizer, character.get(), count), zinnia.result_destroy);
     if (!result) return candidates;
-    for (std::size_t i = 0; i < result->size(); ++i) candidates.push_back({result->value(i), result->score(i)});
+    for (std::size_t i = 0; i < zinnia.result_size(result.get()); ++i)
+        candidates.push_back({zinnia.result_value(result.get(), i), zinnia.result_score(result.get(), i)});
     return candidates;
 }
 

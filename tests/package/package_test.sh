@@ -15,13 +15,15 @@ fail() { echo "FAILED: $*"; exit 1; }
 deb=$(ls "$scratch"/out/quillmere_*_amd64.deb)
 echo "package: $(basename "$deb")"
 dpkg-deb --field "$deb" Recommends | grep -q 'edict, enamdict, kanjidic, kanjidic-xml, xjdic, tegaki-zinnia-japanese, fonts-kanjistrokeorders, fonts-ipafont-gothic' || fail "Recommends"
-dpkg-deb --field "$deb" Depends | grep -q 'libzinnia' || fail "Depends on libzinnia, from the shared libraries"
+dpkg-deb --field "$deb" Recommends | grep -q 'libzinnia0' || fail "Recommends libzinnia, opened at the first drawing"
 dpkg-deb --field "$deb" Depends | grep -q 'libc6' || fail "Depends from the shared libraries"
 dpkg-deb --field "$deb" Depends | grep -q 'libcurl' || fail "Depends on the libcurl opened for downloads"
 dpkg -x "$deb" "$scratch/root"
 root=$scratch/root
 # libcurl and the two dozen libraries it brings are opened at the first download, not at every start.
 ! readelf -d "$root/usr/bin/quillmere" | grep -q 'libcurl' || fail "the window program loads libcurl at its start"
+# libzinnia, and the C++ runtime it brings, only when a drawing is recognised.
+! readelf -d "$root/usr/bin/quillmere-lookup" | grep -q 'libzinnia\|libstdc++' || fail "the companion loads libzinnia or libstdc++ at its start"
 
 mkdir -p "$scratch/home"
 lookup() { env HOME="$scratch/home" XDG_DATA_HOME= XDG_CONFIG_HOME= "$root/usr/bin/quillmere-lookup" "$@"; }
