@@ -6,8 +6,9 @@
 
 #include "core/app/word_export.h"
 
+#include "core/os/sqlite_library.h"
+
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 #include <zip.h>
 
 #include <array>
@@ -257,44 +258,51 @@ CREATE INDEX ix_revlog_cid on revlog (cid);
 CREATE INDEX ix_notes_csum on notes (csum);
 )";
 
+// The library, or the reason no deck can be made.
+const SqliteLibrary& Sql()
+{
+    if (const SqliteLibrary* sqlite = Sqlite()) return *sqlite;
+    throw std::runtime_error("Cannot make the Anki collection: libsqlite3 is not installed");
+}
+
 class Database {
 public:
     Database()
     {
-        if (sqlite3_open(":memory:", &FDb) != SQLITE_OK) Fail("open");
+        if (Sql().open(":memory:", &FDb) != SQLITE_OK) Fail("open");
     }
-    ~Database() { sqlite3_close(FDb); }
+    ~Database() { Sql().close(FDb); }
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
     void Run(const char* sql)
     {
-        if (sqlite3_exec(FDb, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
+        if (Sql().exec(FDb, sql, nullptr, nullptr, nullptr) != SQLITE_OK) Fail(sql);
     }
 
     // A statement run once for each row of values bound by bind.
     template <typename Bind> void Insert(const char* sql, std::size_t rows, Bind bind)
     {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(FDb, sql, -1, &statement, nullptr) != SQLITE_OK) Fail(sql);
+        if (Sql().prepare_v2(FDb, sql, -1, &statement, nullptr) != SQLITE_OK) Fail(sql);
         for (std::size_t row = 0; row < rows; ++row) {
             bind(statement, row);
-            if (sqlite3_step(statement) != SQLITE_DONE) {
-                sqlite3_finalize(statement);
+            if (Sql().step(statement) != SQLITE_DONE) {
+                Sql().finalize(statement);
                 Fail(sql);
             }
-            sqlite3_reset(statement);
+            Sql().reset(statement);
         }
-        sqlite3_finalize(statement);
+        Sql().finalize(statement);
     }
 
     std::string Bytes()
     {
         sqlite3_int64 size = 0;
-        unsigned char* bytes = sqlite3_serialize(FDb, "main", &size, 0);
+        unsigned char* bytes = Sql().serialize(FDb, "main", &size, 0);
         if (!bytes) Fail("serialize");
         std::string copy(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
-        sqlite3_free(bytes);
+        Sql().free(bytes);
         return copy;
     }
 
@@ -302,7 +310,7 @@ private:
     [[noreturn]] void Fail(std::string_view what) const
     {
         throw std::runtime_error(
-            "Cannot make the Anki collection (" + std::string(what.substr(0, 40)) + "): " + sqlite3_errmsg(FDb));
+            "Cannot make the Anki collection (" + std::string(what.substr(0, 40)) + "): " + Sql().errmsg(FDb));
     }
 
     sqlite3* FDb = nullptr;
@@ -310,7 +318,7 @@ private:
 
 void BindText(sqlite3_stmt* statement, int column, const std::string& text)
 {
-    sqlite3_bind_text(statement, column, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    Sql().bind_text(statement, column, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
 std::string Collection(const std::vector<WordEntry>& words, std::int64_t secondsNow)
@@ -326,9 +334,9 @@ std::string Collection(const std::vector<WordEntry>& words, std::int64_t seconds
     const nlohmann::json decks
         = {{"1", Deck(1, "Default", secondsNow)}, {std::to_string(DeckId), Deck(DeckId, "Quillmere words", secondsNow)}};
     db.Insert("INSERT INTO col VALUES (1, ?, ?, ?, 11, 0, 0, 0, ?, ?, ?, ?, '{}')", 1, [&](sqlite3_stmt* s, std::size_t) {
-        sqlite3_bind_int64(s, 1, secondsNow - secondsNow % 86400);
-        sqlite3_bind_int64(s, 2, milliseconds);
-        sqlite3_bind_int64(s, 3, milliseconds);
+        Sql().bind_int64(s, 1, secondsNow - secondsNow % 86400);
+        Sql().bind_int64(s, 2, milliseconds);
+        Sql().bind_int64(s, 3, milliseconds);
         BindText(s, 4, conf.dump());
         BindText(s, 5, models.dump());
         BindText(s, 6, decks.dump());
@@ -345,22 +353,22 @@ std::string Collection(const std::vector<WordEntry>& words, std::int64_t seconds
     }
     db.Insert("INSERT INTO notes VALUES (?, ?, ?, ?, -1, ?, ?, ?, ?, 0, '')", words.size(), [&](sqlite3_stmt* s, std::size_t i) {
         const WordEntry& word = words[i];
-        sqlite3_bind_int64(s, 1, NoteIdOf(identities[i]));
+        Sql().bind_int64(s, 1, NoteIdOf(identities[i]));
         BindText(s, 2, GuidOf(identities[i]));
-        sqlite3_bind_int64(s, 3, ModelId);
-        sqlite3_bind_int64(s, 4, secondsNow);
+        Sql().bind_int64(s, 3, ModelId);
+        Sql().bind_int64(s, 4, secondsNow);
         BindText(s, 5, " quillmere " + Tag(word.dictionary) + " ");
         BindText(s, 6, NoteFields(word));
         BindText(s, 7, word.headword);
-        sqlite3_bind_int64(s, 8, FieldChecksum(word.headword));
+        Sql().bind_int64(s, 8, FieldChecksum(word.headword));
     });
     db.Insert("INSERT INTO cards VALUES (?, ?, ?, 0, ?, -1, 0, 0, ?, 0, 0, 0, 0, 0, 0, 0, 0, '')", words.size(),
         [&](sqlite3_stmt* s, std::size_t i) {
-            sqlite3_bind_int64(s, 1, IdOf("card\t" + identities[i]));
-            sqlite3_bind_int64(s, 2, NoteIdOf(identities[i]));
-            sqlite3_bind_int64(s, 3, DeckId);
-            sqlite3_bind_int64(s, 4, secondsNow);
-            sqlite3_bind_int64(s, 5, static_cast<std::int64_t>(i) + 1); // new cards in the list's order
+            Sql().bind_int64(s, 1, IdOf("card\t" + identities[i]));
+            Sql().bind_int64(s, 2, NoteIdOf(identities[i]));
+            Sql().bind_int64(s, 3, DeckId);
+            Sql().bind_int64(s, 4, secondsNow);
+            Sql().bind_int64(s, 5, static_cast<std::int64_t>(i) + 1); // new cards in the list's order
         });
     db.Run("COMMIT");
     return db.Bytes();
