@@ -20,13 +20,18 @@ template <typename Line> void ForEachDataLine(std::string_view text, Line line)
         std::string_view rest = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         columns.clear();
+        // A byte at a time: the library's search for one of a set of bytes is a call
+        // for every byte, and the rules are read at the start of every look-up.
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
         while (true) {
-            const std::size_t start = rest.find_first_not_of(" \t\r");
-            if (start == std::string_view::npos || rest[start] == '#') break;
+            std::size_t start = 0;
+            while (start < rest.size() && blank(rest[start])) ++start;
+            if (start == rest.size() || rest[start] == '#') break;
             rest.remove_prefix(start);
-            const std::size_t stop = rest.find_first_of(" \t\r");
+            std::size_t stop = 0;
+            while (stop < rest.size() && !blank(rest[stop])) ++stop;
             columns.push_back(rest.substr(0, stop));
-            rest.remove_prefix(stop == std::string_view::npos ? rest.size() : stop);
+            rest.remove_prefix(stop);
         }
         if (!columns.empty()) line(columns);
     }
