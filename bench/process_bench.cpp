@@ -15,6 +15,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
@@ -43,7 +44,7 @@ const char* OutputFile()
 // shared with other work, the wall time of a run says as much about the others.
 double ChildCpuSeconds = 0;
 
-int RunProcess(const std::vector<std::string>& command, const char* output)
+int RunProcess(const std::vector<std::string>& command, const char* output, char* const* environment = environ)
 {
     std::vector<char*> argv;
     for (const auto& arg : command) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -52,7 +53,7 @@ int RunProcess(const std::vector<std::string>& command, const char* output)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output, O_WRONLY | O_TRUNC, 0);
     pid_t pid;
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) throw std::runtime_error("cannot start " + command[0]);
     int status = 0;
@@ -212,6 +213,27 @@ const std::string& SortedKeyLines()
     return path;
 }
 
+// This environment with LC_ALL=C, for grep and look: in a UTF-8 locale grep takes the
+// EUC-JP bytes of a Japanese keyword for text that is no UTF-8 and matches it the slow
+// way (ねこ: 76 M instructions instead of 11.9 M), which would flatter whatever it is
+// set beside; look then compares bytes as sort(1) in the C locale sorted them.
+char* const* BytesLocale()
+{
+    static const std::vector<std::string> variables = [] {
+        std::vector<std::string> kept{"LC_ALL=C"};
+        for (char** variable = environ; *variable; ++variable)
+            if (!std::string_view(*variable).starts_with("LC_ALL=")) kept.emplace_back(*variable);
+        return kept;
+    }();
+    static const std::vector<char*> pointers = [] {
+        std::vector<char*> list;
+        for (const std::string& variable : variables) list.push_back(const_cast<char*>(variable.c_str()));
+        list.push_back(nullptr);
+        return list;
+    }();
+    return pointers.data();
+}
+
 // What a learner types, and the key an index of headwords and readings is asked for
 // it: the kana of the romaji, the dictionary form of the inflected verb.
 struct LookedUp {
@@ -227,9 +249,9 @@ constexpr LookedUp LookUps[] = {
 
 // The ranked search as a learner makes it, one look-up now and then (range(0): the
 // pause in milliseconds before each run), and back to back (a pause of 0), beside
-// grep -F -c of the same keyword in the same file and the indexed anchor above; the
-// three take turns, so that all meet the machine as it is, and each is timed on its
-// own. After a pause a process that fills fresh memory pays for every page the host
+// grep -F -c of the same keyword in the same file (in the C locale, its fastest) and
+// the indexed anchor above; the three take turns, so that all meet the machine as it
+// is, and each is timed on its own. After a pause a process that fills fresh memory pays for every page the host
 // has taken back meanwhile; one that maps the file and its index from the page cache
 // does not. range(1) is the keyword (LookUps). The counters are each one's fastest,
 // middle and slowest run, and the lookup's ratios to each of the others.
@@ -242,18 +264,18 @@ void LookupBesideAnchors(benchmark::State& state)
     const std::vector<std::string> look{"look", "-t", "\t", *Utf8ToEuc(lookedUp.key) + '\t', SortedKeyLines()};
     const auto pause = std::chrono::milliseconds(state.range(0));
     RunProcess(lookup, OutputFile()); // its index saved
-    if (RunProcess(look, OutputFile()) != 0) return state.SkipWithError("look found no line of the key");
-    const auto timed = [&](const std::vector<std::string>& command) {
+    if (RunProcess(look, OutputFile(), BytesLocale()) != 0) return state.SkipWithError("look found no line of the key");
+    const auto timed = [&](const std::vector<std::string>& command, char* const* environment) {
         std::this_thread::sleep_for(pause);
         const auto start = std::chrono::steady_clock::now();
-        RunProcess(command, OutputFile());
+        RunProcess(command, OutputFile(), environment);
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
     std::vector<double> lookups, greps, looks;
     for (auto _ : state) {
-        greps.push_back(timed(grep));
-        looks.push_back(timed(look));
-        lookups.push_back(timed(lookup));
+        greps.push_back(timed(grep, BytesLocale()));
+        looks.push_back(timed(look, BytesLocale()));
+        lookups.push_back(timed(lookup, environ));
         state.SetIterationTime(lookups.back() / 1000);
     }
     const auto median = [](std::vector<double> times) {

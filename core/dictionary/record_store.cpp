@@ -14,19 +14,21 @@ namespace {
 
 constexpr char CtrlZ = 0x1A;
 
-// How many LF and CR bytes text holds, 32 bytes at a time where the processor has
-// AVX2, each lane counting up to 255 before it is summed.
+// How many LF and CR bytes text holds, 64 bytes at a time where the processor has
+// AVX2, each lane counting up to 254 before it is summed.
 #if defined(__x86_64__)
 __attribute__((target("avx2"))) std::size_t LineBreaksAvx2(std::string_view text, std::size_t& at)
 {
     std::size_t breaks = 0;
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i cr = _mm256_set1_epi8('\r');
-    while (at + 32 <= text.size()) {
+    while (at + 64 <= text.size()) {
         __m256i counts = _mm256_setzero_si256();
-        for (int round = 0; round < 255 && at + 32 <= text.size(); ++round, at += 32) {
-            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at));
-            counts = _mm256_sub_epi8(counts, _mm256_or_si256(_mm256_cmpeq_epi8(bytes, lf), _mm256_cmpeq_epi8(bytes, cr)));
+        for (int round = 0; round < 127 && at + 64 <= text.size(); ++round, at += 64) {
+            const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at));
+            const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + at + 32));
+            counts = _mm256_sub_epi8(counts, _mm256_or_si256(_mm256_cmpeq_epi8(first, lf), _mm256_cmpeq_epi8(first, cr)));
+            counts = _mm256_sub_epi8(counts, _mm256_or_si256(_mm256_cmpeq_epi8(second, lf), _mm256_cmpeq_epi8(second, cr)));
         }
         const __m256i sums = _mm256_sad_epu8(counts, _mm256_setzero_si256());
         breaks += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1)
@@ -52,25 +54,32 @@ std::size_t LineBreaks(std::string_view text)
 bool RecordsLieIn(std::string_view file, std::span<const std::uint32_t> offsets, std::size_t lineEnd)
 {
     if (offsets.empty() || offsets.front() != 0 || (lineEnd != 1 && lineEnd != 2)) return false;
+    if (!std::is_sorted(offsets.begin(), offsets.end())) return false;
+    // Where the records end in the file: after the last one's line end, or at the end
+    // of a file whose last line has none; what follows may only be a Ctrl-Z.
     const std::size_t count = offsets.size() - 1;
-    const char* const bytes = file.data();
-    // Where a line end of lineEnd bytes stands in file.
-    const auto endsLine = [&](std::size_t at) {
-        return at + lineEnd <= file.size() && bytes[at + lineEnd - 1] == '\n' && (lineEnd == 1 || bytes[at] == '\r');
-    };
-    std::size_t at = 0, gaps = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (offsets[i + 1] < offsets[i]) return false;
-        at = offsets[i + 1] + gaps * lineEnd; // the end of record i
-        if (at > file.size()) return false;
-        if (i + 1 == count && at == file.size()) break;
-        if (!endsLine(at)) return false;
-        at += lineEnd;
-        ++gaps;
+    std::size_t end = 0, gaps = 0;
+    if (count > 0) {
+        end = offsets[count] + (count - 1) * lineEnd;
+        gaps = end == file.size() ? count - 1 : count;
+        if (gaps == count) end += lineEnd;
     }
-    if (at < file.size() && file[at] != CtrlZ) return false;
+    if (end > file.size() || (end < file.size() && file[end] != CtrlZ)) return false;
+    // Gap i, after record i, stands at offsets[i + 1] + i * lineEnd: within the file, as
+    // the offsets are in order and the last gap is. Each is looked at without a branch,
+    // a loop the processor runs through as fast as it reads the places.
+    const char* const bytes = file.data();
+    bool ends = true;
+    if (lineEnd == 1) {
+        for (std::size_t i = 0; i < gaps; ++i) ends &= bytes[offsets[i + 1] + i] == '\n';
+    } else {
+        for (std::size_t i = 0; i < gaps; ++i) {
+            const std::size_t at = offsets[i + 1] + 2 * i;
+            ends &= (bytes[at] == '\r') & (bytes[at + 1] == '\n');
+        }
+    }
     // The gaps are line ends: there must be no others.
-    return LineBreaks(file.substr(0, at)) == gaps * lineEnd;
+    return ends && LineBreaks(file.substr(0, end)) == gaps * lineEnd;
 }
 
 RecordStore::RecordStore() { FOffsets.PushBack(0); }
