@@ -41,8 +41,9 @@ void Ranked(benchmark::State& state, const std::string& keyword)
 BENCHMARK_CAPTURE(Ranked, to, std::string("to"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, cat, std::string("cat"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, e, std::string("e"))->Unit(benchmark::kMillisecond);
-// A one-letter keyword that is also a tag: "(n)" stands in most records.
+// One-letter keywords that are also tags: "(n)" stands in most records, "(vt)" in many.
 BENCHMARK_CAPTURE(Ranked, n, std::string("n"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Ranked, t, std::string("t"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, neko_kana, std::string("ねこ"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, i_kana, std::string("い"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Ranked, taberu, std::string("taberu"))->Unit(benchmark::kMillisecond);
