@@ -262,7 +262,7 @@ CREATE INDEX ix_notes_csum on notes (csum);
 const SqliteLibrary& Sql()
 {
     if (const SqliteLibrary* sqlite = Sqlite()) return *sqlite;
-    throw std::runtime_error("Cannot make the Anki collection: libsqlite3 is not installed");
+    throw std::runtime_error("Cannot make the Anki collection: libsqlite3 is not installed (the package libsqlite3-0)");
 }
 
 class Database {

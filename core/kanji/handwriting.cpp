@@ -36,7 +36,7 @@ namespace {
 const ZinniaLibrary& InstalledZinnia()
 {
     if (const ZinniaLibrary* zinnia = Zinnia()) return *zinnia;
-    throw std::runtime_error("Cannot recognise handwriting: libzinnia is not installed");
+    throw std::runtime_error("Cannot recognise handwriting: libzinnia is not installed (the package libzinnia0)");
 }
 
 } // namespace
