@@ -130,6 +130,8 @@ private:
         for (std::string& kana : RomajiReadings(word)) spellings.push_back({std::move(kana), FRomaji});
         if (IsKana(word) && HasHiragana(word) && word.find("\xA1\xBC") != std::string_view::npos)
             spellings.push_back({WithoutLongMarks(word), Stretched});
+        if (IsKana(word) && !HasHiragana(word) && EucCharacterCount(word) >= 2 && !word.ends_with("\xA1\xBC"))
+            spellings.push_back({std::string(word) + "\xA1\xBC", LongMarkAdded});
         return spellings;
     }
 

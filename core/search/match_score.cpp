@@ -21,6 +21,10 @@ constexpr std::int32_t PartPoints = -700;
 // A proper name comes after a word that matches as well: a learner looks up words, and
 // the names dictionary holds a dozen names for most readings.
 constexpr std::int32_t NamePoints = -100;
+// A loanword of the keyword with the long mark it ends with (コーヒ for コーヒー): less
+// than the keyword itself, more than a reading of other kana folding reaches (公費
+// [こうひ]), which the loanword the learner began is likelier than.
+constexpr std::int32_t LongMarkPoints = -20;
 
 // A word's cost in running text (the analyser's, lower is more common) gives a point
 // for each CostStep below RareCost, at most TextPoints: a tie-breaker among the records
@@ -94,6 +98,7 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
     if (match.spelling & RomajiSpelling) score.Add("romaji", -30);
     if (match.spelling & OtherKana) score.Add("other kana spelling", -30);
     if (match.spelling & Stretched) score.Add("long mark left out", -60);
+    if (match.spelling & LongMarkAdded) score.Add("final long mark added", LongMarkPoints);
     if (match.spelling & EnglishWordRomaji) score.Add("romaji of an English form", -150);
 
     if (match.keyMarks & CommonKey)

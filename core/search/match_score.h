@@ -34,6 +34,9 @@ enum Spelling : std::uint8_t {
     Stretched = 4,
     /// The keyword is also an English word's form (ate, went): its romaji is a guess.
     EnglishWordRomaji = 8,
+    /// A katakana keyword with the long mark a loanword ends with put after it
+    /// (コーヒ: コーヒー), which a learner often leaves off.
+    LongMarkAdded = 16,
 };
 
 struct Match {

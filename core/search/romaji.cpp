@@ -134,6 +134,16 @@ std::vector<std::string> RomajiReadings(std::string_view text)
     if (!spelled || spelled->empty()) return readings;
     std::vector<bool> unreadable(spelled->size() + 1, false);
     Read(*spelled, 0, {}, readings, unreadable);
+    // Hepburn writes the particle は as it sounds, wa: "konnichiwa" is こんにちは, and so is
+    // the end of a greeting or a phrase that a learner types ("konbanwa", "watashiwa").
+    // A word of two kana (kawa, iwa) is the word.
+    static const std::string wa = DataEuc("わ"), ha = DataEuc("は");
+    if (!readings.empty() && spelled->ends_with("wa") && readings.front().ends_with(wa)
+        && readings.front().size() >= 3 * wa.size()) {
+        std::string particle = readings.front();
+        particle.replace(particle.size() - wa.size(), wa.size(), ha);
+        readings.push_back(std::move(particle));
+    }
     return readings;
 }
 

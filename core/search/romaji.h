@@ -8,7 +8,8 @@
 #include <vector>
 
 /// The hiragana (EUC-JP) that text spells, the reading of Japanese typing first; a
-/// second when a spelling reads two ways ("konnya": こんにゃ, こんや). A long vowel
+/// second when a spelling reads two ways ("konnya": こんにゃ, こんや), and a final "wa"
+/// after two kana or more also as the particle は ("konnichiwa"). A long vowel
 /// (ō, ô, "-") is the long mark. Nothing when some part of text spells no kana.
 /// Letter case does not count.
 std::vector<std::string> RomajiReadings(std::string_view text);

@@ -58,4 +58,11 @@ std::vector<Cut> CutIntoWords(std::string_view text, KeyLookup& lookup, bool ski
     return cuts;
 }
 
+bool OneWordOverAndOver(std::string_view text, const std::vector<Cut>& cuts)
+{
+    return std::all_of(cuts.begin(), cuts.end(), [&](const Cut& cut) {
+        return text.substr(cut.start, cut.length) == text.substr(cuts.front().start, cuts.front().length);
+    });
+}
+
 bool MayBeginSentence(std::string_view word) { return EucCharacterCount(word) >= 2 || !IsKana(word); }

@@ -19,6 +19,10 @@ struct Cut {
 /// but punctuation was covered by a word.
 std::vector<Cut> CutIntoWords(std::string_view text, KeyLookup& lookup, bool skip, bool& whole);
 
+/// Whether the cuts of text are all one word (ンンンンンン as ンン three times): typed
+/// over and over, it makes no sentence.
+bool OneWordOverAndOver(std::string_view text, const std::vector<Cut>& cuts);
+
 /// What a sentence may begin with: a word of two characters, or a kanji. A single kana
 /// (ぬ, ヶ, ー) begins no sentence that a learner looks up.
 bool MayBeginSentence(std::string_view word);

@@ -80,7 +80,8 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
     if (mode == SearchMode::Anywhere && !IsAscii(word) && !ranking.FoundByKey()) {
         bool whole = false;
         const std::vector<Cut> cuts = CutIntoWords(word, lookup, false, whole);
-        if (whole && cuts.size() > 1 && cuts.front().start == 0 && MayBeginSentence(word.substr(0, cuts.front().length))) {
+        if (whole && cuts.size() > 1 && cuts.front().start == 0 && MayBeginSentence(word.substr(0, cuts.front().length))
+            && !OneWordOverAndOver(word, cuts)) {
             for (std::size_t end = 0; end < cuts.front().length;) {
                 end += EucCharacterLength(word, end);
                 const std::string_view part = std::string_view(word).substr(0, end);

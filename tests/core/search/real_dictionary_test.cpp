@@ -291,6 +291,21 @@ TEST_F(RealDictionaryTest, TheWordCommonerInTextLeadsItsReading)
     for (const auto& c : cases) EXPECT_EQ(First(c.keyword), c.first) << c.keyword << ", over " << c.over;
 }
 
+TEST_F(RealDictionaryTest, WhatALearnerLeavesOffOrWritesAsItSoundsIsRead)
+{
+    const struct {
+        const char* keyword;
+        const char* first;
+        const char* over;
+    } cases[] = {
+        {"コーヒ", "珈琲 [コーヒー]", "公費 [こうひ]"},
+        {"タクシ", "タクシー", "卓子 [たくし]"},
+        {"konnichiwa", "今日は [こんにちは]", "今日わ, the particle read as it sounds"},
+        {"konbanwa", "今晩は [こんばんは]", "こんばんわ"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(First(c.keyword), c.first) << c.keyword << ", over " << c.over;
+}
+
 TEST_F(RealDictionaryTest, NoReasonChainIsOneNoSpeakerCouldSay)
 {
     // An ending that nothing follows (the adverb く, an imperative) is only ever the
@@ -436,7 +451,7 @@ TEST_F(RealDictionaryTest, ASentenceListsTheWordsItBeginsWithLongestFirst)
     EXPECT_EQ(First("東京に行きました"), "東京 [とうきょう]");
     EXPECT_EQ(First("食べたいです"), "食べる [たべる] : want polite") << "one word, inflected: no sentence";
 
-    for (const char* nonsense : {"猫猫猫猫x", "ぬぬぬぬぬ", "ヶヶヶ", "ーーー", "。。。", "ぱぴぷぺぽぱ"})
+    for (const char* nonsense : {"猫猫猫猫x", "ぬぬぬぬぬ", "ヶヶヶ", "ーーー", "。。。", "ぱぴぷぺぽぱ", "ンンンンンン"})
         EXPECT_EQ(First(nonsense), "nothing") << nonsense;
 }
 

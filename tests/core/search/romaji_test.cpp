@@ -70,6 +70,15 @@ TEST(Romaji, NnBeforeAVowelReadsBothWays)
     EXPECT_EQ(RomajiReadings(many).size(), 4u) << "the most readings a keyword makes";
 }
 
+TEST(Romaji, AFinalWaMayBeTheParticle)
+{
+    // Hepburn writes the particle は as wa; a word of two kana ending so is the word.
+    EXPECT_EQ(RomajiReadings("konnichiwa"), (std::vector<std::string>{Euc("こんにちわ"), Euc("こんいちわ"), Euc("こんにちは")}));
+    EXPECT_EQ(RomajiReadings("konbanwa"), (std::vector<std::string>{Euc("こんばんわ"), Euc("こんばんは")}));
+    EXPECT_EQ(RomajiReadings("kawa"), std::vector<std::string>{Euc("かわ")});
+    EXPECT_EQ(RomajiReadings("wasabi"), std::vector<std::string>{Euc("わさび")});
+}
+
 TEST(Romaji, TextThatSpellsNoKanaGivesNone)
 {
     for (const char* text : {"qqq", "kj", "abc'", "x", "neko1", "ねこ", ""}) EXPECT_FALSE(RomajiToHiragana(Euc(text))) << text;

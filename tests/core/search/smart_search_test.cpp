@@ -383,6 +383,27 @@ TEST(SmartSearchPasted, AnEnglishPhraseStaysEnglish)
         << "\"tobe\" read as romaji is 飛べ, the imperative of 飛ぶ";
 }
 
+// A katakana keyword without the long mark a loanword ends with is the loanword before
+// a reading that folding the kana reaches; a word typed over and over is no sentence.
+TEST(SmartSearchSpellings, ALoanwordsLastLongMarkMayBeLeftOffAndOneWordRepeatedIsNoSentence)
+{
+    RecordStore words;
+    for (const char* line : {"公費 [こうひ] /(n) public expense/(P)/", "コーヒー /(n) coffee/(P)/", "んん /(int) hmm/",
+             "猫 [ねこ] /(n) cat/(P)/", "犬 [いぬ] /(n) dog/(P)/"})
+        words.Add(Euc(line));
+    SmartSearcher searcher(words);
+    searcher.UseWordCosts(nullptr);
+    const auto first = [&](const char* keyword) {
+        const std::vector<OwnedHit> hits = searcher.Ranked(Euc(keyword), true, 10);
+        return hits.empty() ? std::string("nothing") : std::string(hits.front().text);
+    };
+    EXPECT_EQ(first("コーヒ"), Euc("コーヒー /(n) coffee/(P)/"));
+    EXPECT_EQ(first("コーヒー"), Euc("コーヒー /(n) coffee/(P)/"));
+    EXPECT_EQ(first("こうひ"), Euc("公費 [こうひ] /(n) public expense/(P)/")) << "hiragana is no loanword";
+    EXPECT_EQ(first("ンンンンンン"), "nothing");
+    EXPECT_EQ(first("猫犬猫"), Euc("猫 [ねこ] /(n) cat/(P)/")) << "words that differ make a sentence";
+}
+
 TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
 {
     // こ is A4 B3; a key whose last bytes are "A4 B3" inside other characters must
