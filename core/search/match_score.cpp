@@ -118,7 +118,7 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         if (match.loanword) score.Add("loanword", -80);
         score.Add("sense", -15 * std::min<std::int32_t>(match.sense - 1, 6));
         score.Add("later gloss", -5 * std::min<std::int32_t>(match.glossIndex, 4));
-        if (match.englishForm) score.Add("English form", -10);
+        if (match.englishForm) score.Add("English form", -5);
         if (match.byWords) {
             const std::int32_t extra = std::min<std::int32_t>(match.extraWords, 6);
             score.Add(match.head ? "words before its head" : "other words", (match.head ? -40 : -25) * extra);
