@@ -232,6 +232,7 @@ TEST_F(RealDictionaryTest, EnglishAsLearnersTypeItReachesTheEntryItsGlossNames)
         {"bought", "買う [かう]"},
         {"written", "書く [かく]"},
         {"drank", "飲む [のむ]"},
+        {"running", "走る [はしる]"},
         {"cute", "可愛い [かわいい]"},
         {"to be tired", "疲れる [つかれる]"},
         {"tired", "疲れる [つかれる]"},
