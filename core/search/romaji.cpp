@@ -132,6 +132,10 @@ std::vector<std::string> RomajiReadings(std::string_view text)
     std::vector<std::string> readings;
     const auto spelled = Spelled(text);
     if (!spelled || spelled->empty()) return readings;
+    // A name with the title a learner writes after it, apart ("Tanaka-san"): the name.
+    for (const std::string_view title : {"-san", "-sama", "-kun", "-chan", "-sensei"})
+        if (spelled->size() > title.size() && spelled->ends_with(title) && spelled->find('-') == spelled->size() - title.size())
+            return RomajiReadings(text.substr(0, text.size() - title.size()));
     std::vector<bool> unreadable(spelled->size() + 1, false);
     Read(*spelled, 0, {}, readings, unreadable);
     // Hepburn writes the particle は as it sounds, wa: "konnichiwa" is こんにちは, and so is

@@ -79,6 +79,14 @@ TEST(Romaji, AFinalWaMayBeTheParticle)
     EXPECT_EQ(RomajiReadings("wasabi"), std::vector<std::string>{Euc("わさび")});
 }
 
+TEST(Romaji, ATitleAfterANameIsLeftOff)
+{
+    EXPECT_EQ(RomajiReadings("Tanaka-san"), std::vector<std::string>{Euc("たなか")});
+    EXPECT_EQ(RomajiReadings("yamada-sensei"), std::vector<std::string>{Euc("やまだ")});
+    EXPECT_EQ(RomajiReadings("ra-men"), std::vector<std::string>{Euc("らーめん")}) << "a long mark, not a title";
+    EXPECT_EQ(RomajiReadings("-san"), std::vector<std::string>{Euc("ーさん")});
+}
+
 TEST(Romaji, TextThatSpellsNoKanaGivesNone)
 {
     for (const char* text : {"qqq", "kj", "abc'", "x", "neko1", "ねこ", ""}) EXPECT_FALSE(RomajiToHiragana(Euc(text))) << text;
