@@ -23,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -123,7 +124,7 @@ void TLoadFileForm::UpdateProgress(std::int32_t Total, std::int32_t Position)
             LblTime02->setText(QString::fromStdString(FormatDuration(static_cast<std::uint32_t>(remainingMs))));
         }
     } else {
-        FStartTick = TickCount();
+        FStartTick = FBegan.value_or(TickCount());
         Gauge->SetMaxValue(Total);
         Gauge->SetProgress(0);
         LblSpeed->setText(QStringLiteral("-----[MB/s]"));
@@ -216,11 +217,48 @@ private:
     TLoadFileForm& FForm;
 };
 
+// A local load watched without the dialog until it has lasted long enough to be seen:
+// then the dialog comes up as it would have at the start, its clock counting from the
+// start. A load over before that is never seen, nor is its dialog ever made.
+class DelayedDialogObserver final : public LoadObserver {
+public:
+    explicit DelayedDialogObserver(std::string fileName) : LoadObserver(MainThreadHandOff()), FFileName(std::move(fileName)) {}
+
+    void Started(TLoaderThread&) override { FBegan = GetTickCount(); }
+    void Progress(std::int32_t total, std::int32_t position) override
+    {
+        if (FForm) FForm->UpdateProgress(total, position);
+    }
+    void Finished() override
+    {
+        if (FForm) FForm->LoaderFinished();
+    }
+    void Wait(TLoaderThread& loader) override
+    {
+        // Meanwhile the loader's messages and finish are served as under the dialog, and
+        // no click reaches the window.
+        bool due = false;
+        MainThread().ServeUntil([&] { return loader.RunEnded() || due; }, {TLoadFileForm::ShowDelay, [&] { due = true; }});
+        if (loader.RunEnded()) return;
+        FForm = std::make_unique<TLoadFileForm>();
+        FForm->LoadBegan(FBegan);
+        FForm->ShowFileName(FFileName);
+        FForm->SetChildThread(&loader);
+        FForm->exec();
+    }
+    bool Aborted() const { return FForm && FForm->Aborted(); }
+
+private:
+    std::string FFileName;
+    std::uint32_t FBegan = 0;
+    std::unique_ptr<TLoadFileForm> FForm;
+};
+
 // A run that failed on its own, not by the user's Abort, says why once its dialog has
 // closed: the dialog itself shows no messages.
-bool Outcome(const TLoadFileForm& form, const LoadResult& result)
+bool Outcome(bool aborted, const LoadResult& result)
 {
-    if (result.succeeded || form.Aborted()) return result.succeeded;
+    if (result.succeeded || aborted) return result.succeeded;
     std::string failure;
     for (const std::string& message : result.messages)
         if (message.rfind("[  OK  ]", 0) != 0) failure += (failure.empty() ? "" : "\n") + message;
@@ -238,10 +276,10 @@ LoadResult RunUnderDialog(TLoadFileForm& form, TLoaderThread& loader)
 
 bool LoadLocalFile(const std::string& FileName, RecordStore& List)
 {
-    TLoadFileForm form;
-    form.ShowFileName(FileName);
     TLocalLoaderThread thread(FileName, List, MainThreadHandOff());
-    return Outcome(form, RunUnderDialog(form, thread));
+    DelayedDialogObserver observer(FileName);
+    const LoadResult result = RunLoader(thread, observer);
+    return Outcome(observer.Aborted(), result);
 }
 
 bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream)
@@ -249,5 +287,5 @@ bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemorySt
     TLoadFileForm form;
     form.ShowAddress(Url);
     TNetLoaderThread thread(Url, UserAgent, Stream, MainThreadHandOff());
-    return Outcome(form, RunUnderDialog(form, thread));
+    return Outcome(form.Aborted(), RunUnderDialog(form, thread));
 }

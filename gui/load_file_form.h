@@ -9,8 +9,10 @@
 #include "core/os/memory_stream.h"
 #include "gui/base_form.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -39,6 +41,13 @@ public:
     void LoaderFinished();
     /// Whether the user pressed Abort.
     bool Aborted() const { return FAborted; }
+    /// For a dialog shown once its load is under way: the tick count the load began
+    /// at, from which the elapsed time counts instead of the first report's.
+    void LoadBegan(std::uint32_t tick) { FBegan = tick; }
+
+    /// How long a local load runs before its dialog comes up: one that ends sooner is
+    /// never seen, and the dialog would only flash.
+    static constexpr std::chrono::milliseconds ShowDelay{500};
 
     /// The millisecond tick count; tests put a clock of their own here.
     std::function<std::uint32_t()> TickCount;
@@ -70,6 +79,7 @@ private:
 
     QTimer* FFrameTimer;
     std::uint32_t FStartTick = 0;
+    std::optional<std::uint32_t> FBegan;
     TLoaderThread* FChildThread = nullptr;
     bool FLoaderFinished = false;
     bool FAborted = false;
@@ -78,8 +88,9 @@ private:
 /// Runs a suspended loader under form, shown modally until the loader's finish closes
 /// it: the progress painted every frame, the messages kept in order.
 LoadResult RunUnderDialog(TLoadFileForm& form, TLoaderThread& loader);
-/// Reads the text file FileName into List under the dialog; returns whether the
-/// whole file was read. A failure that was not the user's Abort is shown afterwards.
+/// Reads the text file FileName into List, under the dialog once the load has lasted
+/// ShowDelay; returns whether the whole file was read. A failure that was not the
+/// user's Abort is shown afterwards.
 bool LoadLocalFile(const std::string& FileName, RecordStore& List);
 /// Downloads Url (UTF-8 text) into Stream under the dialog; returns whether the
 /// whole body arrived. A failure that was not the user's Abort is shown afterwards.

@@ -103,7 +103,9 @@ void RecordStore::Add(std::string_view record)
     if (record.size() > std::numeric_limits<std::uint32_t>::max() - FBytes.Size())
         throw std::length_error("The record store is full (4 GiB)");
     if (FFilter) FFilter.reset();
-    if (FMapped) Clear(); // a view is never added to: the records added are a store of their own
+    // A view, or records that keep their line ends, are never added to: the records
+    // added are a store of their own.
+    if (FMapped || FGap != 0) Clear();
     FBytes.Append(record.data(), record.size());
     FOffsets.PushBack(static_cast<std::uint32_t>(FBytes.Size()));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The list of dictionary records: every record's bytes back to back in one buffer,
 // plus where each one starts, so that a quarter of a million records cost two
-// allocations instead of a quarter of a million. Or, when the records are known from
+// allocations instead of a quarter of a million. A file read whole whose lines all
+// end alike keeps its line ends there, between the records (RecordCutter). Or, when the records are known from
 // a saved index, a view of the dictionary file itself, mapped from the page cache:
 // the records then lie as the file has them, a line end between each two, and a
 // process that looks a word up fills no fresh memory with them.
@@ -80,6 +81,8 @@ public:
     std::size_t MemoryUsed() const;
 
 private:
+    friend class RecordCutter; // reads a file's bytes into FBytes and cuts them there
+
     const char* Data() const { return FView ? FView : FBytes.Data(); }
 
     LargeArray<char> FBytes;

@@ -1,5 +1,5 @@
 #pragma once
-// The worker that reads a local text file, line by line, into a record store.
+// The worker that reads a local text file into a record store, one record a line.
 
 #include "core/dictionary/record_store.h"
 #include "core/loading/loader_thread.h"

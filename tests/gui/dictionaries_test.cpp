@@ -12,9 +12,11 @@
 #include "gui/memo.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
+#include "tests/support/load_dialog_watch.h"
 #include "tests/support/main_form_steps.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_program.h"
+#include "tests/support/slow_reads.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -166,18 +168,17 @@ TEST_F(DictionariesTest, TickingADictionaryLoadsItAndSearchesAgainUntickingDrops
 // are searched, and no index is saved for a file that was not read whole.
 TEST_F(DictionariesTest, AbortingAnExtraLoadKeepsWhatItReadAndSavesNoIndexForIt)
 {
-    const std::size_t lines = 2000000;
+    const std::size_t lines = 1000000;
     std::string names = Euc("田中 [たなか] /(s) Tanaka/\n");
     names.reserve(lines * 8);
     for (std::size_t i = 1; i < lines; ++i) names += "record\n";
     dir.Write("enamdict", names);
     auto form = Create();
     QString loading;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<TLoadFileForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        loading = Child<QLabel>(*dialog, "LblFileName")->text();
-        Child<QPushButton>(*dialog, "BtnAbort")->click();
+    const SlowReads slowReads; // the load lasts until the dialog is up
+    const LoadDialogWatch watch([&](TLoadFileForm& dialog) {
+        loading = Child<QLabel>(dialog, "LblFileName")->text();
+        Child<QPushButton>(dialog, "BtnAbort")->click();
     });
     Child<QAction>(*form, "MenuEnamdict")->trigger();
     EXPECT_TRUE(loading.contains("enamdict")) << loading.toStdString();

@@ -11,6 +11,8 @@
 #include "gui/progress_texts.h"
 #include "gui/qt_hand_off.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/load_dialog_watch.h"
+#include "tests/support/slow_reads.h"
 #include "tests/support/temp_dir.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -161,7 +165,7 @@ TEST(LoadFileForm, IsCentredOverTheMainWindow)
 
 TLoadFileForm* ShownLoadFileForm() { return qobject_cast<TLoadFileForm*>(QApplication::activeModalWidget()); }
 
-// A file that takes the loader thousands of hand-overs to read.
+// A file of lines records long: at the pace of SlowReads, 1,000,000 take 1.7 s.
 std::string LargeFile(const TempDir& dir, std::size_t lines)
 {
     std::string text;
@@ -170,19 +174,47 @@ std::string LargeFile(const TempDir& dir, std::size_t lines)
     return dir.Write("large", text);
 }
 
+// The dialog comes up for a load that lasts, with the file it reads, and never for
+// one over before it could be seen.
+TEST(LoadLocalFile, ShowsTheDialogOnlyForALoadThatLasts)
+{
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::size_t lines;
+        bool slow;
+        int shown;
+    } cases[] = {
+        {"a load over at once", 1000, false, 0}, {"a load that lasts", 500000, true, 1}, // 0.85 s at the pace of SlowReads
+    };
+    for (const auto& c : cases) {
+        const std::string file = LargeFile(dir, c.lines);
+        std::optional<SlowReads> slowReads;
+        if (c.slow) slowReads.emplace();
+        QString fileShown;
+        LoadDialogWatch watch([&](TLoadFileForm& form) { fileShown = Child<QLabel>(form, "LblFileName")->text(); });
+        RecordStore records;
+        EXPECT_TRUE(LoadLocalFile(file, records)) << c.name;
+        EXPECT_EQ(records.Count(), c.lines) << c.name;
+        EXPECT_EQ(watch.shown, c.shown) << c.name;
+        if (c.shown) {
+            EXPECT_TRUE(fileShown.endsWith("/large")) << fileShown.toStdString();
+        }
+    }
+}
+
 TEST(LoadLocalFile, PauseHoldsTheLoadAndAbortEndsIt)
 {
     TempDir dir;
-    const std::size_t lines = 3000000;
+    const SlowReads slowReads;
+    const std::size_t lines = 1000000;
     const std::string file = LargeFile(dir, lines);
     int heldAt = -1, laterAt = -2;
-    // Pause once the load is under way, look at the gauge twice, then abort.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        TLoadFileForm* form = ShownLoadFileForm();
-        if (!form || Child<TGauge>(*form, "Gauge")->Progress() == 0) return;
-        watch.stop();
-        Child<QPushButton>(*form, "BtnPause")->click();
+    // Pause once the dialog is up with the load under way, look at the gauge twice,
+    // then abort.
+    LoadDialogWatch watch([&](TLoadFileForm& form) {
+        EXPECT_GT(Child<TGauge>(form, "Gauge")->Progress(), 0) << "the dialog shows how far the load has come";
+        Child<QPushButton>(form, "BtnPause")->click();
         // A report already on its way when Pause was pressed may still arrive; then none.
         QTimer::singleShot(250, [&] {
             heldAt = Child<TGauge>(*ShownLoadFileForm(), "Gauge")->Progress();
@@ -192,7 +224,6 @@ TEST(LoadLocalFile, PauseHoldsTheLoadAndAbortEndsIt)
             });
         });
     });
-    watch.start(1);
     RecordStore records;
     EXPECT_FALSE(LoadLocalFile(file, records));
     EXPECT_GT(heldAt, 0);
@@ -204,10 +235,11 @@ TEST(LoadLocalFile, PauseHoldsTheLoadAndAbortEndsIt)
 TEST(LoadLocalFile, PauseTwiceLetsTheLoadGoOn)
 {
     TempDir dir;
-    const std::size_t lines = 3000000;
+    const SlowReads slowReads;
+    const std::size_t lines = 1000000;
     const std::string file = LargeFile(dir, lines);
-    QTimer::singleShot(0, [&] {
-        Child<QPushButton>(*ShownLoadFileForm(), "BtnPause")->click();
+    LoadDialogWatch watch([&](TLoadFileForm& form) {
+        Child<QPushButton>(form, "BtnPause")->click();
         QTimer::singleShot(50, [&] { Child<QPushButton>(*ShownLoadFileForm(), "BtnPause")->click(); });
     });
     RecordStore records;

@@ -14,9 +14,11 @@
 #include "gui/memo.h"
 #include "gui/window_rules.h"
 #include "tests/support/encodings.h"
+#include "tests/support/load_dialog_watch.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/simulated_user.h"
+#include "tests/support/slow_reads.h"
 #include "tests/support/system_call_counter.h"
 #include "tests/support/temp_dir.h"
 
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -143,26 +146,46 @@ TEST_F(MainFormTest, ADictionaryThatCannotBeLoadedSaysWhy)
     }
 }
 
-TEST_F(MainFormTest, StartUpLoadsTheDictionaryUnderTheProgressDialog)
+// The start loads the dictionary, saying so in the status line; the progress dialog
+// comes up only when the load lasts long enough to be seen.
+TEST_F(MainFormTest, StartUpLoadsTheDictionaryUnderTheProgressDialogWhenItLasts)
 {
-    WriteDictionary("mydict");
-    dir.Write("Quillmere.ini", "[download]\nEdictFileName=mydict\n");
-    QString statusDuringLoad, dialogTitle, fileShown;
-    QTimer::singleShot(0, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == "MainForm") statusDuringLoad = w->findChild<QStatusBar*>()->currentMessage();
-        if (auto* dialog = qobject_cast<TLoadFileForm*>(QApplication::activeModalWidget())) {
-            dialogTitle = dialog->windowTitle();
-            fileShown = Child<QLabel>(*dialog, "LblFileName")->text();
-        }
-    });
-    auto form = Create();
-    EXPECT_TRUE(boxes.shown.empty());
-    EXPECT_EQ(form->Dictionary().Count(), 5u);
-    EXPECT_EQ(statusDuringLoad, "Load [mydict]");
-    EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar")->currentMessage(), "");
-    EXPECT_EQ(dialogTitle, ApplicationTitle() + "-LoadFileForm");
-    EXPECT_TRUE(fileShown.endsWith("/mydict")) << fileShown.toStdString();
+    const struct {
+        const char* name;
+        std::size_t fillerLines;
+        bool slow;
+        int shown;
+    } cases[] = {
+        {"a short load", 0, false, 0}, {"a load that lasts", 500000, true, 1}, // 0.85 s at the pace of SlowReads
+    };
+    for (const auto& c : cases) {
+        WriteDictionary("mydict");
+        std::string filler;
+        for (std::size_t i = 0; i < c.fillerLines; ++i) filler += "record\n";
+        dir.Write("mydict", dir.Read("mydict") + filler);
+        dir.Write("Quillmere.ini", "[download]\nEdictFileName=mydict\n");
+        QString statusDuringLoad, dialogTitle, fileShown;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == "MainForm") statusDuringLoad = w->findChild<QStatusBar*>()->currentMessage();
+        });
+        std::optional<SlowReads> slowReads;
+        if (c.slow) slowReads.emplace();
+        const LoadDialogWatch watch([&](TLoadFileForm& dialog) {
+            dialogTitle = dialog.windowTitle();
+            fileShown = Child<QLabel>(dialog, "LblFileName")->text();
+        });
+        auto form = Create();
+        slowReads.reset();
+        EXPECT_TRUE(boxes.shown.empty()) << c.name;
+        EXPECT_EQ(form->Dictionary().Count(), 5u + c.fillerLines) << c.name;
+        EXPECT_EQ(statusDuringLoad, "Load [mydict]") << c.name;
+        EXPECT_EQ(Child<QStatusBar>(*form, "StatusBar")->currentMessage(), "") << c.name;
+        EXPECT_EQ(watch.shown, c.shown) << c.name;
+        if (!c.shown) continue;
+        EXPECT_EQ(dialogTitle, ApplicationTitle() + "-LoadFileForm");
+        EXPECT_TRUE(fileShown.endsWith("/mydict")) << fileShown.toStdString();
+    }
 }
 
 TEST_F(MainFormTest, FirstRunWritesTheSettingsFile)

@@ -5,6 +5,7 @@
 #include "core/loading/load_dictionary.h"
 
 #include "core/os/hand_off_queue.h"
+#include "tests/support/slow_reads.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(LocalLoader, TenByteFileReportsAtStartAfterLineOneAndAtTheEnd)
     Load load(dir.Write("edict", "a\r\nbb\r\nccc"));
     load.Run();
     EXPECT_EQ(Records(load.list), (std::vector<std::string>{"a", "bb", "ccc"}));
-    EXPECT_EQ(load.thread.ProgressReports(), 3u) << "at the start, after line 1, at the end";
+    EXPECT_EQ(load.thread.ProgressReports(), 3u) << "at the start, after its one piece, at the end";
     EXPECT_EQ(load.events, (std::vector<std::string>{"progress 10 0", "progress 10 12", "finish"}));
     EXPECT_TRUE(load.thread.Succeeded());
 }
@@ -102,6 +103,38 @@ TEST_P(LocalLoaderLines, CutsLinesByTheTextFileRules)
     EXPECT_EQ(Records(load.list), GetParam().records);
     EXPECT_TRUE(load.thread.Succeeded());
     EXPECT_EQ(load.events.back(), "finish");
+    // Where the records lie in the store's bytes, as the searches of the store find them.
+    const RecordStore& store = load.list;
+    std::size_t packed = 0;
+    for (std::size_t i = 0; i < store.Count(); ++i) {
+        EXPECT_EQ(store.Bytes().substr(store.OffsetOf(i), store.EndOf(i) - store.OffsetOf(i)), store[i]) << i;
+        EXPECT_EQ(store.PackedOffsetOf(i), packed) << i;
+        packed += store[i].size();
+    }
+    EXPECT_LE(store.Count() == 0 ? 0 : store.EndOf(store.Count() - 1), store.Bytes().size());
+}
+
+// A file whose lines all end alike is kept as the file has it, line ends and all, up
+// to a Ctrl-Z line; any other has its records packed together.
+TEST(LocalLoader, LinesThatEndAlikeStayAsTheFileHasThem)
+{
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string text;
+        std::string bytes;
+    } cases[] = {
+        {"LF", "a\nbb\nccc", "a\nbb\nccc"},
+        {"CR LF", "a\r\nbb\r\n", "a\r\nbb\r\n"},
+        {"up to a Ctrl-Z line", "a\nbb\n\x1A\nc\n", "a\nbb\n"},
+        {"LF, then CR LF", "a\nbb\r\nccc\n", "abbccc"},
+        {"a stray CR", "a\nb\rb\nccc\n", "abbccc"},
+    };
+    for (const auto& c : cases) {
+        Load load(dir.Write("edict", c.text));
+        load.Run();
+        EXPECT_EQ(load.list.Bytes(), c.bytes) << c.name;
+    }
 }
 
 // The reader takes the file in blocks of 256 KiB.
@@ -118,7 +151,14 @@ INSTANTIATE_TEST_SUITE_P(LocalLoader, LocalLoaderLines,
         LineCase{"LineLongerThanAnyBuffer", std::string(3 << 20, 'x') + "\r\nend", {std::string(3 << 20, 'x'), "end"}},
         LineCase{
             "CrEndsOneBlockAndItsLfStartsTheNext", std::string(Block - 1, 'x') + "\r\ny\n", {std::string(Block - 1, 'x'), "y"}},
-        LineCase{"CrEndsOneBlockAndTheNextGoesOn", std::string(Block - 1, 'x') + "\ry\n", {std::string(Block - 1, 'x') + "y"}}),
+        LineCase{"CrEndsOneBlockAndTheNextGoesOn", std::string(Block - 1, 'x') + "\ry\n", {std::string(Block - 1, 'x') + "y"}},
+        LineCase{"LfThenCrLfLines", "a\nbb\r\nc\n", {"a", "bb", "c"}},
+        LineCase{"CrLfThenLfLines", "a\r\nbb\nc\r\n", {"a", "bb", "c"}},
+        LineCase{"StrayCrAfterLinesThatEndAlike", "a\nb\nc\rd\ne\n", {"a", "b", "cd", "e"}},
+        LineCase{"LastLineWithoutALineEndLosesItsCr", "a\nb\rc", {"a", "bc"}},
+        LineCase{"OneLineWithoutALineEnd", "a\rbc", {"abc"}},
+        LineCase{"CtrlZAfterCrLfLines", std::string("a\r\nb\r\n\x1A") + "c\r\n", {"a", "b"}},
+        LineCase{"StrayCrInTheSecondPiece", std::string(Block - 1, 'x') + "\ny\rz\n", {std::string(Block - 1, 'x'), "yz"}}),
     [](const ::testing::TestParamInfo<LineCase>& row) { return std::string(row.param.name); });
 
 TEST(LocalLoader, EmptyFileReportsZeroTwice)
@@ -129,24 +169,28 @@ TEST(LocalLoader, EmptyFileReportsZeroTwice)
     EXPECT_EQ(load.events, (std::vector<std::string>{"progress 0 0", "progress 0 0", "finish"}));
 }
 
-TEST(LocalLoader, ReportsAfterLinesOneAnd201)
+TEST(LocalLoader, ReportsAtTheStartAfterEachPieceAndAtTheEnd)
 {
-    // Each line "lineN" plus LF counts N's digits + 4 + 2 bytes.
+    // The file is read in pieces of 256 KiB; a line counts its bytes and 2 for its end.
     TempDir dir;
     const struct {
-        int lines;
+        const char* name;
+        std::string text;
+        std::size_t lines;
         std::uint32_t reports;
-    } cases[] = {{1, 3}, {200, 3}, {201, 4}, {401, 5}};
+    } cases[] = {
+        {"401 lines in one piece", Lines(401), 401, 3},
+        {"one line in three pieces", std::string(2 * Block + 9, 'x') + "\n", 1, 5},
+    };
     for (const auto& c : cases) {
-        const std::string text = Lines(c.lines);
-        Load load(dir.Write("edict", text));
+        Load load(dir.Write("edict", c.text));
         load.Run();
-        const std::string total = std::to_string(text.size());
-        EXPECT_EQ(load.thread.ProgressReports(), c.reports) << c.lines << " lines";
+        const std::string total = std::to_string(c.text.size());
+        EXPECT_EQ(load.thread.ProgressReports(), c.reports) << c.name;
         EXPECT_EQ(load.events,
             (std::vector<std::string>{
-                "progress " + total + " 0", "progress " + total + " " + std::to_string(text.size() + c.lines), "finish"}))
-            << c.lines << " lines";
+                "progress " + total + " 0", "progress " + total + " " + std::to_string(c.text.size() + c.lines), "finish"}))
+            << c.name;
     }
 }
 
@@ -185,6 +229,7 @@ std::string LargeFile(const TempDir& dir)
 TEST(LocalLoader, StopInTheMiddleKeepsWhatWasReadAndReportsItLast)
 {
     TempDir dir;
+    const SlowReads slowReads; // many frames before the end
     Load load(LargeFile(dir));
     load.paced = true;
     load.onProgress = [&] {

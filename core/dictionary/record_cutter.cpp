@@ -1,0 +1,214 @@
+// Cutting a text file's bytes into records in one pass, in place.
+#include "core/dictionary/record_cutter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+constexpr char CtrlZ = 0x1A;
+
+// Where a cut of LF-only lines stands: the next offset goes to out, the records so far
+// end at packed, the next line begins at at, and the LFs before scanned are cut.
+struct LfCut {
+    std::uint32_t* out;
+    std::uint32_t packed;
+    std::size_t at;
+    std::size_t scanned;
+};
+
+// Cuts the lines of data whose LFs lie in [cut.scanned, to) until a line begins with
+// Ctrl-Z or the store is full (a line longer than the packed offsets can hold), which
+// the caller tells by where the cut stopped. The state lives in locals, which the
+// stores of the offsets cannot alias.
+LfCut CutLfByMemchr(const char* data, std::size_t to, LfCut cut)
+{
+    std::uint32_t* out = cut.out;
+    std::uint32_t packed = cut.packed;
+    std::size_t at = cut.at, from = cut.scanned;
+    while (const void* const lf = std::memchr(data + from, '\n', to - from)) {
+        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+        if (end - at > std::numeric_limits<std::uint32_t>::max() - packed) return {out, packed, at, end};
+        packed += static_cast<std::uint32_t>(end - at);
+        *out++ = packed;
+        at = from = end + 1;
+        if (at < to && data[at] == CtrlZ) return {out, packed, at, at};
+    }
+    return {out, packed, at, to};
+}
+
+#if defined(__x86_64__)
+// The same, 32 bytes at a time where the processor has AVX2: a dictionary's lines are
+// short, and a call of memchr for each one costs more than the search itself.
+__attribute__((target("avx2"))) LfCut CutLfAvx2(const char* data, std::size_t to, LfCut cut)
+{
+    const __m256i lf = _mm256_set1_epi8('\n');
+    std::uint32_t* out = cut.out;
+    std::uint32_t packed = cut.packed;
+    std::size_t at = cut.at, from = cut.scanned;
+    for (; from + 32 <= to; from += 32) {
+        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from));
+        for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lf))); mask != 0;
+             mask &= mask - 1) {
+            const std::size_t end = from + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (end - at > std::numeric_limits<std::uint32_t>::max() - packed) return {out, packed, at, end};
+            packed += static_cast<std::uint32_t>(end - at);
+            *out++ = packed;
+            at = end + 1;
+            if (at < to && data[at] == CtrlZ) return {out, packed, at, at};
+        }
+    }
+    return CutLfByMemchr(data, to, {out, packed, at, from});
+}
+#endif
+
+LfCut CutLf(const char* data, std::size_t to, LfCut cut)
+{
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return CutLfAvx2(data, to, cut);
+#endif
+    return CutLfByMemchr(data, to, cut);
+}
+
+} // namespace
+
+RecordCutter::RecordCutter(RecordStore& store, std::size_t sizeHint) : FStore(store)
+{
+    FStore.Clear();
+    FStore.FBytes.Reserve(sizeHint + 1); // the read that finds the end needs room too
+}
+
+std::span<char> RecordCutter::Space(std::size_t bytes)
+{
+    LargeArray<char>& buffer = FStore.FBytes;
+    const std::size_t needed = FRead + bytes;
+    if (needed > buffer.Capacity()) buffer.Reserve(std::max(needed, 2 * buffer.Capacity()));
+    buffer.Resize(needed);
+    FData = buffer.Data();
+    return {FData + FRead, bytes};
+}
+
+bool RecordCutter::Take(std::size_t got)
+{
+    const std::size_t before = FRead;
+    FRead += got;
+    FStore.FBytes.Resize(FRead);
+    if (FNextCr == before) FindCr(before); // none was among the bytes before
+    // Lines with LF alone and no CR left in what was read, as a dictionary's are:
+    // nothing to do but find each LF.
+    if (FLayout == Layout::LineEnds && FGap == 1 && FNextCr == FRead) {
+        CutLfLines();
+        return !FEnded;
+    }
+    while (!FEnded && FLineStart < FRead) {
+        if (FData[FLineStart] == CtrlZ) {
+            FEnded = true;
+            break;
+        }
+        const void* const lf = std::memchr(FData + FScanned, '\n', FRead - FScanned);
+        if (!lf) {
+            FScanned = FRead;
+            break;
+        }
+        Cut(FLineStart, static_cast<std::size_t>(static_cast<const char*>(lf) - FData));
+    }
+    return !FEnded;
+}
+
+void RecordCutter::CutLfLines()
+{
+    LargeArray<std::uint32_t>& offsets = FStore.FOffsets;
+    const std::size_t had = offsets.Size();
+    offsets.Resize(had + (FRead - FLineStart) + 1); // room for a line in every byte; cut back below
+    std::uint32_t* const first = offsets.Data() + had;
+    const LfCut cut = FData[FLineStart] == CtrlZ ? LfCut{first, first[-1], FLineStart, FLineStart}
+                                                 : CutLf(FData, FRead, {first, first[-1], FLineStart, FScanned});
+    offsets.Resize(had + static_cast<std::size_t>(cut.out - first));
+    FLineStart = cut.at;
+    FScanned = std::max(cut.scanned, cut.at);
+    FNextCr = FRead;
+    if (FLineStart < FRead && FData[FLineStart] == CtrlZ)
+        FEnded = true;
+    else if (cut.scanned < FRead)
+        throw std::length_error("The record store is full (4 GiB)");
+}
+
+void RecordCutter::Cut(std::size_t lineStart, std::size_t lf)
+{
+    const bool crLf = lf > lineStart && FData[lf - 1] == '\r';
+    const std::size_t recordEnd = crLf ? lf - 1 : lf;
+    const bool strayCr = FNextCr < recordEnd;
+    const std::size_t gap = crLf ? 2 : 1;
+    if (FLayout == Layout::Undecided) {
+        FLayout = strayCr ? Layout::Packed : Layout::LineEnds;
+        FGap = gap;
+    } else if (FLayout == Layout::LineEnds && (strayCr || gap != FGap)) {
+        Pack();
+    }
+    if (FLayout == Layout::LineEnds)
+        AddRecord(recordEnd - lineStart);
+    else
+        PackLine(lineStart, lf);
+    FLineStart = FScanned = lf + 1;
+    if (FNextCr < FLineStart) FindCr(FLineStart);
+}
+
+// The records cut so far, each followed by its line end, moved together: from here on
+// the lines do not all end alike.
+void RecordCutter::Pack()
+{
+    const LargeArray<std::uint32_t>& offsets = FStore.FOffsets;
+    for (std::size_t i = 1; i + 1 < offsets.Size(); ++i)
+        std::memmove(FData + offsets[i], FData + offsets[i] + i * FGap, offsets[i + 1] - offsets[i]);
+    FWrite = Packed();
+    FLayout = Layout::Packed;
+    FGap = 0;
+}
+
+// The bytes [from, to) without their CRs, as the next record at FWrite (never after from).
+void RecordCutter::PackLine(std::size_t from, std::size_t to)
+{
+    const std::size_t start = FWrite;
+    while (from < to) {
+        const void* const cr = std::memchr(FData + from, '\r', to - from);
+        const std::size_t stop = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - FData) : to;
+        std::memmove(FData + FWrite, FData + from, stop - from);
+        FWrite += stop - from;
+        from = cr ? stop + 1 : stop;
+    }
+    AddRecord(FWrite - start);
+}
+
+void RecordCutter::AddRecord(std::size_t length)
+{
+    if (length > std::numeric_limits<std::uint32_t>::max() - Packed())
+        throw std::length_error("The record store is full (4 GiB)");
+    FStore.FOffsets.PushBack(static_cast<std::uint32_t>(Packed() + length));
+}
+
+void RecordCutter::FindCr(std::size_t from)
+{
+    const void* const cr = std::memchr(FData + from, '\r', FRead - from);
+    FNextCr = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - FData) : FRead;
+}
+
+void RecordCutter::End(bool atFileEnd)
+{
+    // Records keeping their line ends end where the next line begins.
+    std::size_t end = FLayout == Layout::LineEnds ? FLineStart : FWrite;
+    if (atFileEnd && !FEnded && FLineStart < FRead && FData[FLineStart] != CtrlZ) {
+        // The last line has no line end: its CRs go where it lies, as nothing follows it.
+        if (FLayout != Layout::Packed) FWrite = FLineStart;
+        if (FLayout == Layout::Undecided) FLayout = Layout::Packed;
+        PackLine(FLineStart, FRead);
+        end = FWrite;
+    }
+    FStore.FBytes.Resize(end);
+    FStore.FGap = FLayout == Layout::LineEnds ? FGap : 0;
+}
