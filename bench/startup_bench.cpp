@@ -173,8 +173,8 @@ const std::string& EmptyDictionary()
 
 // Quillmere with a dictionary and the empty window, started in turns: the display and
 // the machine drift over a run, and pairing keeps the ratio fair. The time is
-// Quillmere's mean; the counters give the medians of both times and of the ratio,
-// pair by pair, and both resident memories. To see it on a busy machine, run it
+// Quillmere's mean; the counters give the medians of both times, the ratio pair by
+// pair (its median, least and greatest), and both resident memories. To see it on a busy machine, run it
 // under taskset -c 1, with the other core kept busy or not.
 void StartToMapped(benchmark::State& state, bool realDictionary)
 {
@@ -194,6 +194,8 @@ void StartToMapped(benchmark::State& state, bool realDictionary)
     state.counters["quillmere_ms"] = Median(times) * 1000;
     state.counters["empty_window_ms"] = Median(emptyTimes) * 1000;
     state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
+    state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
     state.counters["RSS_MiB"] = quillmereKiB / 1024;
     state.counters["empty_RSS_MiB"] = emptyKiB / 1024;
 }

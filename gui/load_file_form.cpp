@@ -1,6 +1,7 @@
 // The progress dialog and the local load under it.
 #include "gui/load_file_form.h"
 
+#include "core/loading/early_loader_thread.h"
 #include "core/loading/local_loader_thread.h"
 #include "core/loading/net_loader_thread.h"
 #include "core/os/tick_count.h"
@@ -274,11 +275,18 @@ LoadResult RunUnderDialog(TLoadFileForm& form, TLoaderThread& loader)
     return RunLoader(loader, observer);
 }
 
-bool LoadLocalFile(const std::string& FileName, RecordStore& List)
+bool LoadLocalFile(const std::string& FileName, RecordStore& List, std::unique_ptr<EarlyRead> early)
 {
-    TLocalLoaderThread thread(FileName, List, MainThreadHandOff());
+    if (early && early->FileName() != FileName) early.reset();
+    // A read over already is taken as it stands: no loader, no hand-over to wait for.
+    if (early && early->WaitEnded(std::chrono::milliseconds(0))) return Outcome(false, early->TakeResult(List));
+    std::unique_ptr<TLoaderThread> thread;
+    if (early)
+        thread = std::make_unique<TEarlyLoaderThread>(std::move(early), List, MainThreadHandOff());
+    else
+        thread = std::make_unique<TLocalLoaderThread>(FileName, List, MainThreadHandOff());
     DelayedDialogObserver observer(FileName);
-    const LoadResult result = RunLoader(thread, observer);
+    const LoadResult result = RunLoader(*thread, observer);
     return Outcome(observer.Aborted(), result);
 }
 

@@ -4,6 +4,7 @@
 // loader's published progress once a frame, and only the loader's finish closes it.
 
 #include "core/dictionary/record_store.h"
+#include "core/loading/early_read.h"
 #include "core/loading/load_dictionary.h"
 #include "core/loading/loader_thread.h"
 #include "core/os/memory_stream.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -90,8 +92,9 @@ private:
 LoadResult RunUnderDialog(TLoadFileForm& form, TLoaderThread& loader);
 /// Reads the text file FileName into List, under the dialog once the load has lasted
 /// ShowDelay; returns whether the whole file was read. A failure that was not the
-/// user's Abort is shown afterwards.
-bool LoadLocalFile(const std::string& FileName, RecordStore& List);
+/// user's Abort is shown afterwards. An early read of the same file is followed
+/// instead of reading the file again.
+bool LoadLocalFile(const std::string& FileName, RecordStore& List, std::unique_ptr<EarlyRead> early = nullptr);
 /// Downloads Url (UTF-8 text) into Stream under the dialog; returns whether the
 /// whole body arrived. A failure that was not the user's Abort is shown afterwards.
 bool LoadNetFile(const std::string& Url, const std::string& UserAgent, TMemoryStream& Stream);

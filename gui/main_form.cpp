@@ -93,7 +93,8 @@ QString TrimmedControls(const QString& text)
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : T_BaseForm(QStringLiteral("MainForm"), parent)
+TMainForm::TMainForm(QWidget* parent, std::unique_ptr<EarlyRead> earlyRead)
+    : T_BaseForm(QStringLiteral("MainForm"), parent), FEarlyRead(std::move(earlyRead))
 {
     setObjectName(QStringLiteral("MainForm"));
     FMain = std::make_unique<SearchedDictionary>(DictionarySource{}, LoaderUnderDialog());

@@ -4,6 +4,7 @@
 
 #include "core/app/settings.h"
 #include "core/dictionary/record_store.h"
+#include "core/loading/early_read.h"
 #include "core/os/memory_stream.h"
 #include "core/search/search_request.h"
 #include "core/search/searched_dictionary.h"
@@ -42,8 +43,8 @@ class TMainForm final : public T_BaseForm {
 
 public:
     /// Creates the window: reads the settings and loads the dictionary (LOAD) before
-    /// it is first shown.
-    explicit TMainForm(QWidget* parent = nullptr);
+    /// it is first shown, following earlyRead when it reads the dictionary named.
+    explicit TMainForm(QWidget* parent = nullptr, std::unique_ptr<EarlyRead> earlyRead = nullptr);
     ~TMainForm() override;
 
     const RecordStore& Dictionary() const { return FMain->Records(); }
@@ -136,11 +137,13 @@ private:
     void WrapLines(bool wrap);
     void KeepOrForgetHistory();
     DictionaryLoader LoaderUnderDialog();
+    std::unique_ptr<EarlyRead> TakeEarlyRead(const std::string& file);
     SearchRequest RequestOf(const QString& Keyword) const;
 
     std::optional<SettingsFile> FSettingsFile; // the file as read, written back at the end
     bool FSettingsSaved = false;
     Settings FSettings;
+    std::unique_ptr<EarlyRead> FEarlyRead; // the read begun with the program, until the first load
     std::unique_ptr<SearchedDictionary> FMain; // the main dictionary, as it was last loaded
     bool FIndexingPlanned = false; // at the first show
     TMemoryStream FDownload;

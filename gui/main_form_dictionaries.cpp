@@ -90,7 +90,16 @@ void TMainForm::LoadExtraDictionaries()
 // Each load under the progress dialog, which says why a file cannot be read.
 DictionaryLoader TMainForm::LoaderUnderDialog()
 {
-    return [](const std::string& file, RecordStore& records) { return LoadLocalFile(file, records); };
+    return [this](const std::string& file, RecordStore& records) { return LoadLocalFile(file, records, TakeEarlyRead(file)); };
+}
+
+// The read begun with the program, for the first load when it loads that file; any
+// other load drops it.
+std::unique_ptr<EarlyRead> TMainForm::TakeEarlyRead(const std::string& file)
+{
+    std::unique_ptr<EarlyRead> early = std::move(FEarlyRead);
+    if (early && early->FileName() != file) early.reset();
+    return early;
 }
 
 // A file that is missing or cannot be searched (a folder, a FIFO), or a name that

@@ -1,6 +1,8 @@
 // Cutting a text file's bytes into records in one pass, in place.
 #include "core/dictionary/record_cutter.h"
 
+#include "core/os/mapped_file.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -84,13 +86,22 @@ RecordCutter::RecordCutter(RecordStore& store, std::size_t sizeHint) : FStore(st
     FStore.FBytes.Reserve(sizeHint + 1); // the read that finds the end needs room too
 }
 
+RecordCutter::RecordCutter(RecordStore& store, std::shared_ptr<const MappedFile> file)
+    : FStore(store), FMapped(std::move(file)), FViewing(true)
+{
+    FStore.Clear();
+    FMappedBytes = reinterpret_cast<const char*>(FMapped->Bytes().data());
+    FMappedSize = FMapped->Bytes().size();
+    FText = FMappedBytes;
+}
+
 std::span<char> RecordCutter::Space(std::size_t bytes)
 {
     LargeArray<char>& buffer = FStore.FBytes;
     const std::size_t needed = FRead + bytes;
     if (needed > buffer.Capacity()) buffer.Reserve(std::max(needed, 2 * buffer.Capacity()));
     buffer.Resize(needed);
-    FData = buffer.Data();
+    FText = FData = buffer.Data();
     return {FData + FRead, bytes};
 }
 
@@ -99,6 +110,23 @@ bool RecordCutter::Take(std::size_t got)
     const std::size_t before = FRead;
     FRead += got;
     FStore.FBytes.Resize(FRead);
+    return CutTaken(before);
+}
+
+bool RecordCutter::TakeMapped(std::size_t got)
+{
+    if (!FViewing) {
+        std::memcpy(Space(got).data(), FMappedBytes + FRead, got);
+        return Take(got);
+    }
+    const std::size_t before = FRead;
+    FRead += got;
+    return CutTaken(before);
+}
+
+// Cuts the lines that the bytes taken since before complete.
+bool RecordCutter::CutTaken(std::size_t before)
+{
     if (FNextCr == before) FindCr(before); // none was among the bytes before
     // Lines with LF alone and no CR left in what was read, as a dictionary's are:
     // nothing to do but find each LF.
@@ -107,16 +135,16 @@ bool RecordCutter::Take(std::size_t got)
         return !FEnded;
     }
     while (!FEnded && FLineStart < FRead) {
-        if (FData[FLineStart] == CtrlZ) {
+        if (FText[FLineStart] == CtrlZ) {
             FEnded = true;
             break;
         }
-        const void* const lf = std::memchr(FData + FScanned, '\n', FRead - FScanned);
+        const void* const lf = std::memchr(FText + FScanned, '\n', FRead - FScanned);
         if (!lf) {
             FScanned = FRead;
             break;
         }
-        Cut(FLineStart, static_cast<std::size_t>(static_cast<const char*>(lf) - FData));
+        Cut(FLineStart, static_cast<std::size_t>(static_cast<const char*>(lf) - FText));
     }
     return !FEnded;
 }
@@ -127,13 +155,13 @@ void RecordCutter::CutLfLines()
     const std::size_t had = offsets.Size();
     offsets.Resize(had + (FRead - FLineStart) + 1); // room for a line in every byte; cut back below
     std::uint32_t* const first = offsets.Data() + had;
-    const LfCut cut = FData[FLineStart] == CtrlZ ? LfCut{first, first[-1], FLineStart, FLineStart}
-                                                 : CutLf(FData, FRead, {first, first[-1], FLineStart, FScanned});
+    const LfCut cut = FText[FLineStart] == CtrlZ ? LfCut{first, first[-1], FLineStart, FLineStart}
+                                                 : CutLf(FText, FRead, {first, first[-1], FLineStart, FScanned});
     offsets.Resize(had + static_cast<std::size_t>(cut.out - first));
     FLineStart = cut.at;
     FScanned = std::max(cut.scanned, cut.at);
     FNextCr = FRead;
-    if (FLineStart < FRead && FData[FLineStart] == CtrlZ)
+    if (FLineStart < FRead && FText[FLineStart] == CtrlZ)
         FEnded = true;
     else if (cut.scanned < FRead)
         throw std::length_error("The record store is full (4 GiB)");
@@ -141,7 +169,7 @@ void RecordCutter::CutLfLines()
 
 void RecordCutter::Cut(std::size_t lineStart, std::size_t lf)
 {
-    const bool crLf = lf > lineStart && FData[lf - 1] == '\r';
+    const bool crLf = lf > lineStart && FText[lf - 1] == '\r';
     const std::size_t recordEnd = crLf ? lf - 1 : lf;
     const bool strayCr = FNextCr < recordEnd;
     const std::size_t gap = crLf ? 2 : 1;
@@ -163,6 +191,7 @@ void RecordCutter::Cut(std::size_t lineStart, std::size_t lf)
 // the lines do not all end alike.
 void RecordCutter::Pack()
 {
+    if (FViewing) Copy();
     const LargeArray<std::uint32_t>& offsets = FStore.FOffsets;
     for (std::size_t i = 1; i + 1 < offsets.Size(); ++i)
         std::memmove(FData + offsets[i], FData + offsets[i] + i * FGap, offsets[i + 1] - offsets[i]);
@@ -174,6 +203,7 @@ void RecordCutter::Pack()
 // The bytes [from, to) without their CRs, as the next record at FWrite (never after from).
 void RecordCutter::PackLine(std::size_t from, std::size_t to)
 {
+    if (FViewing) Copy();
     const std::size_t start = FWrite;
     while (from < to) {
         const void* const cr = std::memchr(FData + from, '\r', to - from);
@@ -194,21 +224,47 @@ void RecordCutter::AddRecord(std::size_t length)
 
 void RecordCutter::FindCr(std::size_t from)
 {
-    const void* const cr = std::memchr(FData + from, '\r', FRead - from);
-    FNextCr = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - FData) : FRead;
+    const void* const cr = std::memchr(FText + from, '\r', FRead - from);
+    FNextCr = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - FText) : FRead;
+}
+
+// From a view of the file to a copy of it, which the records can be packed in.
+void RecordCutter::Copy()
+{
+    LargeArray<char>& buffer = FStore.FBytes;
+    buffer.Reserve(FMappedSize + 1);
+    buffer.Resize(FRead);
+    if (FRead != 0) std::memcpy(buffer.Data(), FText, FRead);
+    FText = FData = buffer.Data();
+    FViewing = false;
 }
 
 void RecordCutter::End(bool atFileEnd)
 {
     // Records keeping their line ends end where the next line begins.
     std::size_t end = FLayout == Layout::LineEnds ? FLineStart : FWrite;
-    if (atFileEnd && !FEnded && FLineStart < FRead && FData[FLineStart] != CtrlZ) {
-        // The last line has no line end: its CRs go where it lies, as nothing follows it.
-        if (FLayout != Layout::Packed) FWrite = FLineStart;
-        if (FLayout == Layout::Undecided) FLayout = Layout::Packed;
-        PackLine(FLineStart, FRead);
-        end = FWrite;
+    if (atFileEnd && !FEnded && FLineStart < FRead && FText[FLineStart] != CtrlZ) {
+        // The last line has no line end: it stays where it lies, its CRs dropped there.
+        if (FLayout != Layout::Packed && FNextCr >= FRead) {
+            if (FLayout == Layout::Undecided) {
+                FLayout = Layout::LineEnds;
+                FGap = 1;
+            }
+            AddRecord(FRead - FLineStart);
+            end = FRead;
+        } else {
+            if (FLayout != Layout::Packed) FWrite = FLineStart;
+            if (FLayout == Layout::Undecided) FLayout = Layout::Packed;
+            PackLine(FLineStart, FRead);
+            end = FWrite;
+        }
     }
-    FStore.FBytes.Resize(end);
     FStore.FGap = FLayout == Layout::LineEnds ? FGap : 0;
+    if (FViewing) {
+        FStore.FMapped = std::move(FMapped);
+        FStore.FView = FText;
+        FStore.FViewSize = end;
+    } else {
+        FStore.FBytes.Resize(end);
+    }
 }

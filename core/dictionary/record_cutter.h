@@ -1,22 +1,29 @@
 #pragma once
-// A text file's bytes cut into a record store as they are read, by the text-file rules
-// (LF ends a line, CR bytes are dropped, a line that begins with Ctrl-Z ends the file).
-// The bytes are read straight into the store and each line is found by one memchr: a
-// file whose lines all end alike (LF, or CR LF, with no other CR) keeps its line ends
-// between the records, so no line is copied at all; in any other file the records are
-// packed in place from the first line that ends otherwise.
+// A text file's bytes cut into a record store as they come, by the text-file rules
+// (LF ends a line, CR bytes are dropped, a line that begins with Ctrl-Z ends the file),
+// each line found in one walk over the LFs. A file whose lines all end alike (LF, or
+// CR LF, with no other CR) keeps its line ends between the records, so no line is
+// copied: a file mapped from the page cache is then viewed where it lies, and the
+// store takes no fresh memory for it; one read piece by piece is read straight into
+// the store. In any other file the records are packed in place, in a copy, from the
+// first line that ends otherwise.
 
 #include "core/dictionary/record_store.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
+
+class MappedFile;
 
 class RecordCutter {
 public:
-    /// Empties store, which the cutter fills; sizeHint, the file's size, lets the store
-    /// take its memory once.
+    /// For a file read piece by piece (Space, Take): empties store, which the cutter
+    /// fills; sizeHint, the file's size, lets the store take its memory once.
     RecordCutter(RecordStore& store, std::size_t sizeHint);
+    /// For a mapped file, taken piece by piece from its start (TakeMapped).
+    RecordCutter(RecordStore& store, std::shared_ptr<const MappedFile> file);
     RecordCutter(const RecordCutter&) = delete;
     RecordCutter& operator=(const RecordCutter&) = delete;
 
@@ -26,6 +33,8 @@ public:
     /// complete; false once the text has ended at a line that begins with Ctrl-Z.
     /// Throws std::length_error past 4 GiB of record bytes.
     bool Take(std::size_t got);
+    /// The same for the next got bytes of the mapped file.
+    bool TakeMapped(std::size_t got);
     /// Leaves the store with the records cut so far; with atFileEnd, the last line
     /// too when it has no line end (a line cut short by a stop is no record).
     void End(bool atFileEnd);
@@ -38,7 +47,9 @@ private:
     enum class Layout { Undecided, LineEnds, Packed };
 
     std::uint32_t Packed() const { return FStore.FOffsets[FStore.FOffsets.Size() - 1]; }
+    bool CutTaken(std::size_t before);
     void CutLfLines();
+    void Copy();
     void Cut(std::size_t lineStart, std::size_t lf);
     void Pack();
     void PackLine(std::size_t from, std::size_t to);
@@ -46,6 +57,11 @@ private:
     void FindCr(std::size_t from);
 
     RecordStore& FStore;
+    std::shared_ptr<const MappedFile> FMapped;
+    const char* FMappedBytes = nullptr;
+    std::size_t FMappedSize = 0;
+    bool FViewing = false; // the records are the mapped file's bytes where they lie
+    const char* FText = nullptr; // the bytes cut: the mapped file's, or FData
     char* FData = nullptr; // the store's bytes, as the file has them from FLineStart on
     std::size_t FRead = 0; // the bytes taken so far
     std::size_t FLineStart = 0; // where the next line begins

@@ -1,8 +1,10 @@
-// Reading the dictionary file in pieces straight into the record store.
+// Reading the dictionary file in pieces: viewed where the page cache holds it, or
+// read straight into the record store.
 #include "core/loading/dictionary_read.h"
 
 #include "core/dictionary/record_cutter.h"
 #include "core/loading/loader_thread.h"
+#include "core/os/mapped_file.h"
 #include "core/os/regular_file.h"
 #include "core/os/system_calls.h"
 
@@ -10,6 +12,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 
@@ -42,28 +46,47 @@ std::size_t ReadPiece(const RegularFile& file, const std::string& fileName, std:
 
 } // namespace
 
+// The file mapped from the page cache; none for one that cannot be mapped, which is
+// read instead. A file that cannot be opened at all says why.
+std::shared_ptr<const MappedFile> MappedOrNone(const std::string& fileName)
+{
+    try {
+        return std::make_shared<const MappedFile>(fileName);
+    } catch (const FileRefusal&) {
+        throw;
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+
 bool ReadDictionaryFile(const std::string& fileName, RecordStore& store, ReadPace& pace)
 {
     store.Clear();
     const std::int32_t total = FileTotal(fileName);
     pace.Progress(total, 0);
-    const RegularFile file(fileName);
-    RecordCutter cutter(store, static_cast<std::size_t>(total));
+    const std::shared_ptr<const MappedFile> mapped = MappedOrNone(fileName);
+    std::optional<RegularFile> file;
+    if (!mapped) file.emplace(fileName);
+    RecordCutter cutter = mapped ? RecordCutter(store, mapped) : RecordCutter(store, static_cast<std::size_t>(total));
     bool whole = true;
     try {
         for (std::size_t read = 0;;) {
-            // Within the size the file had, just the rest of it and one byte to find the
-            // end, so that the store grows no further than the file.
-            const std::size_t size = static_cast<std::size_t>(total);
-            const std::size_t wanted = read < size ? std::min(PieceSize, size - read + 1) : PieceSize;
-            const std::size_t got = ReadPiece(file, fileName, cutter.Space(wanted));
+            std::size_t got;
+            if (mapped) {
+                got = std::min(PieceSize, mapped->Bytes().size() - read);
+            } else {
+                // Within the size the file had, just the rest of it and one byte to find
+                // the end, so that the store grows no further than the file.
+                const std::size_t size = static_cast<std::size_t>(total);
+                got = ReadPiece(*file, fileName, cutter.Space(read < size ? std::min(PieceSize, size - read + 1) : PieceSize));
+            }
             if (got == 0) break;
             read += got;
             if (pace.Stop()) {
                 whole = false;
                 break;
             }
-            const bool more = cutter.Take(got);
+            const bool more = mapped ? cutter.TakeMapped(got) : cutter.Take(got);
             pace.Progress(total, CheckedInt32(cutter.Counted()));
             if (!more) break;
         }

@@ -19,7 +19,8 @@ public:
     virtual void Progress(std::int32_t total, std::int32_t position) = 0;
 };
 
-/// Empties store and reads the text file fileName into it, one record a line
+/// Empties store and reads the text file fileName into it, one record a line: mapped
+/// from the page cache and viewed there when it can be, read piece by piece otherwise
 /// (RecordCutter), reporting to pace at the start, after each piece and at the end.
 /// Returns whether the whole file was read: a stop keeps the records read before it.
 /// Throws std::runtime_error naming the file when it cannot be read (the records read

@@ -175,12 +175,14 @@ TEST_F(DictionariesTest, AbortingAnExtraLoadKeepsWhatItReadAndSavesNoIndexForIt)
     dir.Write("enamdict", names);
     auto form = Create();
     QString loading;
-    const SlowReads slowReads; // the load lasts until the dialog is up
-    const LoadDialogWatch watch([&](TLoadFileForm& dialog) {
-        loading = Child<QLabel>(dialog, "LblFileName")->text();
-        Child<QPushButton>(dialog, "BtnAbort")->click();
-    });
-    Child<QAction>(*form, "MenuEnamdict")->trigger();
+    {
+        const SlowReads slowReads; // the load lasts until the dialog is up
+        const LoadDialogWatch watch([&](TLoadFileForm& dialog) {
+            loading = Child<QLabel>(dialog, "LblFileName")->text();
+            Child<QPushButton>(dialog, "BtnAbort")->click();
+        });
+        Child<QAction>(*form, "MenuEnamdict")->trigger();
+    }
     EXPECT_TRUE(loading.contains("enamdict")) << loading.toStdString();
     ASSERT_EQ(form->ExtraDictionaries().size(), 1u);
     EXPECT_FALSE(form->ExtraDictionaries()[0]->Whole());

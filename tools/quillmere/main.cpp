@@ -1,10 +1,12 @@
-// The program's start: its options, a display to show the window on, and the window
-// that runs already for this user and folder, which is handed the text instead; else
-// paths before any window, the main window (which loads the dictionary while it is
-// created), then the message loop.
+// The program's start: its options and paths, and the read of the dictionary begun
+// before anything else; a display to show the window on, and the window that runs
+// already for this user and folder, which is handed the text instead; else the main
+// window (which loads the dictionary while it is created, following that read), then
+// the message loop.
 #include "core/app/app_files.h"
 #include "core/os/executable_path.h"
 #include "gui/application.h"
+#include "gui/early_start.h"
 #include "gui/main_form.h"
 #include "gui/mem_debug_form.h"
 #include "gui/running_window.h"
@@ -29,13 +31,17 @@ int main(int argc, char** argv)
         std::cerr << "quillmere: " << e.what() << "\n";
         return 2;
     }
+    // The dictionary is read from here on, on a thread of its own, while the display is
+    // connected and the windows made; the window's LOAD follows that read.
+    InitAppFiles(ExecutablePath());
+    UseFileHome();
+    std::unique_ptr<EarlyRead> earlyRead = StartMainDictionaryRead();
     // The menu bar stays in the window, where the window lays it out; looking for a
     // desktop's global menu bar is a D-Bus round trip that cost each start about 7 ms.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
     if (!app) return NoDisplayExitCode;
     UseWindowLanguage(QLocale::system());
-    InitAppFiles(ExecutablePath());
 
     const QString name = RunningWindowName(AppPath);
     std::unique_ptr<RunningWindowServer> server;
@@ -54,9 +60,8 @@ int main(int argc, char** argv)
     for (const int size : {16, 32, 48, 64}) icon.addFile(QStringLiteral(":/icons/quillmere-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillmere.Quillmere")); // the installed menu entry
-    UseFileHome();
 
-    auto* MainForm = new TMainForm;
+    auto* MainForm = new TMainForm(nullptr, std::move(earlyRead));
     SetApplicationMainForm(MainForm);
     MemDebugForm = new TMemDebugForm;
     MainForm->show();

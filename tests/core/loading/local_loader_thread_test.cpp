@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -95,23 +97,29 @@ struct LineCase {
 
 class LocalLoaderLines : public ::testing::TestWithParam<LineCase> {};
 
+// Mapped and viewed where it lies, or read piece by piece when it cannot be mapped.
 TEST_P(LocalLoaderLines, CutsLinesByTheTextFileRules)
 {
     TempDir dir;
-    Load load(dir.Write("edict", GetParam().bytes));
-    load.Run();
-    EXPECT_EQ(Records(load.list), GetParam().records);
-    EXPECT_TRUE(load.thread.Succeeded());
-    EXPECT_EQ(load.events.back(), "finish");
-    // Where the records lie in the store's bytes, as the searches of the store find them.
-    const RecordStore& store = load.list;
-    std::size_t packed = 0;
-    for (std::size_t i = 0; i < store.Count(); ++i) {
-        EXPECT_EQ(store.Bytes().substr(store.OffsetOf(i), store.EndOf(i) - store.OffsetOf(i)), store[i]) << i;
-        EXPECT_EQ(store.PackedOffsetOf(i), packed) << i;
-        packed += store[i].size();
+    const std::string file = dir.Write("edict", GetParam().bytes);
+    for (const bool mapped : {true, false}) {
+        std::optional<NoMapping> noMapping;
+        if (!mapped) noMapping.emplace();
+        Load load(file);
+        load.Run();
+        EXPECT_EQ(Records(load.list), GetParam().records) << "mapped " << mapped;
+        EXPECT_TRUE(load.thread.Succeeded());
+        EXPECT_EQ(load.events.back(), "finish");
+        // Where the records lie in the store's bytes, as the searches of the store find them.
+        const RecordStore& store = load.list;
+        std::size_t packed = 0;
+        for (std::size_t i = 0; i < store.Count(); ++i) {
+            EXPECT_EQ(store.Bytes().substr(store.OffsetOf(i), store.EndOf(i) - store.OffsetOf(i)), store[i]) << i;
+            EXPECT_EQ(store.PackedOffsetOf(i), packed) << i;
+            packed += store[i].size();
+        }
+        EXPECT_LE(store.Count() == 0 ? 0 : store.EndOf(store.Count() - 1), store.Bytes().size());
     }
-    EXPECT_LE(store.Count() == 0 ? 0 : store.EndOf(store.Count() - 1), store.Bytes().size());
 }
 
 // A file whose lines all end alike is kept as the file has it, line ends and all, up
@@ -131,9 +139,19 @@ TEST(LocalLoader, LinesThatEndAlikeStayAsTheFileHasThem)
         {"a stray CR", "a\nb\rb\nccc\n", "abbccc"},
     };
     for (const auto& c : cases) {
-        Load load(dir.Write("edict", c.text));
-        load.Run();
-        EXPECT_EQ(load.list.Bytes(), c.bytes) << c.name;
+        const std::string file = dir.Write("edict", c.text);
+        std::size_t memory[2] = {};
+        for (const bool mapped : {true, false}) {
+            std::optional<NoMapping> noMapping;
+            if (!mapped) noMapping.emplace();
+            Load load(file);
+            load.Run();
+            EXPECT_EQ(load.list.Bytes(), c.bytes) << c.name << ", mapped " << mapped;
+            memory[mapped] = load.list.MemoryUsed();
+        }
+        // A view of the mapped file holds none of its bytes; a copy holds them all.
+        const bool viewed = c.bytes == c.text.substr(0, c.bytes.size());
+        EXPECT_EQ(memory[true] < memory[false], viewed) << c.name << ": " << memory[true] << " and " << memory[false];
     }
 }
 
