@@ -247,6 +247,27 @@ TEST(LoadLocalFile, PauseTwiceLetsTheLoadGoOn)
     EXPECT_EQ(records.Count(), lines);
 }
 
+// A read begun early that still runs at the load is followed under the same dialog,
+// which comes up once it has lasted, and whose Abort stops the read.
+TEST(LoadLocalFile, AReadBegunEarlyThatLastsShowsTheDialogAndAborts)
+{
+    TempDir dir;
+    const SlowReads slowReads;
+    const std::size_t lines = 1000000;
+    const std::string file = LargeFile(dir, lines);
+    MessageBoxRecorder boxes;
+    LoadDialogWatch watch([&](TLoadFileForm& form) {
+        EXPECT_GT(Child<TGauge>(form, "Gauge")->Progress(), 0) << "the dialog shows how far the read has come";
+        Child<QPushButton>(form, "BtnAbort")->click();
+    });
+    RecordStore records;
+    EXPECT_FALSE(LoadLocalFile(file, records, std::make_unique<EarlyRead>(file)));
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_GT(records.Count(), 0u) << "the records read before the stop stay";
+    EXPECT_LT(records.Count(), lines);
+    EXPECT_TRUE(boxes.shown.empty()) << "an Abort is no failure to tell";
+}
+
 TEST(LoadLocalFile, ShowsTheFullPathAndFailsForAMissingFileSayingWhy)
 {
     TempDir dir;

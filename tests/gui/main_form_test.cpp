@@ -9,6 +9,7 @@
 #include "core/app/app_files.h"
 #include "gui/application.h"
 #include "gui/dictionary_texts.h"
+#include "gui/early_start.h"
 #include "gui/file_names.h"
 #include "gui/load_file_form.h"
 #include "gui/memo.h"
@@ -113,6 +114,43 @@ TEST_F(MainFormTest, WithoutDictionaryStartUpAsksBeforeTheWindowIsShownAndNoLoad
     EXPECT_EQ(form->windowTitle(), ApplicationTitle() + "-MainForm");
     EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->currentText(), "edict");
     EXPECT_EQ(Child<QComboBox>(*form, "ComboKeyWord")->count(), 0);
+}
+
+// The program begins reading the dictionary before the window exists, and the window's
+// LOAD takes that read: a file changed in between is seen as it was read. A start
+// without a dictionary begins no read and still offers the download.
+TEST_F(MainFormTest, TheWindowLoadsWhatTheReadBegunBeforeItRead)
+{
+    const struct {
+        const char* name;
+        bool dictionary;
+        std::size_t records;
+        std::size_t boxes;
+    } cases[] = {
+        {"a dictionary", true, 5, 0},
+        {"none: the download is offered", false, 0, 1},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir.Path() / "edict");
+        if (c.dictionary) WriteDictionary();
+        boxes.shown.clear();
+        std::unique_ptr<EarlyRead> early = StartMainDictionaryRead();
+        ASSERT_EQ(early != nullptr, c.dictionary) << c.name;
+        if (early) {
+            early->WaitEnded(std::chrono::seconds(10));
+            dir.Write("replacement", "one record\n");
+            std::filesystem::rename(dir.Path() / "replacement", dir.Path() / "edict");
+        }
+        auto form = std::make_unique<TMainForm>(nullptr, std::move(early));
+        SetApplicationMainForm(form.get());
+        EXPECT_EQ(form->Dictionary().Count(), c.records) << c.name;
+        ASSERT_EQ(boxes.shown.size(), c.boxes) << c.name;
+        if (c.boxes) {
+            EXPECT_EQ(boxes.shown[0].text, DownloadQuestion()) << c.name;
+        }
+        form.reset();
+        SetApplicationMainForm(nullptr);
+    }
 }
 
 TEST_F(MainFormTest, AFolderInPlaceOfTheDictionaryCountsAsMissing)
