@@ -15,68 +15,48 @@ namespace {
 
 constexpr char CtrlZ = 0x1A;
 
-// Where a cut of LF-only lines stands: the next offset goes to out, the records so far
-// end at packed, the next line begins at at, and the LFs before scanned are cut.
+// Where a cut of LF-only lines stands: the next offset goes to out, count records are
+// cut, the next line begins at at, and the LFs before scanned are cut.
 struct LfCut {
     std::uint32_t* out;
-    std::uint32_t packed;
+    std::size_t count;
     std::size_t at;
     std::size_t scanned;
 };
 
-// Cuts the lines of data whose LFs lie in [cut.scanned, to) until a line begins with
-// Ctrl-Z or the store is full (a line longer than the packed offsets can hold), which
-// the caller tells by where the cut stopped. The state lives in locals, which the
-// stores of the offsets cannot alias.
-LfCut CutLfByMemchr(const char* data, std::size_t to, LfCut cut)
-{
-    std::uint32_t* out = cut.out;
-    std::uint32_t packed = cut.packed;
-    std::size_t at = cut.at, from = cut.scanned;
-    while (const void* const lf = std::memchr(data + from, '\n', to - from)) {
-        const std::size_t end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-        if (end - at > std::numeric_limits<std::uint32_t>::max() - packed) return {out, packed, at, end};
-        packed += static_cast<std::uint32_t>(end - at);
-        *out++ = packed;
-        at = from = end + 1;
-        if (at < to && data[at] == CtrlZ) return {out, packed, at, at};
-    }
-    return {out, packed, at, to};
-}
-
 #if defined(__x86_64__)
-// The same, 32 bytes at a time where the processor has AVX2: a dictionary's lines are
-// short, and a call of memchr for each one costs more than the search itself.
+// Cuts the lines of data whose LFs lie in [cut.scanned, to), 64 bytes at a time, in a
+// part of a file without CRs whose lines so far all end in LF alone: the record that
+// ends at the LF at pos has then been preceded by one LF for each record before it,
+// and so ends at pos - count in the records packed. It stops after a line whose next
+// begins with Ctrl-Z, and where 64 bytes no longer fit. A dictionary's lines are
+// short: a call of memchr for each cost more than the search itself. The state lives
+// in locals, which the stores of the offsets cannot alias.
 __attribute__((target("avx2"))) LfCut CutLfAvx2(const char* data, std::size_t to, LfCut cut)
 {
     const __m256i lf = _mm256_set1_epi8('\n');
     std::uint32_t* out = cut.out;
-    std::uint32_t packed = cut.packed;
-    std::size_t at = cut.at, from = cut.scanned;
-    for (; from + 32 <= to; from += 32) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from));
-        for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lf))); mask != 0;
-             mask &= mask - 1) {
-            const std::size_t end = from + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (end - at > std::numeric_limits<std::uint32_t>::max() - packed) return {out, packed, at, end};
-            packed += static_cast<std::uint32_t>(end - at);
-            *out++ = packed;
-            at = end + 1;
-            if (at < to && data[at] == CtrlZ) return {out, packed, at, at};
+    std::size_t count = cut.count, from = cut.scanned;
+    bool ended = false;
+    for (; !ended && from + 64 <= to; from += 64) {
+        const auto low = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from)), lf)));
+        const auto high = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + from + 32)), lf)));
+        for (std::uint64_t mask = std::uint64_t{high} << 32 | low; mask != 0; mask &= mask - 1) {
+            const std::size_t pos = from + static_cast<std::size_t>(__builtin_ctzll(mask));
+            *out++ = static_cast<std::uint32_t>(pos - count++);
+            if (pos + 1 < to && data[pos + 1] == CtrlZ) {
+                from = pos + 1 - 64; // the loop's step lands on the Ctrl-Z line
+                ended = true;
+                break;
+            }
         }
     }
-    return CutLfByMemchr(data, to, {out, packed, at, from});
+    const std::size_t at = out == cut.out ? cut.at : out[-1] + count;
+    return {out, count, at, std::max(from, at)};
 }
 #endif
-
-LfCut CutLf(const char* data, std::size_t to, LfCut cut)
-{
-#if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return CutLfAvx2(data, to, cut);
-#endif
-    return CutLfByMemchr(data, to, cut);
-}
 
 } // namespace
 
@@ -127,14 +107,12 @@ bool RecordCutter::TakeMapped(std::size_t got)
 // Cuts the lines that the bytes taken since before complete.
 bool RecordCutter::CutTaken(std::size_t before)
 {
-    if (FNextCr == before) FindCr(before); // none was among the bytes before
-    // Lines with LF alone and no CR left in what was read, as a dictionary's are:
-    // nothing to do but find each LF.
-    if (FLayout == Layout::LineEnds && FGap == 1 && FNextCr == FRead) {
-        CutLfLines();
-        return !FEnded;
-    }
+    if (FNextCr == before) FCrKnown = false; // none was among the bytes before: look again
     while (!FEnded && FLineStart < FRead) {
+        // Lines with LF alone, as a dictionary's are: nothing to do but find each LF,
+        // up to a CR or a Ctrl-Z.
+        if (FLayout == Layout::LineEnds && FGap == 1) CutLfLines();
+        if (FLineStart == FRead) break;
         if (FText[FLineStart] == CtrlZ) {
             FEnded = true;
             break;
@@ -144,6 +122,7 @@ bool RecordCutter::CutTaken(std::size_t before)
             FScanned = FRead;
             break;
         }
+        if (!FCrKnown) FindCr(FLineStart);
         Cut(FLineStart, static_cast<std::size_t>(static_cast<const char*>(lf) - FText));
     }
     return !FEnded;
@@ -151,20 +130,21 @@ bool RecordCutter::CutTaken(std::size_t before)
 
 void RecordCutter::CutLfLines()
 {
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    // The packed offsets of a file within 4 GiB cannot overflow.
+    if (!avx2 || FRead > std::numeric_limits<std::uint32_t>::max() || FText[FLineStart] == CtrlZ) return;
+    if (!FCrKnown) FindCr(FLineStart);
+    const std::size_t to = std::min(FRead, FNextCr);
+    if (FScanned + 64 > to) return;
     LargeArray<std::uint32_t>& offsets = FStore.FOffsets;
     const std::size_t had = offsets.Size();
-    offsets.Resize(had + (FRead - FLineStart) + 1); // room for a line in every byte; cut back below
-    std::uint32_t* const first = offsets.Data() + had;
-    const LfCut cut = FText[FLineStart] == CtrlZ ? LfCut{first, first[-1], FLineStart, FLineStart}
-                                                 : CutLf(FText, FRead, {first, first[-1], FLineStart, FScanned});
-    offsets.Resize(had + static_cast<std::size_t>(cut.out - first));
+    offsets.Resize(had + (to - FScanned) + 1); // room for a line in every byte; cut back below
+    const LfCut cut = CutLfAvx2(FText, to, {offsets.Data() + had, had - 1, FLineStart, FScanned});
+    offsets.Resize(had + (cut.count - (had - 1)));
     FLineStart = cut.at;
-    FScanned = std::max(cut.scanned, cut.at);
-    FNextCr = FRead;
-    if (FLineStart < FRead && FText[FLineStart] == CtrlZ)
-        FEnded = true;
-    else if (cut.scanned < FRead)
-        throw std::length_error("The record store is full (4 GiB)");
+    FScanned = cut.scanned;
+#endif
 }
 
 void RecordCutter::Cut(std::size_t lineStart, std::size_t lf)
@@ -224,6 +204,7 @@ void RecordCutter::AddRecord(std::size_t length)
 
 void RecordCutter::FindCr(std::size_t from)
 {
+    FCrKnown = true;
     const void* const cr = std::memchr(FText + from, '\r', FRead - from);
     FNextCr = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - FText) : FRead;
 }
@@ -245,6 +226,7 @@ void RecordCutter::End(bool atFileEnd)
     std::size_t end = FLayout == Layout::LineEnds ? FLineStart : FWrite;
     if (atFileEnd && !FEnded && FLineStart < FRead && FText[FLineStart] != CtrlZ) {
         // The last line has no line end: it stays where it lies, its CRs dropped there.
+        if (!FCrKnown) FindCr(FLineStart);
         if (FLayout != Layout::Packed && FNextCr >= FRead) {
             if (FLayout == Layout::Undecided) {
                 FLayout = Layout::LineEnds;

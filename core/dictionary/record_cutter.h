@@ -66,7 +66,8 @@ private:
     std::size_t FRead = 0; // the bytes taken so far
     std::size_t FLineStart = 0; // where the next line begins
     std::size_t FScanned = 0; // how far the next line was searched for its LF
-    std::size_t FNextCr = 0; // the first CR at or after FLineStart, or FRead
+    std::size_t FNextCr = 0; // the first CR at or after FLineStart, or FRead, when known
+    bool FCrKnown = true; // the cut of LF-only lines finds the CRs as it goes
     std::size_t FWrite = 0; // packed: where the next record goes
     Layout FLayout = Layout::Undecided;
     std::size_t FGap = 0; // the line end between records, while they keep it
