@@ -5,6 +5,7 @@
 #include "core/loading/load_dictionary.h"
 
 #include "core/os/hand_off_queue.h"
+#include "tests/support/failing_device.h"
 #include "tests/support/slow_reads.h"
 #include "tests/support/temp_dir.h"
 
@@ -328,6 +329,21 @@ TEST(LocalLoader, FilesThatCannotBeReadFailWithTheirReason)
         EXPECT_EQ(load.result.messages, std::vector<std::string>{load.events[1].substr(8)}) << "the outcome carries the failure";
         EXPECT_EQ(load.events[2], "finish");
     }
+}
+
+TEST(LocalLoader, AReadThatFailsHalfWaySaysWhyAndKeepsTheLinesBefore)
+{
+    TempDir dir;
+    const std::string path = dir.Write("edict", Lines(100000)); // line1 ... line100000
+    std::size_t before = 0, bytes = 0;
+    while (bytes + 4 + std::to_string(before + 1).size() + 1 <= 300000) bytes += 4 + std::to_string(++before).size() + 1;
+    const NoMapping noMapping; // read, not mapped
+    const FailingDevice device({.readBudget = 300000, .readError = EIO});
+    Load load(path);
+    load.Run();
+    EXPECT_FALSE(load.thread.Succeeded());
+    EXPECT_EQ(load.result.messages, std::vector<std::string>{"Cannot read \"" + path + "\": Input/output error"});
+    EXPECT_EQ(load.list.Count(), before) << "the lines before the failure came through";
 }
 
 TEST(LocalLoader, FileOf2GiBFailsWithARangeErrorBeforeReading)
