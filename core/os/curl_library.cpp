@@ -1,6 +1,6 @@
 #include "core/os/curl_library.h"
 
-#include <dlfcn.h>
+#include "core/os/shared_library.h"
 
 #include <stdexcept>
 #include <string>
@@ -9,15 +9,14 @@ namespace {
 
 template <typename Function> void Bind(void* library, Function& function, const char* name)
 {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    if (!function) throw std::runtime_error(std::string(QUILLMERE_CURL_SONAME " has no ") + name);
+    if (!BindSymbol(library, function, name)) throw std::runtime_error(std::string(QUILLMERE_CURL_SONAME " has no ") + name);
 }
 
 CurlLibrary Open()
 {
     // Never closed: libcurl keeps process-wide state from curl_global_init on.
-    void* library = dlopen(QUILLMERE_CURL_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (!library) throw std::runtime_error(dlerror());
+    void* library = OpenSharedLibrary(QUILLMERE_CURL_SONAME);
+    if (!library) throw std::runtime_error(LastLibraryError());
     CurlLibrary curl{};
     Bind(library, curl.global_init, "curl_global_init");
     Bind(library, curl.easy_init, "curl_easy_init");
