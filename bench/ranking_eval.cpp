@@ -155,17 +155,17 @@ class Searchers {
 public:
     std::vector<OwnedHit> Ranked(const std::string& keyword, bool withNames)
     {
-        if (!withNames) return FMain.Ranked(keyword, true, WindowLimit);
+        if (!withNames) return FMain.Ranked(keyword, true, WindowLimit, nullptr, SearchMode::Anywhere, &RealAnalyser());
         if (!FNames) FNames.emplace(RealNamesDictionary());
         const std::vector<std::string> labels = MarginLabels({"edict", "enamdict"});
         const JointPart parts[] = {
             {"edict", labels[0],
                 [&](std::int32_t limit, HitSink& part, std::size_t* total) {
-                    return FMain.Ranked(keyword, true, limit, part, total);
+                    return FMain.Ranked(keyword, true, limit, part, total, SearchMode::Anywhere, &RealAnalyser());
                 }},
             {"enamdict", labels[1],
                 [&](std::int32_t limit, HitSink& part, std::size_t* total) {
-                    return FNames->Ranked(keyword, true, limit, part, total);
+                    return FNames->Ranked(keyword, true, limit, part, total, SearchMode::Anywhere, &RealAnalyser());
                 }},
         };
         KeptHits kept;

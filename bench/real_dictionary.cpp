@@ -60,3 +60,14 @@ const RecordStore& RealNamesDictionary()
     static const RecordStore store = Loaded(RealNamesDictionaryPath());
     return store;
 }
+
+const SharedAnalyser& RealAnalyser()
+{
+    static const SharedAnalyser analyser = [] {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillmere-bench-analyser";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        return SharedAnalyser(KnownAnalyserDictionaries(), folder.string());
+    }();
+    return analyser;
+}

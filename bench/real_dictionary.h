@@ -1,8 +1,10 @@
 #pragma once
 // The installed dictionary files, for measuring on real data: EDICT, and ENAMDICT
-// for what is searched with names on.
+// for what is searched with names on; and the morphological analyser, as the programs
+// open it.
 
 #include "core/dictionary/record_store.h"
+#include "core/language/shared_analyser.h"
 
 #include <string>
 
@@ -19,3 +21,7 @@ const std::string& RealNamesDictionaryPath();
 bool HaveRealNamesDictionary();
 /// The real names dictionary loaded once for the whole run.
 const RecordStore& RealNamesDictionary();
+
+/// The analyser of the whole run (its settings file, where one is needed, in a folder
+/// under the system's temporary one); its Get() gives nothing when none is installed.
+const SharedAnalyser& RealAnalyser();

@@ -13,6 +13,7 @@
 #include "core/encoding/euc_codec.h"
 #include "core/language/entry_accent.h"
 #include "core/language/japanese_analyser.h"
+#include "core/language/shared_analyser.h"
 #include "core/loading/dictionary_unpack.h"
 #include "core/loading/saved_download.h"
 #include "core/search/record_fields.h"
@@ -57,6 +58,7 @@
 #include <filesystem>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -98,6 +100,7 @@ TMainForm::TMainForm(QWidget* parent, std::unique_ptr<EarlyRead> earlyRead)
 {
     setObjectName(QStringLiteral("MainForm"));
     FMain = std::make_unique<SearchedDictionary>(DictionarySource{}, LoaderUnderDialog());
+    FAnalyser = std::make_unique<SharedAnalyser>(KnownAnalyserDictionaries(), CachePath);
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     move(310, 194);
     resize(287, 336);
@@ -365,6 +368,7 @@ SearchRequest TMainForm::RequestOf(const QString& Keyword) const
     // A mode name the file does not know stands for the default, as the menu shows it.
     request.mode = ModeByName(FSettings.SearchModeName).value_or(SearchMode::Anywhere);
     request.split = FSettings.SplitSentence;
+    request.analyser = FAnalyser.get();
     request.countTotal = true;
     request.scanWhileIndexing = true; // the window never waits for an index to be built
     const QString searched = FSettings.SplitSentence ? SplitPart(Keyword) : Keyword;
@@ -393,7 +397,7 @@ void TMainForm::EnterKeyword(const QString& Keyword)
 {
     SetStatus("Now Scanning for [" + Keyword + "]");
     if (ComboKeyWord->PushKeyword(Keyword)) ComboKeyWord->TopEntryFound(SearchAndShow(Keyword));
-    SetStatus(QString());
+    SetStatus(std::exchange(FSearchNote, QString()));
 }
 
 // Searches the dictionaries and shows what was found: the result list, the count, the
@@ -406,6 +410,10 @@ bool TMainForm::SearchAndShow(const QString& Keyword)
         const MemoUpdate update(*Memo1);
         outcome = SearchDictionary(Keyword, *Memo1);
     }
+    if (outcome.cutByLongestMatch && !std::exchange(FSaidLongestMatch, true))
+        FSearchNote = QStringLiteral("No MeCab analyser dictionary is installed (open-jtalk-mecab-naist-jdic or "
+                                     "mecab-ipadic-utf8): sentences are cut by the dictionary's longest words, which "
+                                     "reads particles as nouns.");
     StatusCount->setPalette(palette());
     StatusCount->setText(CountText(outcome.listed, outcome.total));
     if (FSettings.SplitSentence && SplitPart(FListedKeyword).size() < FListedKeyword.size())
@@ -427,7 +435,7 @@ void TMainForm::SearchAgain()
     SetStatus("Now Scanning for [" + Keyword + "]");
     ComboKeyWord->PushKeyword(Keyword);
     ComboKeyWord->TopEntryFound(SearchAndShow(Keyword));
-    SetStatus(QString());
+    SetStatus(std::exchange(FSearchNote, QString()));
 }
 
 // Text from elsewhere is looked up as if typed and entered; not while a dialog (a

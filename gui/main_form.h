@@ -36,6 +36,7 @@ class TWordListForm;
 struct ListedRecord;
 class QSplitter;
 class JapaneseAnalyser;
+class SharedAnalyser;
 class TReadTextForm;
 
 class TMainForm final : public T_BaseForm {
@@ -152,6 +153,10 @@ private:
     std::string FCountedKeyword; // the last keyword whose kept words were counted
     std::vector<std::unique_ptr<SearchedDictionary>> FExtras;
     std::vector<std::string> FListedDictionaries; // the file names of the dictionaries the list's lines come from
-    std::unique_ptr<JapaneseAnalyser> FAnalyser; // opened at the first READ TEXT
+    // Opened at the first sentence cut, READ TEXT or pitch accent; made with the cache
+    // folder the window starts with.
+    std::unique_ptr<SharedAnalyser> FAnalyser;
+    bool FSaidLongestMatch = false; // that sentences are cut by longest match, said once
+    QString FSearchNote; // shown in the status line once the search is done
     TReadTextForm* FReadTextForm = nullptr;
 };

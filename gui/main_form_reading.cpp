@@ -12,6 +12,7 @@
 #include "core/encoding/euc_codec.h"
 #include "core/language/entry_accent.h"
 #include "core/language/japanese_analyser.h"
+#include "core/language/shared_analyser.h"
 #include "core/loading/dictionary_unpack.h"
 #include "core/loading/saved_download.h"
 #include "core/search/record_fields.h"
@@ -78,7 +79,7 @@ void TMainForm::MenuReadTextClick()
     }
     if (!FReadTextForm) {
         FReadTextForm = new TReadTextForm(
-            *FAnalyser,
+            *Analyser(),
             [this] {
                 std::vector<SearchedDictionary*> dictionaries{FMain.get()};
                 return dictionaries;
@@ -104,11 +105,7 @@ void TMainForm::MenuReadTextClick()
 }
 
 // The analyser, opened at its first use; nothing when no dictionary of it is installed.
-const JapaneseAnalyser* TMainForm::Analyser()
-{
-    if (!FAnalyser) FAnalyser = JapaneseAnalyser::Open(KnownAnalyserDictionaries(), CachePath);
-    return FAnalyser.get();
-}
+const JapaneseAnalyser* TMainForm::Analyser() { return FAnalyser->Get(); }
 
 // With PITCH ACCENT, each line's reading shows the accent the analyser's dictionary
 // gives its first headword read as its first reading; without the analyser, none.

@@ -102,6 +102,18 @@ public:
         FCandidates.resize(kept);
     }
 
+    /// Marks the records fits(record, covered) accepts as of the kind of word the
+    /// analyser read their word as, and scores them again.
+    template <typename Fits> void Favour(Fits fits)
+    {
+        for (Candidate& candidate : FCandidates) {
+            const std::string_view covered = candidate.covered == NoSlot ? std::string_view() : FTexts[candidate.covered];
+            if (candidate.match.fitsAnalysis || !fits(candidate.record, covered)) continue;
+            candidate.match.fitsAnalysis = true;
+            candidate.score = Score(candidate.match);
+        }
+    }
+
     /// The best limit hits, in order, each with its score's parts and the places of
     /// keyword (or the part of it the hit covers) and of the form it was found by. A
     /// limit of 0 or less tests record 0 alone, as the plain search does.

@@ -15,6 +15,7 @@
 #include "core/search/romaji.h"
 #include "core/search/text_costs.h"
 #include "core/search/word_classes.h"
+#include "core/search/word_kind_fit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -43,11 +44,16 @@ public:
     void Find(
         std::string_view word, CandidatePool& ranking, bool prefixes, std::string_view covered = {}, std::size_t coveredFrom = 0)
     {
-        const std::uint16_t covers = covered.empty() ? 0 : static_cast<std::uint16_t>(EucCharacterCount(covered));
-        const auto offer = [&](std::size_t record, const Match& match, std::string_view matched,
-                               const std::vector<std::string_view>* reasons) {
-            ranking.Offer(record, match, matched, reasons, covered, coveredFrom);
-        };
+        FindKeys(word, ranking, prefixes, covered, coveredFrom);
+        FindForms(word, {}, ranking, covered, coveredFrom);
+    }
+
+    /// Offers ranking the records word is a key of, in any spelling (and with prefixes,
+    /// those with a key that begins with it): no dictionary form it may inflect from.
+    void FindKeys(
+        std::string_view word, CandidatePool& ranking, bool prefixes, std::string_view covered = {}, std::size_t coveredFrom = 0)
+    {
+        const std::uint16_t covers = Covers(covered);
         for (const SpelledWord& spelled : Spellings(word)) {
             const std::string folded = FoldedKey(spelled.text);
             FIndex.ForEach(folded, !prefixes, [&](std::size_t record, std::string_view key, std::string_view keyFolded) {
@@ -63,23 +69,32 @@ public:
                 if (!whole) {
                     match.kind = MatchKind::Prefix;
                     match.keyMarks = IsCommonRecord(FStore[record]) ? CommonKey : 0;
-                    offer(record, match, matched, nullptr);
+                    ranking.Offer(record, match, matched, nullptr, covered, coveredFrom);
                     return;
                 }
                 match.kind = MatchKind::Exact;
                 Facts(record, key, match);
-                offer(record, WithCover(match, covers), matched, nullptr);
+                ranking.Offer(record, WithCover(match, covers), matched, nullptr, covered, coveredFrom);
             });
         }
+    }
+
+    /// Offers ranking the records of the dictionary forms word inflects from; when form
+    /// is given, of that form only (the one a morphological analyser read the word as).
+    void FindForms(std::string_view word, std::string_view form, CandidatePool& ranking, std::string_view covered = {},
+        std::size_t coveredFrom = 0)
+    {
+        const std::uint16_t covers = Covers(covered);
         for (const SpelledWord& base : Bases(word)) {
-            for (const Deinflected& form : Deinflect(base.text)) {
-                FIndex.ForEach(FoldedKey(form.form), true, [&](std::size_t record, std::string_view key, std::string_view) {
+            for (const Deinflected& found : Deinflect(base.text)) {
+                if (!form.empty() && found.form != form) continue;
+                FIndex.ForEach(FoldedKey(found.form), true, [&](std::size_t record, std::string_view key, std::string_view) {
                     Match match;
                     match.kind = MatchKind::Deinflected;
-                    if (!Facts(record, key, match, form.classes)) return;
-                    match.steps = static_cast<std::uint8_t>(std::min<std::size_t>(form.steps, 255));
-                    match.spelling = static_cast<std::uint8_t>(base.spelling | (key == form.form ? 0 : OtherKana));
-                    offer(record, WithCover(match, covers), form.form, &form.reasons);
+                    if (!Facts(record, key, match, found.classes)) return;
+                    match.steps = static_cast<std::uint8_t>(std::min<std::size_t>(found.steps, 255));
+                    match.spelling = static_cast<std::uint8_t>(base.spelling | (key == found.form ? 0 : OtherKana));
+                    ranking.Offer(record, WithCover(match, covers), found.form, &found.reasons, covered, coveredFrom);
                 });
             }
         }
@@ -90,11 +105,33 @@ public:
     /// あて.
     void ReadRomajiAsEnglish() { FRomaji = RomajiSpelling | EnglishWordRomaji; }
 
-    /// Whether text is a word: a key in some spelling, or an inflected form of one.
-    bool IsWord(std::string_view text)
+    /// Whether text is a headword or reading as it stands (katakana and hiragana alike).
+    bool IsKey(std::string_view text) const
     {
         bool found = false;
         FIndex.ForEach(FoldedKey(text), true, [&](std::size_t, std::string_view, std::string_view) { found = true; });
+        return found;
+    }
+
+    /// Whether text is a word as a sentence writes it: a headword, or the reading of an
+    /// entry whose words are usually written in kana (uk). はいい is a reading of 廃位,
+    /// but no sentence writes 廃位 so.
+    bool IsWrittenKey(std::string_view text) const
+    {
+        bool found = false;
+        FIndex.ForEach(FoldedKey(text), true, [&](std::size_t record, std::string_view key, std::string_view) {
+            const std::string_view line = FStore[record];
+            const std::size_t readings = line.find(" [");
+            const bool headword = readings == std::string_view::npos || key.data() < line.data() + readings;
+            found = found || headword || HasRecordTag(line, "uk");
+        });
+        return found;
+    }
+
+    /// Whether text is a word: a key in some spelling, or an inflected form of one.
+    bool IsWord(std::string_view text)
+    {
+        bool found = IsKey(text);
         if (found || !EndsWithKana(text) || EucCharacterCount(text) < 2) return found;
         for (const SpelledWord& base : Bases(text))
             for (const Deinflected& form : Deinflect(base.text)) {
@@ -109,6 +146,11 @@ public:
     }
 
 private:
+    static std::uint16_t Covers(std::string_view covered)
+    {
+        return covered.empty() ? 0 : static_cast<std::uint16_t>(EucCharacterCount(covered));
+    }
+
     static Match WithCover(Match match, std::uint16_t covers)
     {
         match.covers = covers;

@@ -34,6 +34,10 @@ constexpr std::int32_t LongMarkPoints = -20;
 constexpr std::int32_t RareCost = 6500;
 constexpr std::int32_t CostStep = 75;
 constexpr std::int32_t TextPoints = 20;
+// An entry of the kind the analyser read the word as gains this: more than a common
+// mark's lead over a mark of the entry only, or the senses a reading counts (派 "clique"
+// read は has 9), less than a common mark of its own.
+constexpr std::int32_t AnalysisPoints = 60;
 
 struct Scorer {
     std::vector<ScorePart>* parts;
@@ -95,6 +99,7 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
     if (match.covers) score.Add("part of the keyword", PartPoints);
     score.Add("covers", CoverPoints * match.covers);
     if (match.name) score.Add("name", NamePoints);
+    if (match.fitsAnalysis) score.Add("the analyser's word", AnalysisPoints);
     if (match.spelling & RomajiSpelling) score.Add("romaji", -30);
     if (match.spelling & OtherKana) score.Add("other kana spelling", -30);
     if (match.spelling & Stretched) score.Add("long mark left out", -60);

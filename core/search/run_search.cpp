@@ -13,19 +13,27 @@
 
 namespace {
 
-// One dictionary's hits for the request, at most limit of them.
+// One dictionary's hits for the request, at most limit of them; longestMatch is set
+// when a sentence was cut by longest match.
 std::int32_t SearchOne(const SearchRequest& request, SearchedDictionary& dictionary, std::int32_t limit, HitSink& sink,
-    std::size_t* total, std::size_t searcher)
+    std::size_t* total, std::size_t searcher, bool& longestMatch)
 {
     const std::string& keyword = *request.keyword;
     if (request.split) {
         // A sentence's words are all there is: their count is the total too.
-        const std::int32_t listed = dictionary.Searcher(searcher).Split(keyword, request.ignoreCase, sink);
+        SmartSearcher& words = dictionary.Searcher(searcher);
+        const std::int32_t listed = words.Split(keyword, request.ignoreCase, sink, request.analyser);
+        longestMatch = longestMatch || words.CutByLongestMatch();
         if (total) *total = static_cast<std::size_t>(listed);
         return listed;
     }
-    if (request.ranked)
-        return dictionary.Searcher(searcher).Ranked(keyword, request.ignoreCase, limit, sink, total, request.mode);
+    if (request.ranked) {
+        SmartSearcher& ranked = dictionary.Searcher(searcher);
+        const std::int32_t listed
+            = ranked.Ranked(keyword, request.ignoreCase, limit, sink, total, request.mode, request.analyser);
+        longestMatch = longestMatch || ranked.CutByLongestMatch();
+        return listed;
+    }
     // The file is read as it comes when its records are not loaded and nothing past the
     // limit is counted. Bytes that are not the records as they stand (a CR in them), or
     // a file that cannot be read, are loaded instead; the load says why it cannot.
@@ -127,19 +135,25 @@ SearchOutcome RunSearch(
     }
     std::size_t* const total = request.countTotal ? &outcome.total : nullptr;
     if (dictionaries.size() == 1) {
-        outcome.listed = SearchOne(request, *dictionaries[0], request.limit, sink, total, searcher);
+        outcome.listed = SearchOne(request, *dictionaries[0], request.limit, sink, total, searcher, outcome.cutByLongestMatch);
         return outcome;
     }
     std::vector<std::string> names;
     for (const SearchedDictionary* dictionary : dictionaries) names.push_back(dictionary->Name());
+    // A flag a part: the parts of a ranked search run on threads of their own.
+    std::vector<char> longestMatch(dictionaries.size(), 0);
     const std::vector<JointPart> parts
         = LabelledParts(names, [&](std::size_t part, std::int32_t limit, HitSink& partSink, std::size_t* partTotal) {
-              return SearchOne(request, *dictionaries[part], limit, partSink, partTotal, searcher);
+              bool cut = false;
+              const std::int32_t listed = SearchOne(request, *dictionaries[part], limit, partSink, partTotal, searcher, cut);
+              longestMatch[part] = cut;
+              return listed;
           });
     const std::span<const JointPart> searchedParts = std::span(parts).first(searched.size());
     if (request.ranked && !request.split)
         outcome.listed = SearchByScore(searchedParts, request.limit, sink, total);
     else
         outcome.listed = SearchInTurn(searchedParts, request.limit, sink, total);
+    outcome.cutByLongestMatch = std::find(longestMatch.begin(), longestMatch.end(), 1) != longestMatch.end();
     return outcome;
 }

@@ -3,6 +3,7 @@
 // its keyword box and SEARCH menu, the companion from its options. Which search runs
 // for it is decided in one place (RunSearch), never by the programs.
 
+#include "core/language/shared_analyser.h"
 #include "core/search/smart_search.h"
 
 #include <cstddef>
@@ -24,6 +25,10 @@ struct SearchRequest {
     SearchMode mode = SearchMode::Anywhere;
     /// The words of a sentence, each as its best entry.
     bool split = false;
+    /// The morphological analyser sentences are cut with (SPLIT SENTENCE, a sentence
+    /// given to the ranked search), opened when one is first cut; without it (none
+    /// given, or none installed) they are cut by the dictionary's longest words.
+    const SharedAnalyser* analyser = nullptr;
     /// Count the records the limit leaves out too (the window's count field shows
     /// them); the companion prints no total, and its plain search stops at the limit.
     bool countTotal = false;
@@ -42,6 +47,9 @@ struct SearchOutcome {
     std::size_t total = 0;
     /// The plain search answered a ranked one (scanWhileIndexing): an index is being built.
     bool indexing = false;
+    /// A sentence was cut by the dictionary's longest words, as no analyser was there
+    /// to cut it: the programs say so, once.
+    bool cutByLongestMatch = false;
 };
 
 /// A request's keyword from the encoded text (EUC-JP, or nothing): without its

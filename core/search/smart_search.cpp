@@ -6,15 +6,19 @@
 #include "core/dictionary/dictionary_scan.h"
 #include "core/dictionary/keyword_finder.h"
 #include "core/encoding/euc_characters.h"
+#include "core/encoding/euc_codec.h"
 #include "core/language/english_forms.h"
+#include "core/search/analysed_words.h"
 #include "core/search/candidate_pool.h"
 #include "core/search/cleaned_keyword.h"
 #include "core/search/gloss_core.h"
 #include "core/search/gloss_pass.h"
+#include "core/search/kana.h"
 #include "core/search/key_lookup.h"
 #include "core/search/record_fields.h"
 #include "core/search/record_text.h"
 #include "core/search/sentence_cuts.h"
+#include "core/search/word_kind_fit.h"
 
 #include <algorithm>
 #include <optional>
@@ -26,6 +30,38 @@ namespace {
 bool IsAsciiWordPart(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\'' || c == '-';
+}
+
+// The longest kana keyword that may be a particle or an ending on its own: けれども.
+constexpr std::size_t LongestGrammar = 4;
+
+const JapaneseAnalyser* AnalyserOf(const SharedAnalyser* analyser) { return analyser ? analyser->Get() : nullptr; }
+
+// Offers ranking the entries of word, a word of sentence that begins at its character
+// from, those of the kind the analyser read it as favoured.
+void FindWord(const RecordStore& store, const AnalysedWord& word, std::string_view sentence, std::size_t from, KeyLookup& lookup,
+    CandidatePool& ranking)
+{
+    const std::string_view text = sentence.substr(word.start, word.length);
+    switch (word.shape) {
+    case AnalysedWord::Shape::Whole:
+        lookup.FindKeys(text, ranking, false, text, from);
+        break;
+    case AnalysedWord::Shape::Inflected:
+        lookup.FindForms(text, word.form, ranking, text, from);
+        break;
+    case AnalysedWord::Shape::Single:
+        lookup.FindKeys(word.form, ranking, false, text, from);
+        break;
+    }
+    // A dictionary form that no record holds with the class the rules need, or one the
+    // dictionary spells only as the sentence does.
+    if (ranking.Count() == 0 && word.shape == AnalysedWord::Shape::Inflected)
+        lookup.FindKeys(word.form, ranking, false, text, from);
+    if (ranking.Count() == 0 && word.form != text) lookup.FindKeys(text, ranking, false, text, from);
+    ranking.Favour([&](std::size_t record, std::string_view covered) {
+        return covered == text && FitsWordKind(store[record], word.kind, word.partOfSpeech);
+    });
 }
 
 } // namespace
@@ -59,8 +95,8 @@ RecordCosts* SmartSearcher::Costs()
     return FCosts.get();
 }
 
-std::vector<OwnedHit> SmartSearcher::Ranked(
-    std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total, SearchMode mode)
+std::vector<OwnedHit> SmartSearcher::Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total,
+    SearchMode mode, const SharedAnalyser* analyser)
 {
     if (total) *total = 0;
     const std::string written = CleanedKeyword(keyword);
@@ -75,20 +111,11 @@ std::vector<OwnedHit> SmartSearcher::Ranked(
     if (irregular) lookup.ReadRomajiAsEnglish();
     const std::string word = FoundForm(written, lookup, ranking, mode != SearchMode::Exact);
 
-    // A keyword no entry begins with may be a sentence: its first words, longest first,
-    // when all of it reads as words.
-    if (mode == SearchMode::Anywhere && !IsAscii(word) && !ranking.FoundByKey()) {
-        bool whole = false;
-        const std::vector<Cut> cuts = CutIntoWords(word, lookup, false, whole);
-        if (whole && cuts.size() > 1 && cuts.front().start == 0 && MayBeginSentence(word.substr(0, cuts.front().length))
-            && !OneWordOverAndOver(word, cuts)) {
-            for (std::size_t end = 0; end < cuts.front().length;) {
-                end += EucCharacterLength(word, end);
-                const std::string_view part = std::string_view(word).substr(0, end);
-                if (lookup.IsWord(part)) lookup.Find(part, ranking, false, part, 0);
-            }
-        }
-    }
+    FLongestMatch = false;
+    FindGrammar(word, ranking, analyser);
+    // A keyword no entry begins with may be a sentence.
+    if (mode == SearchMode::Anywhere && !IsAscii(word) && !ranking.FoundByKey())
+        FindSentenceWords(word, lookup, ranking, analyser);
 
     // An English keyword: the glosses that are it or a base form of it, from the index.
     if (english) {
@@ -198,39 +225,123 @@ bool SmartSearcher::HasGloss(std::string_view word)
     return found;
 }
 
-std::int32_t SmartSearcher::Ranked(
-    std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink, std::size_t* total, SearchMode mode)
+std::int32_t SmartSearcher::Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink,
+    std::size_t* total, SearchMode mode, const SharedAnalyser* analyser)
 {
     if (total) *total = 0;
     if (IsBlankKeyword(keyword)) return 0;
-    return Hand(Ranked(keyword, ignoreCase, limit, total, mode), sink);
+    return Hand(Ranked(keyword, ignoreCase, limit, total, mode, analyser), sink);
 }
 
-std::vector<OwnedHit> SmartSearcher::Split(std::string_view keyword, bool ignoreCase)
+// A short kana keyword the analyser reads as grammar alone (は, から, には, けど): the
+// entries of particles, endings and conjunctions first, not 歯, 殻 or 煮は.
+void SmartSearcher::FindGrammar(std::string_view word, CandidatePool& ranking, const SharedAnalyser* source)
+{
+    if (IsAscii(word) || !IsKana(word) || EucCharacterCount(word) > LongestGrammar) return;
+    const JapaneseAnalyser* analyser = AnalyserOf(source);
+    if (!analyser) return;
+    const std::vector<Morpheme> morphemes = analyser->Analyse(EucToUtf8(word));
+    const bool grammar = !morphemes.empty()
+        && std::all_of(morphemes.begin(), morphemes.end(), [](const Morpheme& morpheme) { return IsGrammatical(morpheme.kind); });
+    if (!grammar) return;
+    ranking.Favour([&](std::size_t record, std::string_view covered) {
+        return covered.empty() && FitsWordKind(FStore[record], morphemes.front().kind, morphemes.front().partOfSpeech);
+    });
+}
+
+// The words of a keyword read as a sentence. With the analyser, the entries of its
+// first word that is no particle or ending (私 of 私は学校に行きます); without it, the
+// words it begins with by longest match, longest first, when all of it reads as words.
+void SmartSearcher::FindSentenceWords(
+    std::string_view word, KeyLookup& lookup, CandidatePool& ranking, const SharedAnalyser* source)
+{
+    if (const JapaneseAnalyser* analyser = AnalyserOf(source)) {
+        // A sentence of words: none that the dictionary lacks (ぱぴぷぺぽぱ), no Latin
+        // letters (猫猫猫猫x).
+        bool latin = false;
+        const std::vector<AnalysedWord> words = AnalysedWords(word, *analyser, lookup, &latin);
+        const auto inDictionary = [&](const AnalysedWord& one) {
+            const std::string_view text = word.substr(one.start, one.length);
+            return one.shape == AnalysedWord::Shape::Whole || lookup.IsKey(one.form) || lookup.IsWord(text);
+        };
+        if (latin || words.size() < 2 || !std::all_of(words.begin(), words.end(), inDictionary)) return;
+        // Nor one word over and over (ンンンンンン).
+        std::vector<Cut> cuts;
+        for (const AnalysedWord& one : words) cuts.push_back({one.start, one.length});
+        if (OneWordOverAndOver(word, cuts)) return;
+        const auto first
+            = std::find_if(words.begin(), words.end(), [](const AnalysedWord& one) { return !IsGrammatical(one.kind); });
+        if (first == words.end() || !first->known) return;
+        FindWord(FStore, *first, word, EucCharacterCount(word.substr(0, first->start)), lookup, ranking);
+        return;
+    }
+    FLongestMatch = true;
+    bool whole = false;
+    const std::vector<Cut> cuts = CutIntoWords(word, lookup, false, whole);
+    if (!whole || cuts.size() < 2 || cuts.front().start != 0 || !MayBeginSentence(word.substr(0, cuts.front().length))
+        || OneWordOverAndOver(word, cuts))
+        return;
+    for (std::size_t end = 0; end < cuts.front().length;) {
+        end += EucCharacterLength(word, end);
+        const std::string_view part = word.substr(0, end);
+        if (lookup.IsWord(part)) lookup.Find(part, ranking, false, part, 0);
+    }
+}
+
+std::vector<OwnedHit> SmartSearcher::Split(std::string_view keyword, bool ignoreCase, const SharedAnalyser* source)
 {
     const std::string sentence = WithoutSpacesInside(CleanedKeyword(keyword));
     KeyLookup lookup(FStore, Index(), ignoreCase, Costs());
-    bool whole = false;
+    const JapaneseAnalyser* analyser = AnalyserOf(source);
+    FLongestMatch = !analyser;
     std::vector<OwnedHit> words;
+    if (!analyser) {
+        SplitByLongestMatch(sentence, 0, sentence.size(), 0, lookup, ignoreCase, words);
+        return words;
+    }
     // Where each word begins in characters, counted on from the word before: a count
     // from the sentence's start for every word would grow with the square of it.
     std::size_t counted = 0, characters = 0;
-    for (const Cut& cut : CutIntoWords(sentence, lookup, true, whole)) {
-        const std::string_view part = std::string_view(sentence).substr(cut.start, cut.length);
-        characters += EucCharacterCount(std::string_view(sentence).substr(counted, cut.start - counted));
+    for (const AnalysedWord& word : AnalysedWords(sentence, *analyser, lookup)) {
+        characters += EucCharacterCount(std::string_view(sentence).substr(counted, word.start - counted));
+        counted = word.start;
+        CandidatePool ranking(FStore, FSlots);
+        FindWord(FStore, word, sentence, characters, lookup, ranking);
+        std::vector<OwnedHit> best = ranking.Best(1, sentence, ignoreCase);
+        if (!best.empty()) {
+            words.push_back(std::move(best.front()));
+            continue;
+        }
+        // A word the dictionary does not hold as the analyser cut it (a name or a
+        // compound it guessed at): the dictionary's own words in it.
+        SplitByLongestMatch(sentence, word.start, word.start + word.length, characters, lookup, ignoreCase, words);
+    }
+    return words;
+}
+
+std::int32_t SmartSearcher::Split(std::string_view keyword, bool ignoreCase, HitSink& sink, const SharedAnalyser* analyser)
+{
+    if (IsBlankKeyword(keyword)) return 0;
+    return Hand(Split(keyword, ignoreCase, analyser), sink);
+}
+
+// The words of the sentence's bytes from begin to end, which begin at its character
+// characters, by longest match from left to right, each as its best entry.
+void SmartSearcher::SplitByLongestMatch(std::string_view sentence, std::size_t begin, std::size_t end, std::size_t characters,
+    KeyLookup& lookup, bool ignoreCase, std::vector<OwnedHit>& words)
+{
+    const std::string_view text = sentence.substr(begin, end - begin);
+    bool whole = false;
+    std::size_t counted = 0;
+    for (const Cut& cut : CutIntoWords(text, lookup, true, whole)) {
+        const std::string_view part = text.substr(cut.start, cut.length);
+        characters += EucCharacterCount(text.substr(counted, cut.start - counted));
         counted = cut.start;
         CandidatePool ranking(FStore, FSlots);
         lookup.Find(part, ranking, false, part, characters);
         std::vector<OwnedHit> best = ranking.Best(1, sentence, ignoreCase);
         if (!best.empty()) words.push_back(std::move(best.front()));
     }
-    return words;
-}
-
-std::int32_t SmartSearcher::Split(std::string_view keyword, bool ignoreCase, HitSink& sink)
-{
-    if (IsBlankKeyword(keyword)) return 0;
-    return Hand(Split(keyword, ignoreCase), sink);
 }
 
 std::int32_t SmartSearcher::Hand(const std::vector<OwnedHit>& hits, HitSink& sink)

@@ -14,6 +14,7 @@
 #include "core/dictionary/hit.h"
 #include "core/dictionary/owned_hit.h"
 #include "core/dictionary/record_store.h"
+#include "core/language/shared_analyser.h"
 #include "core/search/headword_index.h"
 #include "core/search/search_modes.h"
 #include "core/search/text_costs.h"
@@ -50,19 +51,27 @@ public:
     /// or a gloss that holds it as a word. When total is given, it receives the number
     /// of records found before the cut. Each hit carries its record's bytes, the places
     /// of the keyword (or the part of it a word covers) and of the form it was found
-    /// by, and its score's parts.
+    /// by, and its score's parts. A keyword no entry begins with is read as a sentence,
+    /// cut by the analyser (asked for then) when it is installed: its first word's
+    /// entries come first. A short kana keyword that the analyser reads as a particle
+    /// or an ending lists the entries of that kind first (は "topic marker", not 歯).
     std::vector<OwnedHit> Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, std::size_t* total = nullptr,
-        SearchMode mode = SearchMode::Anywhere);
+        SearchMode mode = SearchMode::Anywhere, const SharedAnalyser* analyser = nullptr);
     /// Ranked, handed to sink: each hit, then sink.End. A keyword of spaces lists nothing, not even the
     /// End. Returns the count.
     std::int32_t Ranked(std::string_view keyword, bool ignoreCase, std::int32_t limit, HitSink& sink,
-        std::size_t* total = nullptr, SearchMode mode = SearchMode::Anywhere);
-    /// The words of keyword (a sentence, EUC-JP), cut by longest match from left to
-    /// right (a character no word begins with is passed over), each as its best entry,
-    /// its covered part the word.
-    std::vector<OwnedHit> Split(std::string_view keyword, bool ignoreCase);
+        std::size_t* total = nullptr, SearchMode mode = SearchMode::Anywhere, const SharedAnalyser* analyser = nullptr);
+    /// The words of keyword (a sentence, EUC-JP), each as its best entry, its covered
+    /// part the word. The analyser, when it is installed, cuts it: particles and
+    /// endings as such, inflected words by their dictionary form, runs the dictionary
+    /// holds whole kept whole. Without it, the sentence is cut by longest match from
+    /// left to right (a character no word begins with is passed over).
+    std::vector<OwnedHit> Split(std::string_view keyword, bool ignoreCase, const SharedAnalyser* analyser = nullptr);
     /// Split, handed to sink as Ranked hands its hits. Returns the count.
-    std::int32_t Split(std::string_view keyword, bool ignoreCase, HitSink& sink);
+    std::int32_t Split(std::string_view keyword, bool ignoreCase, HitSink& sink, const SharedAnalyser* analyser = nullptr);
+    /// Whether the last search cut a sentence by longest match, as no analyser was
+    /// there to cut it.
+    bool CutByLongestMatch() const { return FLongestMatch; }
     /// The records, in record order, that hold keyword as mode says (ModeFilter),
     /// handed to sink as the plain search hands them; total as above.
     std::int32_t Filtered(std::string_view keyword, SearchMode mode, bool ignoreCase, std::int32_t limit, HitSink& sink,
@@ -95,6 +104,10 @@ private:
     static std::int32_t Hand(const std::vector<OwnedHit>& hits, HitSink& sink);
     // The records' costs, made at the first search: nothing without a source.
     RecordCosts* Costs();
+    void FindSentenceWords(std::string_view word, KeyLookup& lookup, CandidatePool& ranking, const SharedAnalyser* analyser);
+    void FindGrammar(std::string_view word, CandidatePool& ranking, const SharedAnalyser* analyser);
+    void SplitByLongestMatch(std::string_view sentence, std::size_t begin, std::size_t end, std::size_t characters,
+        KeyLookup& lookup, bool ignoreCase, std::vector<OwnedHit>& words);
 
     const RecordStore& FStore;
     IndexSource FIndexSource;
@@ -103,4 +116,5 @@ private:
     std::vector<std::uint32_t> FSlots; // per record: where its hit is, while a search runs
     bool FCostsChosen = false;
     std::unique_ptr<RecordCosts> FCosts;
+    bool FLongestMatch = false;
 };

@@ -115,8 +115,11 @@ CommandLine::CommandLine()
            "hits the mode allows")
         ->type_name("MODE");
     app.add_flag("--split", options.split,
-        "cut a sentence into words, longest first from the left, and list\n"
-        "each word's best entry");
+        "cut a sentence into words and list each word's best entry: with\n"
+        "the MeCab analyser (open-jtalk-mecab-naist-jdic or mecab-ipadic-utf8)\n"
+        "particles and endings as such and inflected words by their\n"
+        "dictionary form; without it, by the longest words from the left,\n"
+        "which reads particles as nouns (said once on standard error)");
     app.add_flag("--json", options.json, "one JSON object a record (JSON Lines), no separator or count");
     // The file is optional: "--batch" alone reads standard input.
     app.add_option_function<std::string>(

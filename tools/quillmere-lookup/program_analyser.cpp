@@ -3,11 +3,24 @@
 
 #include "tools/quillmere-lookup/program_files.h"
 
-#include <memory>
+#include <cstdio>
+#include <mutex>
 
-const JapaneseAnalyser* ProgramAnalyser()
+const SharedAnalyser& ProgramAnalysers()
 {
-    // Opened once, by whichever thread of a batch asks first.
-    static const std::unique_ptr<JapaneseAnalyser> analyser = JapaneseAnalyser::Open(KnownAnalyserDictionaries(), IndexFolder());
-    return analyser.get();
+    static const SharedAnalyser analyser(KnownAnalyserDictionaries(), IndexFolder());
+    return analyser;
+}
+
+const JapaneseAnalyser* ProgramAnalyser() { return ProgramAnalysers().Get(); }
+
+void SayCutByLongestMatch()
+{
+    static std::once_flag said;
+    std::call_once(said, [] {
+        std::fprintf(stderr,
+            "quillmere-lookup: no MeCab analyser dictionary is installed (open-jtalk-mecab-naist-jdic or "
+            "mecab-ipadic-utf8): sentences are cut by the dictionary's longest words, which reads "
+            "particles as nouns\n");
+    });
 }

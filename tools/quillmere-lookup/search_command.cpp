@@ -33,6 +33,7 @@ int RunSearchCommand(const LookupOptions& options)
     const SearchRequest request = RequestOf(options, EncodedKeyword(options, options.keyword));
     const std::unique_ptr<HitSink> printer = HitPrinter(FormOf(options), request.keyword.value_or(std::string()));
     const SearchOutcome outcome = RunSearch(request, files.searched, *printer);
+    if (outcome.cutByLongestMatch) SayCutByLongestMatch();
     // The lines go out before a save of the index, which ends with the dictionaries, is waited for.
     FinishOutput();
     return files.leftOut ? 2 : outcome.listed > 0 ? 0 : 1;
@@ -57,10 +58,13 @@ int RunBatchCommand(const LookupOptions& options)
             FormOf(options), request.keyword.value_or(std::string()), BatchQuery{QueryText(options, line), answer.failure});
         // Every line is answered, an empty one too; a line that cannot be searched has
         // no keyword, which the search answers with no record.
-        if (request.keyword && request.keyword->empty())
+        if (request.keyword && request.keyword->empty()) {
             printer->End(0);
-        else
-            answer.listed = RunSearch(request, files.searched, *printer, worker).listed > 0;
+        } else {
+            const SearchOutcome outcome = RunSearch(request, files.searched, *printer, worker);
+            answer.listed = outcome.listed > 0;
+            if (outcome.cutByLongestMatch) SayCutByLongestMatch();
+        }
         return answer;
     });
     while (std::optional<std::string> line = lines.Next()) answers.Add(std::move(*line));

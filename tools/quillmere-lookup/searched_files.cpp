@@ -5,6 +5,7 @@
 #include "core/encoding/ansi_codepage.h"
 #include "core/encoding/euc_codec.h"
 #include "core/encoding/jeuc.h"
+#include "tools/quillmere-lookup/program_analyser.h"
 #include "tools/quillmere-lookup/program_files.h"
 #include "tools/quillmere-lookup/standard_input.h"
 #include "tools/quillmere-lookup/terminal_progress.h"
@@ -76,5 +77,6 @@ SearchRequest RequestOf(const LookupOptions& options, const std::optional<std::s
     request.ranked = options.smart;
     request.mode = options.mode.value_or(SearchMode::Anywhere);
     request.split = options.split;
+    request.analyser = &ProgramAnalysers();
     return request;
 }
