@@ -269,8 +269,10 @@ void SmartSearcher::FindSentenceWords(
         std::vector<Cut> cuts;
         for (const AnalysedWord& one : words) cuts.push_back({one.start, one.length});
         if (OneWordOverAndOver(word, cuts)) return;
-        const auto first
-            = std::find_if(words.begin(), words.end(), [](const AnalysedWord& one) { return !IsGrammatical(one.kind); });
+        // The words that hang on the one before are no sentence's first; an interjection
+        // (お疲れ様 of お疲れ様です) or a conjunction is.
+        const auto first = std::find_if(words.begin(), words.end(),
+            [](const AnalysedWord& one) { return one.kind != WordKind::Particle && one.kind != WordKind::Auxiliary; });
         if (first == words.end() || !first->known) return;
         FindWord(FStore, *first, word, EucCharacterCount(word.substr(0, first->start)), lookup, ranking);
         return;

@@ -123,6 +123,7 @@ TEST_F(AnalysedSentenceTest, TheRankedSearchOfASentenceListsItsFirstWordAndALone
         {"私は学校に行きます", "私 (pn)"},
         {"きょうはいい天気ですね", "今日 (n-t)"},
         {"これは何ですか", "此れ (pn)"},
+        {"お疲れ様です", "お疲れ様 (exp)"},
         {"は", "は (prt)"},
         {"から", "から (prt)"},
         {"と", "と (prt,conj)"},
