@@ -53,17 +53,20 @@ BENCHMARK_CAPTURE(Ranked, shimashita, std::string("しました"))->Unit(benchma
 // Every query of the learner set as the window searches it (limit 200, the total
 // counted), each timed on its own; a query's time is its best over the iterations, so
 // that a busy machine's pauses do not count. Reports the slowest query and the mean.
-// Last round's set, and the half of this round's that the ranking is tuned on.
+// Last round's set, and the half of this round's that the ranking is tuned on. The
+// analyser cuts the sentences, as in the programs (opened before the timing).
 void TimeLearnerQueries(benchmark::State& state, const std::string& path)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
     SmartSearcher searcher(RealDictionary());
     searcher.Index();
+    const SharedAnalyser* const analyser = &RealAnalyser();
+    analyser->Get();
     TimeEachLearnerQuery(
         state,
         [&](const std::string& keyword) {
             std::size_t total = 0;
-            benchmark::DoNotOptimize(searcher.Ranked(keyword, true, 200, &total));
+            benchmark::DoNotOptimize(searcher.Ranked(keyword, true, 200, &total, SearchMode::Anywhere, analyser));
         },
         path);
 }
