@@ -480,7 +480,7 @@ void TMainForm::GoThroughTrail(std::optional<QString> keyword)
     ComboKeyWord->setEditText(*keyword);
     SetStatus("Now Scanning for [" + *keyword + "]");
     SearchAndShow(*keyword);
-    SetStatus(QString());
+    SetStatus(std::exchange(FSearchNote, QString()));
 }
 
 void TMainForm::ShowTrail() { FSearchMenu->ShowTrail(FTrail.CanGoBack(), FTrail.CanGoForward()); }

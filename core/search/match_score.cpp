@@ -34,9 +34,9 @@ constexpr std::int32_t LongMarkPoints = -20;
 constexpr std::int32_t RareCost = 6500;
 constexpr std::int32_t CostStep = 75;
 constexpr std::int32_t TextPoints = 20;
-// An entry of the kind the analyser read the word as gains this: more than a common
-// mark's lead over a mark of the entry only, or the senses a reading counts (派 "clique"
-// read は has 9), less than a common mark of its own.
+// An entry of the kind the analyser read the word as gains this: more than the most a
+// reading's senses and its cost in running text give (24 and TextPoints), so that は the
+// particle passes 派 "clique" read は, and less than a (P) of its own.
 constexpr std::int32_t AnalysisPoints = 60;
 
 struct Scorer {
