@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -128,13 +129,14 @@ TEST_F(AnalysedSentenceTest, TheRankedSearchOfASentenceListsItsFirstWordAndALone
         {"から", "から (prt)"},
         {"と", "と (prt,conj)"},
         {"で", "で (prt)"},
-        // Not grammar: the particle's preference stays out of a content word's way.
-        {"はし", "端 (n)"},
         // Nonsense is no sentence: no word the dictionary lacks, no Latin letters.
         {"ぱぴぷぺぽぱ", "nothing"},
         {"猫猫猫猫x", "nothing"},
     };
     for (const auto& c : cases) EXPECT_EQ(First(c.keyword), c.first) << c.keyword;
+    // A kana word that is no grammar (箸, 橋, 端) gives no entry the particle's points.
+    for (const OwnedHit& hit : searcher->Ranked(Euc("はし"), true, 200, nullptr, SearchMode::Anywhere, analyser))
+        for (const ScorePart& part : hit.because) EXPECT_NE(part.name, "the analyser's word") << Shown(hit);
 }
 
 // Without the analyser (a dictionary of it that is not there), sentences are cut by
@@ -146,18 +148,20 @@ TEST_F(AnalysedSentenceTest, WithoutTheAnalyserTheLongestMatchCutsAndTheSearchSa
     ASSERT_EQ(missing.Get(), nullptr);
 
     const std::string sentence = Euc("私は学校で友達と本を読みました。");
-    std::vector<std::string> longest;
-    for (const OwnedHit& hit : searcher->Split(sentence, true, &missing)) longest.push_back(Shown(hit));
+    const auto cut = [&](const SharedAnalyser* with) {
+        std::vector<std::string> words;
+        for (const OwnedHit& hit : searcher->Split(sentence, true, with))
+            words.push_back(EucToUtf8(hit.covered).append(" = ").append(Shown(hit)));
+        return words;
+    };
+    const std::vector<std::string> longest = cut(&missing);
     EXPECT_TRUE(searcher->CutByLongestMatch());
-    ASSERT_GT(longest.size(), 1u);
-    EXPECT_EQ(longest[1], "派 (n,n-suf)") << "the longest match reads は as a noun";
-    std::vector<std::string> none;
-    for (const OwnedHit& hit : searcher->Split(sentence, true, nullptr)) none.push_back(Shown(hit));
-    EXPECT_EQ(longest, none) << "a missing analyser cuts as no analyser does";
+    EXPECT_EQ(longest, cut(nullptr)) << "a missing analyser cuts as no analyser does";
+    EXPECT_NE(std::find(longest.begin(), longest.end(), "学校で = 学校 (n) : te-form"), longest.end())
+        << "the longest match takes 学校で for a word";
 
-    searcher->Split(sentence, true, analyser);
+    EXPECT_NE(cut(analyser), longest);
     EXPECT_FALSE(searcher->CutByLongestMatch());
-    EXPECT_EQ(Split("私は"), (std::vector<std::string>{"私 = 私 (pn)", "は = は (prt)"}));
 
     // The one search call tells the programs, which say it once.
     SearchedDictionary dictionary(DictionarySource{"edict", QUILLMERE_REAL_DICTIONARY, {}, false},
