@@ -102,13 +102,16 @@ public:
         FCandidates.resize(kept);
     }
 
-    /// Marks the records fits(record, covered) accepts as of the kind of word the
-    /// analyser read their word as, and scores them again.
+    /// Marks the records found as the word (a key of it, or its dictionary form) that
+    /// fits(record, covered) accepts as of the kind of word the analyser read it as, and
+    /// scores them again. Those that only begin with it (thousands for は) are no such word.
     template <typename Fits> void Favour(Fits fits)
     {
         for (Candidate& candidate : FCandidates) {
+            const MatchKind kind = candidate.match.kind;
+            if (candidate.match.fitsAnalysis || (kind != MatchKind::Exact && kind != MatchKind::Deinflected)) continue;
             const std::string_view covered = candidate.covered == NoSlot ? std::string_view() : FTexts[candidate.covered];
-            if (candidate.match.fitsAnalysis || !fits(candidate.record, covered)) continue;
+            if (!fits(candidate.record, covered)) continue;
             candidate.match.fitsAnalysis = true;
             candidate.score = Score(candidate.match);
         }
