@@ -7,6 +7,7 @@
 #include "core/dictionary/record_store.h"
 #include "core/encoding/euc_characters.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -45,8 +46,11 @@ public:
     std::size_t NextRecord(const RecordStore& store, std::size_t fromRecord) const;
     /// Calls visit(record, pos) for every place in the store's records where the
     /// keyword occurs as whole characters (pos counts from the record's start), in
-    /// order; visit returns false to skip the rest of its record.
-    template <typename Visit> void ForEachMatch(const RecordStore& store, Visit visit) const;
+    /// order; visit returns false to skip the rest of its record. Only the records from
+    /// first up to (not with) end are looked at: one part of the store, searched apart
+    /// from the rest.
+    template <typename Visit>
+    void ForEachMatch(const RecordStore& store, Visit visit, std::size_t first = 0, std::size_t end = npos) const;
 
     static constexpr std::size_t npos = std::string_view::npos;
 
@@ -70,9 +74,10 @@ private:
     bool InRecord(Cursor& cursor, std::size_t pos) const;
 
     template <typename Accept> std::size_t FindBytes(std::string_view text, std::size_t from, Accept accept) const;
-    /// FindBytes over the store's buffer, in the blocks its filter says may hold the
-    /// keyword when it has one.
-    template <typename Accept> std::size_t FindInStore(const RecordStore& store, std::size_t from, Accept accept) const;
+    /// FindBytes over the store's buffer up to the byte before until, in the blocks its
+    /// filter says may hold the keyword when it has one.
+    template <typename Accept>
+    std::size_t FindInStore(const RecordStore& store, std::size_t from, Accept accept, std::size_t until = npos) const;
 #ifdef __x86_64__
     /// FindBytes thirty-two places at a time, on processors that can; leaves at in the
     /// place where the caller goes on when nothing was accepted.
@@ -165,9 +170,10 @@ template <typename Accept> std::size_t KeywordFinder::FindBytes(std::string_view
     return npos;
 }
 
-template <typename Accept> std::size_t KeywordFinder::FindInStore(const RecordStore& store, std::size_t from, Accept accept) const
+template <typename Accept>
+std::size_t KeywordFinder::FindInStore(const RecordStore& store, std::size_t from, Accept accept, std::size_t until) const
 {
-    const std::string_view bytes = store.Bytes();
+    const std::string_view bytes = store.Bytes().substr(0, until);
     const BlockFilter* filter = store.Filter();
     if (!filter || FEveryBlock) return FindBytes(bytes, from, accept);
     // A run of blocks that may hold the keyword is searched as one text, up to where
@@ -175,7 +181,8 @@ template <typename Accept> std::size_t KeywordFinder::FindInStore(const RecordSt
     // time, twice as many each time: the search ends at its first match, and a search
     // for each match must not walk to the end of a run that may be the whole store.
     std::size_t blocks = 1;
-    for (std::size_t block = filter->NextCandidate(from / BlockFilter::BlockSize, FBlockMask); block < filter->Blocks();) {
+    for (std::size_t block = filter->NextCandidate(from / BlockFilter::BlockSize, FBlockMask);
+         block < filter->Blocks() && block * BlockFilter::BlockSize < bytes.size();) {
         std::size_t after = block + 1;
         while (after < filter->Blocks() && after - block < blocks && filter->MayHold(after, FBlockMask)) ++after;
         const std::size_t end = std::min(after * BlockFilter::BlockSize + FKeyword.size() - 1, bytes.size());
@@ -196,14 +203,20 @@ template <typename Found> void KeywordFinder::ForEachIn(std::string_view text, F
     for (std::size_t pos = FindBytes(text, 0, whole); pos != npos && found(pos); pos = FindBytes(text, pos + 1, whole)) {}
 }
 
-template <typename Visit> void KeywordFinder::ForEachMatch(const RecordStore& store, Visit visit) const
+template <typename Visit>
+void KeywordFinder::ForEachMatch(const RecordStore& store, Visit visit, std::size_t first, std::size_t end) const
 {
-    if (FKeyword.empty() || store.Count() == 0) return;
-    Cursor cursor(store, 0);
+    end = std::min(end, store.Count());
+    if (FKeyword.empty() || first >= end) return;
+    Cursor cursor(store, first);
+    // A match lies within one record, so the bytes of the records looked at are all
+    // there is to search.
+    const std::size_t until = store.OffsetOf(end);
     // A record that visit has done with is left at once: the search starts again
     // after it rather than stepping through the rest of its matches.
-    for (std::size_t from = 0; from < store.Bytes().size();) {
-        const std::size_t pos = FindInStore(store, from, [&](std::size_t at) { return InRecord(cursor, at); });
+    for (std::size_t from = cursor.start; from < until;) {
+        const std::size_t pos = FindInStore(
+            store, from, [&](std::size_t at) { return InRecord(cursor, at); }, until);
         if (pos == npos) return;
         from = visit(cursor.record, pos - cursor.start) ? pos + 1 : cursor.end;
     }

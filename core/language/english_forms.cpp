@@ -6,6 +6,7 @@
 #include <libstemmer.h>
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -25,6 +26,7 @@ bool IsConsonant(char c) { return c >= 'a' && c <= 'z' && std::string_view("aeio
 
 struct EnglishForms::Stemmer {
     sb_stemmer* stemmer = sb_stemmer_new("english", "UTF_8");
+    std::mutex busy; // the stemmer keeps each stem in itself; the chunks of a pass share it
     ~Stemmer() { sb_stemmer_delete(stemmer); }
 };
 
@@ -92,6 +94,7 @@ std::vector<std::string> EnglishForms::Bases(std::string_view word) const
 std::string EnglishForms::Stem(std::string_view word) const
 {
     if (!FStemmer->stemmer) return std::string(word);
+    const std::lock_guard lock(FStemmer->busy);
     const sb_symbol* stem
         = sb_stemmer_stem(FStemmer->stemmer, reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
     if (!stem) return std::string(word);

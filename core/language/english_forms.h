@@ -30,7 +30,8 @@ public:
     /// stem, so that "news" is not read as "new"; and man for -men (women).
     std::vector<std::string> Bases(std::string_view word) const;
     /// The stem of word (lower case ASCII) that its other endings share: cat for cats,
-    /// eat for eating. One call at a time: the stemmer keeps its work between calls.
+    /// eat for eating. Calls from several threads take turns: the stemmer keeps its
+    /// work between calls.
     std::string Stem(std::string_view word) const;
     /// Whether WordNet lists word only as a form of a verb (went, ate): its base is a
     /// verb.

@@ -33,11 +33,24 @@ public:
     {
         for (const Candidate& candidate : FCandidates) FSlots[candidate.record] = NoSlot;
     }
+    /// A pool for one chunk of a pass over the store, on top of base: it has what base
+    /// has, and keeps apart what is offered to it, until Merge hands that to base. Base
+    /// must not change meanwhile. The pools of the chunks share slots (as many as the
+    /// store's records, each of a record only one chunk offers to), so that they can
+    /// run at the same time.
+    CandidatePool(const CandidatePool& base, std::vector<std::uint32_t>& slots) : CandidatePool(base.FStore, slots)
+    {
+        FBase = &base;
+    }
     CandidatePool(const CandidatePool&) = delete;
     CandidatePool& operator=(const CandidatePool&) = delete;
 
-    bool Has(std::size_t record) const { return FSlots[record] != NoSlot; }
-    std::int32_t ScoreOf(std::size_t record) const { return Has(record) ? FCandidates[FSlots[record]].score : NoScore; }
+    bool Has(std::size_t record) const { return FSlots[record] != NoSlot || (FBase && FBase->Has(record)); }
+    std::int32_t ScoreOf(std::size_t record) const
+    {
+        const std::int32_t own = FSlots[record] != NoSlot ? FCandidates[FSlots[record]].score : NoScore;
+        return FBase ? std::max(own, FBase->ScoreOf(record)) : own;
+    }
 
     /// Gives record the match when it scores better than what the record has.
     void Offer(std::size_t record, const Match& match, std::string_view matched = {},
@@ -52,11 +65,23 @@ public:
             candidate.reasons = static_cast<std::uint32_t>(FReasons.size());
             FReasons.push_back(*reasons);
         }
-        if (Has(record)) {
-            FCandidates[FSlots[record]] = candidate;
-        } else {
-            FSlots[record] = static_cast<std::uint32_t>(FCandidates.size());
-            FCandidates.push_back(candidate);
+        Put(candidate);
+    }
+
+    /// Takes what chunk (a pool on top of this one) was offered, as if offered here in
+    /// the order chunk was; the chunks of a pass merged in the order of their records
+    /// leave the pool as the whole pass would.
+    void Merge(CandidatePool& chunk)
+    {
+        for (Candidate candidate : chunk.FCandidates) {
+            if (ScoreOf(candidate.record) >= candidate.score) continue;
+            candidate.matched = candidate.matched == NoSlot ? NoSlot : Kept(chunk.FTexts[candidate.matched]);
+            candidate.covered = candidate.covered == NoSlot ? NoSlot : Kept(chunk.FTexts[candidate.covered]);
+            if (candidate.reasons != NoSlot) {
+                FReasons.push_back(chunk.FReasons[candidate.reasons]);
+                candidate.reasons = static_cast<std::uint32_t>(FReasons.size() - 1);
+            }
+            Put(candidate);
         }
     }
 
@@ -153,6 +178,18 @@ private:
         Match match;
     };
 
+    // Gives candidate its record's place, in place of what the record had.
+    void Put(const Candidate& candidate)
+    {
+        const std::uint32_t record = candidate.record;
+        if (FSlots[record] != NoSlot) {
+            FCandidates[FSlots[record]] = candidate;
+        } else {
+            FSlots[record] = static_cast<std::uint32_t>(FCandidates.size());
+            FCandidates.push_back(candidate);
+        }
+    }
+
     // Where text is kept for the candidates, each text once: a search offers thousands
     // of records found by one spelling.
     std::uint32_t Kept(std::string_view text)
@@ -189,6 +226,7 @@ private:
 
     const RecordStore& FStore;
     std::vector<std::uint32_t>& FSlots;
+    const CandidatePool* FBase = nullptr; // the pool this chunk of a pass is on top of
     std::vector<Candidate> FCandidates;
     std::vector<std::string> FTexts;
     std::vector<std::vector<std::string_view>> FReasons;

@@ -59,8 +59,11 @@ public:
 
     /// Runs the pass, offering what scores above threshold; returns how many records it
     /// found that it did not offer. When nothing it finds could score above threshold,
-    /// it only counts them, and when count is false it does not run at all.
-    std::size_t Run(CandidatePool& ranking, std::int32_t threshold, bool count)
+    /// it only counts them, and when count is false it does not run at all. Only the
+    /// records from first up to end are looked at, so that chunks of the store can be
+    /// run apart (RunInChunks).
+    std::size_t Run(CandidatePool& ranking, std::int32_t threshold, bool count, std::size_t first = 0,
+        std::size_t end = std::string_view::npos)
     {
         Match best;
         best.kind = MatchKind::GlossWord;
@@ -79,10 +82,13 @@ public:
         std::size_t others = 0;
         if (!wordsCount && !headsCount && !anywhereCounts && FMode == SearchMode::Anywhere) {
             if (!count) return 0;
-            finder.ForEachMatch(FStore, [&](std::size_t record, std::size_t) {
-                others += !ranking.Has(record);
-                return false;
-            });
+            finder.ForEachMatch(
+                FStore,
+                [&](std::size_t record, std::size_t) {
+                    others += !ranking.Has(record);
+                    return false;
+                },
+                first, end);
             return others;
         }
         bool pending = false;
@@ -109,31 +115,34 @@ public:
                 pending = false;
             }
         };
-        finder.ForEachMatch(FStore, [&](std::size_t record, std::size_t pos) {
-            const std::string_view text = FStore[record];
-            if (record != current) {
-                others += pending;
-                current = record;
-                glossStart = std::min(text.find('/'), text.size());
-                pending = false;
-                if (ranking.ScoreOf(record) >= ceiling) return false;
-                pending = FMode == SearchMode::Anywhere && !ranking.Has(record);
-                // A word's place in the glosses is looked for at once, word by word.
-                if (FEnglish && FOneWord && (wordsCount || FMode == SearchMode::Word)) {
-                    const std::size_t word = FirstGlossWord(finder, text, pos, glossStart);
-                    if (word != pos) offerAnywhere(record, text);
-                    if (word != std::string_view::npos) offerWord(record, text, word);
+        finder.ForEachMatch(
+            FStore,
+            [&](std::size_t record, std::size_t pos) {
+                const std::string_view text = FStore[record];
+                if (record != current) {
+                    others += pending;
+                    current = record;
+                    glossStart = std::min(text.find('/'), text.size());
+                    pending = false;
+                    if (ranking.ScoreOf(record) >= ceiling) return false;
+                    pending = FMode == SearchMode::Anywhere && !ranking.Has(record);
+                    // A word's place in the glosses is looked for at once, word by word.
+                    if (FEnglish && FOneWord && (wordsCount || FMode == SearchMode::Word)) {
+                        const std::size_t word = FirstGlossWord(finder, text, pos, glossStart);
+                        if (word != pos) offerAnywhere(record, text);
+                        if (word != std::string_view::npos) offerWord(record, text, word);
+                        return false;
+                    }
+                }
+                if (FEnglish && pos >= glossStart && IsWholeWord(text, pos, FKeyword.size())
+                    && ReachesGlossText(text, pos, FKeyword.size())) {
+                    offerWord(record, text, pos);
                     return false;
                 }
-            }
-            if (FEnglish && pos >= glossStart && IsWholeWord(text, pos, FKeyword.size())
-                && ReachesGlossText(text, pos, FKeyword.size())) {
-                offerWord(record, text, pos);
-                return false;
-            }
-            offerAnywhere(record, text);
-            return wordsCount;
-        });
+                offerAnywhere(record, text);
+                return wordsCount;
+            },
+            first, end);
         return others + pending;
     }
 

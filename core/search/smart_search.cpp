@@ -10,6 +10,7 @@
 #include "core/language/english_forms.h"
 #include "core/search/analysed_words.h"
 #include "core/search/candidate_pool.h"
+#include "core/search/chunked_pass.h"
 #include "core/search/cleaned_keyword.h"
 #include "core/search/gloss_core.h"
 #include "core/search/gloss_pass.h"
@@ -79,6 +80,8 @@ const HeadwordIndex& SmartSearcher::Index()
     return *FIndex;
 }
 
+void SmartSearcher::UsePassChunks(std::size_t chunks) { FPassChunks = chunks; }
+
 void SmartSearcher::UseWordCosts(std::unique_ptr<WordCostSource> source)
 {
     FCostsChosen = true;
@@ -144,7 +147,11 @@ std::vector<OwnedHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
         // stands in so many that looking would slow its search several times over.
         const KeywordWords* head = words && words->Count() == 1 && words->ScanWord().size() > 2 ? &*words : nullptr;
         const std::int32_t threshold = mode == SearchMode::Word || limit <= 0 ? NoScore : ranking.Threshold(wanted);
-        others = GlossPass(FStore, word, ignoreCase, mode, head).Run(ranking, threshold, total != nullptr);
+        const bool count = total != nullptr;
+        others = RunInChunks(FStore, ranking, FChunkSlots, FPassChunks ? FPassChunks : PassChunks(FStore),
+            [&](CandidatePool& pool, std::size_t first, std::size_t end) {
+                return GlossPass(FStore, word, ignoreCase, mode, head).Run(pool, threshold, count, first, end);
+            });
     } else if (mode == SearchMode::Suffix) {
         const std::vector<std::string> spellings = SpellingsOf(word);
         for (const std::string& spelling : spellings)

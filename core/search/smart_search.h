@@ -84,6 +84,11 @@ public:
     /// dictionary (CostAnalyser); none for no such part of the score.
     void UseWordCosts(std::unique_ptr<WordCostSource> source);
 
+    /// The pass over the store for the keyword is run in chunks at once, each on a
+    /// thread of its own (chunked_pass.h); the list is the same however many there are.
+    /// 0, the default, lets the store's size and the processors decide (PassChunks).
+    void UsePassChunks(std::size_t chunks);
+
 private:
     /// The base forms of an English keyword's core of one word (cat for cats, eat for
     /// ate), none for a phrase; irregular tells whether WordNet lists it as a form,
@@ -114,6 +119,8 @@ private:
     std::shared_ptr<const HeadwordIndex> FIndex;
     std::unique_ptr<EnglishForms> FEnglish; // read at the first English keyword
     std::vector<std::uint32_t> FSlots; // per record: where its hit is, while a search runs
+    std::vector<std::uint32_t> FChunkSlots; // the same, for the chunks of the pass over the store
+    std::size_t FPassChunks = 0;
     bool FCostsChosen = false;
     std::unique_ptr<RecordCosts> FCosts;
     bool FLongestMatch = false;

@@ -532,4 +532,28 @@ TEST_F(RealDictionaryTest, ALimitOfZeroListsWhatThePlainSearchWould)
     EXPECT_TRUE(searcher->Ranked("cat", true, -5).empty());
 }
 
+// The pass over the store in chunks, each on a thread of its own, lists what one pass
+// lists: the same records in the same order, with the same scores and count.
+TEST_F(RealDictionaryTest, ThePassInChunksListsWhatOnePassLists)
+{
+    const auto listed = [&](std::string_view keyword, std::int32_t limit, SearchMode mode) {
+        std::size_t total = 0;
+        std::vector<std::pair<std::size_t, std::int32_t>> hits;
+        for (const OwnedHit& hit : searcher->Ranked(Euc(keyword), true, limit, &total, mode))
+            hits.emplace_back(hit.record, hit.score);
+        return std::make_pair(hits, total);
+    };
+    for (const char* keyword : {"to", "cat", "a", "n", "run", "black cat", "to eat", "ねこ", "た", "食べた", "kuruma", "tanaka"})
+        for (const auto& [limit, mode] :
+            {std::pair{200, SearchMode::Anywhere}, std::pair{5, SearchMode::Anywhere}, std::pair{200, SearchMode::Word}}) {
+            searcher->UsePassChunks(1);
+            const auto one = listed(keyword, limit, mode);
+            for (const std::size_t chunks : {2, 5}) {
+                searcher->UsePassChunks(chunks);
+                EXPECT_EQ(listed(keyword, limit, mode), one) << keyword << " limit " << limit << " in " << chunks << " chunks";
+            }
+        }
+    searcher->UsePassChunks(0);
+}
+
 } // namespace
