@@ -8,10 +8,6 @@ namespace {
 // The fewest bytes a chunk is worth a thread for: starting one costs tens of
 // microseconds, about what a pass takes over this many bytes.
 constexpr std::size_t SmallestChunk = std::size_t{1} << 20;
-// The most chunks: on a machine busy with other work a thread may wait for a
-// processor, and the pass is as quick as its slowest chunk; more than four were no
-// quicker there than four (quillmere-bench, RankedOverBoth/to).
-constexpr std::size_t MostChunks = 4;
 
 } // namespace
 
@@ -19,7 +15,7 @@ std::size_t PassChunks(const RecordStore& store)
 {
     if (store.Bytes().size() < 2 * SmallestChunk) return 1;
     const std::size_t processors = std::max(std::thread::hardware_concurrency(), 2U);
-    return std::min({processors, MostChunks, store.Bytes().size() / SmallestChunk});
+    return std::min(processors, store.Bytes().size() / SmallestChunk);
 }
 
 std::vector<std::size_t> ChunkBounds(const RecordStore& store, std::size_t chunks)

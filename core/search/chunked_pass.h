@@ -16,7 +16,7 @@
 
 /// How many chunks a pass over store is best run in: one for a small store, whose
 /// pass is over before threads would have started, else as many as the machine has
-/// processors, at least two and at most four.
+/// processors, at least two.
 std::size_t PassChunks(const RecordStore& store);
 
 /// Where each of chunks chunks of store begins, about equal in bytes, and then the
