@@ -2,6 +2,7 @@
 #include "core/search/read_entries.h"
 
 #include "core/encoding/euc_codec.h"
+#include "core/search/record_tags.h"
 #include "core/search/run_search.h"
 
 namespace {
@@ -14,18 +15,9 @@ constexpr std::int32_t EntriesLookedAt = 30;
 // ("aux" for "aux-v"): "(prt)", "(n,prt)".
 bool HasTag(std::string_view record, std::string_view tag)
 {
-    for (std::size_t open = record.find('('); open != std::string_view::npos; open = record.find('(', open + 1)) {
-        const std::size_t close = record.find(')', open);
-        if (close == std::string_view::npos) return false;
-        std::string_view tags = record.substr(open + 1, close - open - 1);
-        while (!tags.empty()) {
-            const std::size_t comma = tags.find(',');
-            const std::string_view one = tags.substr(0, comma);
-            if (one == tag || (one.starts_with(tag) && one.size() > tag.size() && one[tag.size()] == '-')) return true;
-            tags = comma == std::string_view::npos ? std::string_view() : tags.substr(comma + 1);
-        }
-    }
-    return false;
+    return AnyRecordTag(record, [&](std::string_view one) {
+        return one == tag || (one.starts_with(tag) && one.size() > tag.size() && one[tag.size()] == '-');
+    });
 }
 
 // Keeps the first hit of a list, or the first that carries tag when one does.

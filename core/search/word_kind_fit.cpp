@@ -1,32 +1,16 @@
 // The tags of each kind of word the analyser tells.
 #include "core/search/word_kind_fit.h"
 
+#include "core/search/record_tags.h"
+
 #include <algorithm>
 #include <initializer_list>
 
 namespace {
 
-// Calls tag(name) for each item of each group in parentheses of record, until it
-// returns true; returns whether one did. A gloss's own words in parentheses are read
-// too, but no tag looked for is spelled like them.
-template <typename Tag> bool AnyTag(std::string_view record, Tag tag)
-{
-    for (std::size_t open = record.find('('); open != std::string_view::npos; open = record.find('(', open + 1)) {
-        const std::size_t close = record.find(')', open);
-        if (close == std::string_view::npos) return false;
-        std::string_view tags = record.substr(open + 1, close - open - 1);
-        while (!tags.empty()) {
-            const std::size_t comma = tags.find(',');
-            if (tag(tags.substr(0, comma))) return true;
-            tags = comma == std::string_view::npos ? std::string_view() : tags.substr(comma + 1);
-        }
-    }
-    return false;
-}
-
 bool HasTagOf(std::string_view record, std::initializer_list<std::string_view> names)
 {
-    return AnyTag(record, [&](std::string_view tag) { return std::find(names.begin(), names.end(), tag) != names.end(); });
+    return AnyRecordTag(record, [&](std::string_view tag) { return std::find(names.begin(), names.end(), tag) != names.end(); });
 }
 
 bool IsVerbTag(std::string_view tag)
@@ -38,7 +22,7 @@ bool IsVerbTag(std::string_view tag)
 
 bool HasRecordTag(std::string_view record, std::string_view tag)
 {
-    return AnyTag(record, [&](std::string_view item) { return item == tag; });
+    return AnyRecordTag(record, [&](std::string_view item) { return item == tag; });
 }
 
 bool IsGrammatical(WordKind kind)
@@ -61,7 +45,7 @@ bool FitsWordKind(std::string_view record, WordKind kind, std::string_view partO
         if (has("接尾")) return HasTagOf(record, {"suf", "n-suf", "ctr"});
         return false;
     case WordKind::Verb:
-        return AnyTag(record, IsVerbTag);
+        return AnyRecordTag(record, IsVerbTag);
     case WordKind::Adjective:
         return HasTagOf(record, {"adj-i", "adj-ix"});
     case WordKind::Adverb:
