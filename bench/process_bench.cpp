@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <initializer_list>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -255,6 +256,34 @@ constexpr LookedUp LookUps[] = {
 // has taken back meanwhile; one that maps the file and its index from the page cache
 // does not. range(1) is the keyword (LookUps). The counters are each one's fastest,
 // middle and slowest run, and the lookup's ratios to each of the others.
+// One run of command after pause, in milliseconds on the clock.
+double TimedRun(const std::vector<std::string>& command, std::chrono::milliseconds pause, char* const* environment = environ)
+{
+    std::this_thread::sleep_for(pause);
+    const auto start = std::chrono::steady_clock::now();
+    RunProcess(command, OutputFile(), environment);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double Least(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// The fastest, middle and slowest run of each command timed in turn, as counters
+// "NAME_min_ms", "NAME_median_ms", "NAME_max_ms".
+void CountRuns(benchmark::State& state, std::initializer_list<std::pair<const char*, const std::vector<double>*>> runs)
+{
+    for (const auto& [name, times] : runs) {
+        state.counters[std::string(name) + "_min_ms"] = Least(*times);
+        state.counters[std::string(name) + "_median_ms"] = Median(*times);
+        state.counters[std::string(name) + "_max_ms"] = *std::max_element(times->begin(), times->end());
+    }
+}
+
 void LookupBesideAnchors(benchmark::State& state)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");
@@ -265,37 +294,46 @@ void LookupBesideAnchors(benchmark::State& state)
     const auto pause = std::chrono::milliseconds(state.range(0));
     RunProcess(lookup, OutputFile()); // its index saved
     if (RunProcess(look, OutputFile(), BytesLocale()) != 0) return state.SkipWithError("look found no line of the key");
-    const auto timed = [&](const std::vector<std::string>& command, char* const* environment) {
-        std::this_thread::sleep_for(pause);
-        const auto start = std::chrono::steady_clock::now();
-        RunProcess(command, OutputFile(), environment);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
     std::vector<double> lookups, greps, looks;
     for (auto _ : state) {
-        greps.push_back(timed(grep, BytesLocale()));
-        looks.push_back(timed(look, BytesLocale()));
-        lookups.push_back(timed(lookup, environ));
+        greps.push_back(TimedRun(grep, pause, BytesLocale()));
+        looks.push_back(TimedRun(look, pause, BytesLocale()));
+        lookups.push_back(TimedRun(lookup, pause));
         state.SetIterationTime(lookups.back() / 1000);
     }
-    const auto median = [](std::vector<double> times) {
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    };
-    const auto least = [](const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); };
-    for (const auto& [name, times] : {std::pair{"lookup", &lookups}, std::pair{"grep", &greps}, std::pair{"look", &looks}}) {
-        state.counters[std::string(name) + "_min_ms"] = least(*times);
-        state.counters[std::string(name) + "_median_ms"] = median(*times);
-        state.counters[std::string(name) + "_max_ms"] = *std::max_element(times->begin(), times->end());
-    }
-    state.counters["grep_median_ratio"] = median(lookups) / median(greps);
-    state.counters["grep_min_ratio"] = least(lookups) / least(greps);
-    state.counters["look_median_ratio"] = median(lookups) / median(looks);
-    state.counters["look_min_ratio"] = least(lookups) / least(looks);
+    CountRuns(state, {{"lookup", &lookups}, {"grep", &greps}, {"look", &looks}});
+    state.counters["grep_median_ratio"] = Median(lookups) / Median(greps);
+    state.counters["grep_min_ratio"] = Least(lookups) / Least(greps);
+    state.counters["look_median_ratio"] = Median(lookups) / Median(looks);
+    state.counters["look_min_ratio"] = Least(lookups) / Least(looks);
     state.SetLabel(std::string(state.range(0) > 0 ? "paused " : "back to back ") + lookedUp.keyword);
 }
 BENCHMARK(LookupBesideAnchors)->ArgsProduct({{0}, {0, 1, 2}})->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LookupBesideAnchors)->ArgsProduct({{3000}, {0, 1, 2}})->Iterations(11)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The ranked search of `to` over EDICT and ENAMDICT at once, as whole processes in
+// turn with the same search over ENAMDICT alone, the slower of the two: the two read
+// their saved records and rank each dictionary on threads of their own, so the pair
+// should cost no more than the names alone. The counters are each one's fastest,
+// middle and slowest run, and the ratio of the medians.
+void LookupOverBoth(benchmark::State& state)
+{
+    if (!HaveRealDictionary() || !HaveRealNamesDictionary())
+        return state.SkipWithError("the real dictionary or the names dictionary is not installed");
+    const std::vector<std::string> both{
+        Lookup, "--smart", "--dict", RealDictionaryPath(), "--dict", RealNamesDictionaryPath(), "to"};
+    const std::vector<std::string> names{Lookup, "--smart", "--dict", RealNamesDictionaryPath(), "to"};
+    RunProcess(both, OutputFile()); // their indexes saved
+    std::vector<double> boths, namesAlone;
+    for (auto _ : state) {
+        namesAlone.push_back(TimedRun(names, std::chrono::milliseconds(0)));
+        boths.push_back(TimedRun(both, std::chrono::milliseconds(0)));
+        state.SetIterationTime(boths.back() / 1000);
+    }
+    CountRuns(state, {{"both", &boths}, {"names_alone", &namesAlone}});
+    state.counters["median_ratio"] = Median(boths) / Median(namesAlone);
+}
+BENCHMARK(LookupOverBoth)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Reading the file and nothing else: the floor of any search of it.
 BENCHMARK_CAPTURE(Process, cat_to_null, std::vector<std::string>{"cat", "DICT"}, "/dev/null")
