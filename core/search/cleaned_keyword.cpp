@@ -3,6 +3,7 @@
 
 #include "core/encoding/euc_characters.h"
 #include "core/search/data_texts.h"
+#include "core/search/kana.h"
 
 #include <algorithm>
 #include <array>
@@ -143,6 +144,14 @@ bool IsSymbol(std::string_view character)
     }
 }
 
+// Where text holds what (ASCII, letter case not counting) from pos on, or npos.
+std::size_t FindFolded(std::string_view text, std::string_view what, std::size_t pos)
+{
+    for (std::size_t i = pos; i + what.size() <= text.size(); ++i)
+        if (EqualFolded(text.substr(i, what.size()), what)) return i;
+    return std::string_view::npos;
+}
+
 // Where the HTML tag (<b>, </span>, <a href="x">) that begins at pos ends, or 0: an
 // ASCII letter after "<" or "</", then ASCII up to ">". The look stops at the next "<",
 // so that no byte is looked at twice however many "<" a text holds.
@@ -154,6 +163,15 @@ std::size_t TagEnd(std::string_view text, std::size_t pos)
     for (; i < text.size() && Byte(text, i) < 0x80 && text[i] != '<'; ++i)
         if (text[i] == '>') return i + 1;
     return 0;
+}
+
+// Whether the tag at [pos, end) opens an HTML ruby's reading or its fallback bracket
+// (<rt>, <rp>): text a reader sees above a word or not at all, no part of the word.
+bool OpensRubyText(std::string_view text, std::size_t pos, std::size_t end)
+{
+    const std::string_view tag = text.substr(pos, end - pos);
+    return tag.size() >= 4 && (tag[1] | 0x20) == 'r' && ((tag[2] | 0x20) == 't' || (tag[2] | 0x20) == 'p')
+        && (tag[3] == '>' || tag[3] == ' ');
 }
 
 // Where the ruby that begins at pos (《) ends, past its 》, or 0; the look stops at the
@@ -189,6 +207,7 @@ std::string WithoutMarkup(std::string_view text)
     std::string kept;
     kept.reserve(text.size());
     std::string_view before; // the last character kept
+    std::size_t unclosedFrom = 0; // past here no ruby text is closed
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t length = EucCharacterLength(text, i);
         const std::string_view character = text.substr(i, length);
@@ -196,6 +215,16 @@ std::string WithoutMarkup(std::string_view text)
         std::size_t end = 0;
         if (character == "<") {
             end = TagEnd(text, i);
+            // The reading runs to its closing tag; with none, only the tag goes. Once no
+            // closing tag is found, none is looked for again: each byte is read once.
+            if (end != 0 && OpensRubyText(text, i, end) && end > unclosedFrom) {
+                const std::string closing = std::string("</") + text[i + 1] + text[i + 2];
+                const std::size_t close = FindFolded(text, closing, end);
+                if (close == std::string_view::npos)
+                    unclosedFrom = text.size();
+                else if (const std::size_t closeEnd = TagEnd(text, close); closeEnd != 0)
+                    end = closeEnd;
+            }
         } else if (character == RubyOpen && !before.empty()) {
             end = RubyEnd(text, i);
         } else if (character == "(" && IsKanji(before)) {

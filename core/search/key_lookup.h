@@ -6,6 +6,7 @@
 
 #include "core/dictionary/record_store.h"
 #include "core/search/candidate_pool.h"
+#include "core/search/cleaned_keyword.h"
 #include "core/search/deinflection.h"
 #include "core/search/headword_index.h"
 #include "core/search/kana.h"
@@ -100,6 +101,43 @@ public:
         }
     }
 
+    /// Offers ranking, for each record word is a headword of that is not marked (P), the
+    /// records of the same entry spelled the everyday way: marked (P), with the same
+    /// glosses and a reading in common, or for a kana word the same word in the file's
+    /// kana (ヴィデオ: ビデオ). The file gives each spelling of an entry a line of its
+    /// own, and a learner who typed 人人, ３人 or 一ケ月 is looking for 人々, 三人, 一ヶ月.
+    void FindEverydaySpellings(std::string_view word, CandidatePool& ranking)
+    {
+        std::vector<std::size_t> rare;
+        FIndex.ForEach(FoldedKey(word), true, [&](std::size_t record, std::string_view key, std::string_view) {
+            const std::string_view line = FStore[record];
+            const std::size_t readings = line.find(" [");
+            const bool headword = readings == std::string_view::npos || key.data() < line.data() + readings;
+            if (headword && !IsCommonRecord(line) && std::find(rare.begin(), rare.end(), record) == rare.end())
+                rare.push_back(record);
+        });
+        for (const std::size_t record : rare) {
+            const std::string_view line = FStore[record];
+            FFields.Parse(line);
+            std::vector<std::string> keys;
+            for (const std::string_view reading : FFields.readings) keys.emplace_back(reading);
+            if (keys.empty()) keys.push_back(LoanwordSpelling(word));
+            const std::string_view glosses = GlossesOf(line);
+            for (const std::string& key : keys)
+                FIndex.ForEach(FoldedKey(key), true, [&](std::size_t other, std::string_view otherKey, std::string_view) {
+                    const std::string_view otherLine = FStore[other];
+                    if (other == record || otherKey != key || !IsCommonRecord(otherLine) || GlossesOf(otherLine) != glosses)
+                        return;
+                    Match match;
+                    match.kind = MatchKind::Exact;
+                    match.spelling = EverydaySpelling;
+                    const std::string_view headword = otherLine.substr(0, FirstHeadwordLength(otherLine));
+                    Facts(other, headword, match);
+                    ranking.Offer(other, match, headword);
+                });
+        }
+    }
+
     /// Reads a romaji spelling of the keywords to come as an English word too
     /// (EnglishWordRomaji), which weighs it less: "ate" is a form of "eat" before it is
     /// あて.
@@ -146,6 +184,18 @@ public:
     }
 
 private:
+    // The glosses of a record without the common mark: what two spellings of one entry
+    // share.
+    static std::string_view GlossesOf(std::string_view record)
+    {
+        std::string_view glosses = record.substr(std::min(HeadField(record).size(), record.size()));
+        if (glosses.ends_with("(P)/"))
+            glosses.remove_suffix(4);
+        else if (const std::size_t common = glosses.rfind("/(P)/"); common != std::string_view::npos)
+            glosses = glosses.substr(0, common + 1);
+        return glosses;
+    }
+
     static std::uint16_t Covers(std::string_view covered)
     {
         return covered.empty() ? 0 : static_cast<std::uint16_t>(EucCharacterCount(covered));

@@ -105,6 +105,7 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
     if (match.spelling & Stretched) score.Add("long mark left out", -60);
     if (match.spelling & LongMarkAdded) score.Add("final long mark added", LongMarkPoints);
     if (match.spelling & EnglishWordRomaji) score.Add("romaji of an English form", -150);
+    if (match.spelling & EverydaySpelling) score.Add("the keyword's everyday spelling", -10);
 
     if (match.keyMarks & CommonKey)
         score.Add("(P)", 100);

@@ -37,6 +37,9 @@ enum Spelling : std::uint8_t {
     /// A katakana keyword with the long mark a loanword ends with put after it
     /// (コーヒ: コーヒー), which a learner often leaves off.
     LongMarkAdded = 16,
+    /// Another line of the entry the keyword spells, the one marked common (人々 for
+    /// 人人): the spelling a learner would rather meet.
+    EverydaySpelling = 32,
 };
 
 struct Match {

@@ -113,6 +113,7 @@ std::vector<OwnedHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
     const std::vector<std::string> bases = english ? EnglishBases(core.text, irregular, verb) : std::vector<std::string>();
     if (irregular) lookup.ReadRomajiAsEnglish();
     const std::string word = FoundForm(written, lookup, ranking, mode != SearchMode::Exact);
+    if (!IsAscii(word)) lookup.FindEverydaySpellings(word, ranking);
 
     FLongestMatch = false;
     FindGrammar(word, ranking, analyser);

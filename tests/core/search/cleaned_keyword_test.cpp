@@ -90,6 +90,9 @@ TEST(CleanedKeyword, TheMarksOfAPastedTextAreNoPartOfItsWord)
         {"ruby with the mark of where its base begins", Euc("｜東京《とうきょう》"), Euc("東京")},
         {"ruby brackets with nothing before them are brackets", Euc("《かんじ》"), Euc("かんじ")},
         {"ruby without its close stays", Euc("漢字《かんじ"), Euc("漢字《かんじ")},
+        {"HTML ruby: the readings go with their tags", Euc("<ruby>漢<rt>かん</rt>字<RT>じ</RT></ruby>"), Euc("漢字")},
+        {"and the brackets shown where ruby is not", Euc("<ruby>猫<rp>(</rp><rt>ねこ</rt><rp>)</rp></ruby>"), Euc("猫")},
+        {"a reading tag never closed goes alone", Euc("猫<rt>ねこ"), Euc("猫ねこ")},
         {"a reading in brackets after a kanji", Euc("犬(いぬ)"), Euc("犬")},
         {"in full-width brackets", Euc("犬（いぬ）が"), Euc("犬が")},
         {"brackets holding no reading stay", Euc("犬(dog)x"), Euc("犬(dog)x")},
@@ -108,6 +111,17 @@ TEST(CleanedKeyword, MarksThatNeverCloseAreText)
     std::string opened;
     for (int i = 0; i < 1000; ++i) opened += Euc("<a《(");
     EXPECT_EQ(CleanedKeyword(Euc("猫") + opened), Euc("猫") + opened.substr(0, opened.size() - Euc("《(").size()));
+}
+
+// Ruby readings opened and never closed, however many: each tag goes alone.
+TEST(CleanedKeyword, ReadingTagsThatNeverCloseGoAlone)
+{
+    std::string opened, cats;
+    for (int i = 0; i < 1000; ++i) {
+        opened += Euc("<rt>猫");
+        cats += Euc("猫");
+    }
+    EXPECT_EQ(CleanedKeyword(opened), cats);
 }
 
 TEST(LooserForms, EachTakesOffOneKindOfWhatIsNoWord)

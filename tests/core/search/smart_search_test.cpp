@@ -404,6 +404,28 @@ TEST(SmartSearchSpellings, ALoanwordsLastLongMarkMayBeLeftOffAndOneWordRepeatedI
     EXPECT_EQ(first("猫犬猫"), Euc("猫 [ねこ] /(n) cat/(P)/")) << "words that differ make a sentence";
 }
 
+// The file gives each spelling of an entry a line: a keyword that is a spelling not
+// marked common lists the entry's common spelling first, then its own; a common word
+// of the same reading with other glosses is no spelling of it.
+TEST(SmartSearchSpellings, ARareSpellingOfAnEntryListsItsEverydaySpellingFirst)
+{
+    RecordStore words;
+    for (const char* line : {"人人 [ひとびと] /(n) people/each person/", "人々 [ひとびと] /(n) people/each person/(P)/",
+             "人人 [にんにん] /(n) (dated) everybody/", "一日 [ひとひ] /(n) one day/(P)/", "ヴィデオ /(n) video/",
+             "ビデオ /(n) video/(P)/", "ビデオ /(n) a record of another word/(P)/"})
+        words.Add(Euc(line));
+    SmartSearcher searcher(words);
+    searcher.UseWordCosts(nullptr);
+    const auto ranked = [&](const char* keyword) {
+        std::vector<std::size_t> records;
+        for (const OwnedHit& hit : searcher.Ranked(Euc(keyword), true, 10)) records.push_back(hit.record);
+        return records;
+    };
+    EXPECT_EQ(ranked("人人"), (std::vector<std::size_t>{1, 0, 2}));
+    EXPECT_EQ(ranked("ヴィデオ"), (std::vector<std::size_t>{5, 4})) << "a kana word by the file's kana";
+    EXPECT_EQ(ranked("人々"), (std::vector<std::size_t>{1})) << "the common spelling lists no rarer one";
+}
+
 TEST_F(SmartSearchTest, SuffixMatchesWholeCharactersOnly)
 {
     // こ is A4 B3; a key whose last bytes are "A4 B3" inside other characters must
