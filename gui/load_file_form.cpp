@@ -4,6 +4,7 @@
 #include "core/loading/early_loader_thread.h"
 #include "core/loading/local_loader_thread.h"
 #include "core/loading/net_loader_thread.h"
+#include "core/os/canonical_path.h"
 #include "core/os/tick_count.h"
 #include "gui/application.h"
 #include "gui/file_names.h"
@@ -155,7 +156,7 @@ void TLoadFileForm::ShowFileName(const std::string& fileName)
 {
     const QFontMetrics metrics(LblFileName->font());
     const auto width = [&](std::string_view text) { return metrics.horizontalAdvance(FromFileName(text)); };
-    const std::string fullName = std::filesystem::absolute(fileName).lexically_normal().string();
+    const std::string fullName = std::filesystem::path(AbsolutePath(fileName)).lexically_normal().string();
     LblFileName->setText(FromFileName(ShortenPath(fullName, width, LblFileName->width())));
 }
 

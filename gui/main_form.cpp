@@ -16,6 +16,7 @@
 #include "core/language/shared_analyser.h"
 #include "core/loading/dictionary_unpack.h"
 #include "core/loading/saved_download.h"
+#include "core/os/system_calls.h"
 #include "core/search/record_fields.h"
 #include "core/search/run_search.h"
 #include "gui/clipboard_watch.h"
@@ -55,7 +56,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -496,8 +496,7 @@ void TMainForm::KeepOrForgetHistory()
 {
     const std::string file = KeywordHistoryFile();
     if (!FSettings.KeepHistory) {
-        std::error_code ignored;
-        std::filesystem::remove(file, ignored);
+        SystemCalls.unlink(file.c_str());
         return;
     }
     ComboKeyWord->SaveHistory(file);

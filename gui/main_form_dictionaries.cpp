@@ -14,6 +14,7 @@
 #include "core/language/japanese_analyser.h"
 #include "core/loading/dictionary_unpack.h"
 #include "core/loading/saved_download.h"
+#include "core/os/path_kind.h"
 #include "core/search/record_fields.h"
 #include "core/search/run_search.h"
 #include "gui/clipboard_watch.h"
@@ -61,8 +62,7 @@ void TMainForm::MenuLoadClick()
     const std::string path = DictionaryFile(FSettings.EdictFileName);
     // Anything but a folder counts as there: a FIFO or a device is refused by the
     // load itself, which says so, rather than answered with the download question.
-    std::error_code error;
-    const bool there = std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+    const bool there = Exists(path) && !IsFolder(path);
     // The records of another file stay until this one can be loaded; the main
     // dictionary is named by its file even before it is there.
     if (FMain->File() != path && (there || !FMain->Loaded())) {
@@ -116,8 +116,7 @@ void TMainForm::LoadExtraDictionary(const std::string& name)
         ShowErrorBox(RefusedDictionaryText(QString::fromStdString(refused.what())));
         return;
     }
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    if (!Exists(file)) {
         ShowErrorBox(MissingDictionaryText(FromFileName(file)));
         return;
     }

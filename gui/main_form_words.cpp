@@ -14,6 +14,7 @@
 #include "core/language/japanese_analyser.h"
 #include "core/loading/dictionary_unpack.h"
 #include "core/loading/saved_download.h"
+#include "core/os/path_kind.h"
 #include "core/search/record_fields.h"
 #include "core/search/run_search.h"
 #include "gui/clipboard_watch.h"
@@ -118,8 +119,7 @@ void TMainForm::MenuAddToWordListClick()
 // number, are marked; a list that cannot be read marks none.
 void TMainForm::MarkKeptWords()
 {
-    std::error_code error;
-    if (!std::filesystem::exists(WordListFile(), error)) {
+    if (!Exists(WordListFile())) {
         Memo1->MarkKept({});
         return;
     }
@@ -190,8 +190,7 @@ void TMainForm::CountKeptLookUps()
     const std::string keyword = FListedKeyword.toStdString();
     if (keyword == FCountedKeyword) return;
     FCountedKeyword = keyword;
-    std::error_code error;
-    if (keyword.empty() || !std::filesystem::exists(WordListFile(), error)) return;
+    if (keyword.empty() || !Exists(WordListFile())) return;
     std::vector<WordEntry> looked;
     for (int line = 0; line < Memo1->Count(); ++line) {
         const std::optional<ListedRecord> listed = Memo1->RecordOfLine(line);

@@ -3,7 +3,9 @@
 #include "core/app/extra_dictionaries.h"
 #include "core/app/file_home.h"
 #include "core/app/kanji_files.h"
+#include "core/os/canonical_path.h"
 #include "core/os/folders.h"
+#include "core/os/path_kind.h"
 
 #include <filesystem>
 #include <stdexcept>
@@ -64,9 +66,7 @@ SettingsFile ReadAppSettings(const WindowBounds& windowBounds)
 std::string DictionaryFile(std::string_view name)
 {
     const std::string path = InAppPath(name);
-    std::error_code error;
-    if (Installed && !std::filesystem::exists(path, error) && std::filesystem::exists(PackagedDictionary, error))
-        return PackagedDictionary;
+    if (Installed && !Exists(path) && Exists(PackagedDictionary)) return PackagedDictionary;
     return path;
 }
 
@@ -80,11 +80,9 @@ std::string KanjiDictionaryFile() { return KanjiDataFile(KanjiData::Dictionary);
 
 namespace {
 
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
-{
-    std::error_code error;
-    return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
-}
+// Two names that the system cannot resolve count as one: the name is refused rather
+// than let through unchecked.
+bool SameFile(const std::string& a, const std::string& b) { return WeaklyCanonicalPath(a) == WeaklyCanonicalPath(b); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The names of the extra dictionaries, and their files.
 #include "core/app/extra_dictionaries.h"
 
+#include "core/os/path_kind.h"
 #include "core/os/system_calls.h"
 
 #include <algorithm>
@@ -43,11 +44,10 @@ std::string FindDictionaryFile(std::string_view name, std::span<const std::strin
     if (leaves)
         throw std::runtime_error(
             "The settings name the dictionary \"" + std::string(name) + "\", which is not a file inside its folders");
-    std::error_code error;
     for (const std::string& folder : folders)
-        if (std::filesystem::exists(folder + std::string(name), error)) return folder + std::string(name);
+        if (Exists(folder + std::string(name))) return folder + std::string(name);
     const std::string packaged = PackagedDictionaryFolder + std::string(name);
-    if (std::filesystem::exists(packaged, error) || folders.empty()) return packaged;
+    if (Exists(packaged) || folders.empty()) return packaged;
     return folders.front() + std::string(name);
 }
 

@@ -1,9 +1,9 @@
 #include "core/app/file_home.h"
 
+#include "core/os/path_kind.h"
 #include "core/os/system_calls.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +15,8 @@ constexpr mode_t WriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 std::string HomeFolder()
 {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* user = getpwuid(SystemCalls.getuid()); user && user->pw_dir && *user->pw_dir) return user->pw_dir;
+    if (const passwd* user = SystemCalls.getpwuid(SystemCalls.getuid()); user && user->pw_dir && *user->pw_dir)
+        return user->pw_dir;
     return {};
 }
 
@@ -37,12 +38,6 @@ std::string XdgFolder(const char* variable, const char* fallback)
     }
     if (base.back() != '/') base += '/';
     return base + "quillmere/";
-}
-
-bool SameFolder(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
 }
 
 bool BelongsToUser(const std::string& folder)
@@ -79,7 +74,7 @@ FileHome ChooseFileHome(const std::string& appPath, const std::string& baseName,
 {
     const std::string besideProgram = appPath + baseName + ".ini";
     bool installed = false;
-    for (const std::string& folder : installFolders) installed = installed || SameFolder(appPath, folder);
+    for (const std::string& folder : installFolders) installed = installed || SameEntry(appPath, folder);
     if (!installed && (BelongsToUser(appPath) || UserMayWrite(besideProgram)))
         return {false, besideProgram, appPath, appPath, {}};
     FileHome home{true, ConfigFolder() + "Quillmere.ini", DataFolder(), CacheFolder(), {}};

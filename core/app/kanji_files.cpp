@@ -3,7 +3,7 @@
 
 #include "core/app/app_files.h"
 
-#include <filesystem>
+#include "core/os/path_kind.h"
 
 namespace {
 
@@ -14,12 +14,6 @@ constexpr KanjiDataSource Sources[] = {
     {"handwriting-ja.model", "/usr/share/tegaki/models/zinnia/handwriting-ja.model",
         "tegaki-zinnia-japanese (the handwriting model)"},
 };
-
-bool Exists(const std::string& file)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
-}
 
 // Calls take on each part of a ";"-separated list until it says stop.
 template <typename Take> bool ForEachPart(std::string_view list, Take take)
@@ -40,7 +34,7 @@ std::string FindKanjiData(KanjiData data, std::span<const std::string> folders)
 {
     const KanjiDataSource& source = SourceOf(data);
     std::string found;
-    const auto take = [&](const std::string& file) { return Exists(file) && (found = file, true); };
+    const auto take = [&](const std::string& file) { return IsRegularFile(file) && (found = file, true); };
     for (const std::string& folder : folders)
         if (ForEachPart(source.names, [&](const std::string& name) { return take(folder + name); })) return found;
     if (ForEachPart(source.packaged, take)) return found;

@@ -11,6 +11,7 @@
 #include "core/encoding/ansi_codepage.h"
 #include "core/os/file_content.h"
 #include "core/os/folder_lock.h"
+#include "core/os/path_kind.h"
 
 #include <algorithm>
 #include <charconv>
@@ -147,8 +148,7 @@ bool IsWordLine(std::string_view line) { return !line.empty() && !line.starts_wi
 std::optional<std::string> ListText(const std::string& fileName)
 {
     if (Outcome<std::string> text = ReadFileContent(fileName)) return std::move(*text);
-    std::error_code error;
-    if (!std::filesystem::exists(fileName, error) && !error) return std::nullopt;
+    if (KindOf(fileName) == PathKind::Missing) return std::nullopt;
     throw std::runtime_error("Cannot read the word list \"" + fileName + "\"");
 }
 

@@ -46,7 +46,7 @@ void OnBusError(int signal, siginfo_t* info, void* context)
     if (Previous.sa_flags & SA_SIGINFO) {
         Previous.sa_sigaction(signal, info, context);
     } else if (Previous.sa_handler == SIG_DFL || Previous.sa_handler == SIG_IGN) {
-        ::sigaction(SIGBUS, &Previous, nullptr); // the fault comes again, and ends the process
+        SystemCalls.sigaction(SIGBUS, &Previous, nullptr); // the fault comes again, and ends the process
     } else {
         Previous.sa_handler(signal);
     }
@@ -61,7 +61,7 @@ std::size_t Guard(void* data, std::size_t size)
         action.sa_sigaction = OnBusError;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
-        ::sigaction(SIGBUS, &action, &Previous);
+        SystemCalls.sigaction(SIGBUS, &action, &Previous);
     });
     const std::lock_guard lock(SlotsTaken);
     for (std::size_t slot = 0; slot < Slots; ++slot) {

@@ -3,6 +3,8 @@
 // that may hang in the resolver for minutes.
 #include "core/os/name_lookup.h"
 
+#include "core/os/system_calls.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <condition_variable>
@@ -28,7 +30,7 @@ struct PendingLookup {
 
 void Free(PendingLookup* lookup)
 {
-    if (lookup->request.ar_result) freeaddrinfo(lookup->request.ar_result);
+    if (lookup->request.ar_result) SystemCalls.freeaddrinfo(lookup->request.ar_result);
     delete lookup;
 }
 
@@ -83,7 +85,7 @@ std::optional<std::vector<std::string>> LookUpName(const std::string& host, cons
     notification.sigev_notify = SIGEV_THREAD;
     notification.sigev_notify_function = OnComplete;
     notification.sigev_value.sival_ptr = lookup;
-    if (getaddrinfo_a(GAI_NOWAIT, lookup->requests, 1, &notification) != 0) {
+    if (SystemCalls.getaddrinfo_a(GAI_NOWAIT, lookup->requests, 1, &notification) != 0) {
         delete lookup;
         return std::vector<std::string>{};
     }
@@ -97,7 +99,7 @@ std::optional<std::vector<std::string>> LookUpName(const std::string& host, cons
     }
     lock.unlock();
     std::vector<std::string> addresses;
-    if (gai_error(&lookup->request) == 0) addresses = Addresses(lookup->request.ar_result);
+    if (SystemCalls.gai_error(&lookup->request) == 0) addresses = Addresses(lookup->request.ar_result);
     Free(lookup);
     return addresses;
 }

@@ -3,6 +3,7 @@
 // function of that shape.
 #include "core/os/system_calls.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -36,4 +37,22 @@ SystemCallTable SystemCalls{
     .getrlimit
     = [](int resource, struct rlimit* limit) { return ::getrlimit(static_cast<__rlimit_resource_t>(resource), limit); },
     .getuid = ::getuid,
+
+    .opendir = ::opendir,
+    .readdir = ::readdir,
+    .closedir = ::closedir,
+    .rmdir = ::rmdir,
+    .symlink = ::symlink,
+    .realpath = ::realpath,
+    .getcwd = ::getcwd,
+    .getpid = ::getpid,
+    .isatty = ::isatty,
+    .getpwuid = ::getpwuid,
+    .dlopen = ::dlopen,
+    .dlsym = ::dlsym,
+    .dlerror = ::dlerror,
+    .getaddrinfo_a = ::getaddrinfo_a,
+    .gai_error = ::gai_error,
+    .freeaddrinfo = ::freeaddrinfo,
+    .sigaction = ::sigaction,
 };

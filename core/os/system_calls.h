@@ -1,11 +1,16 @@
 #pragma once
-// The system calls the core makes: files opened, read, written, synced, locked,
-// closed, renamed and removed, folders made, memory mapped, and the questions of who runs the
-// program and who owns a folder. Every one is reached through this table, so that
+// The system calls the core and the windows make: files opened, read, written, synced,
+// locked, closed, renamed and removed, folders made, read and removed, memory mapped,
+// libraries opened, host names looked up, a signal caught, and the questions of who
+// runs the program, where, and who owns a folder. Every one is reached through this table, so that
 // tests can put a failing device in their place, watch how memory is asked for, or
 // run the program as another user: a disk that fills up, a close that fails after a
 // good write, or a folder that root owns cannot be had on demand otherwise.
 
+#include <dirent.h>
+#include <netdb.h>
+#include <pwd.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -39,6 +44,27 @@ struct SystemCallTable {
     int (*getrlimit)(int resource, struct rlimit* limit);
     // The user.
     uid_t (*getuid)();
+
+    // Folders' entries, links, and where names lead.
+    DIR* (*opendir)(const char* path);
+    struct dirent* (*readdir)(DIR* folder);
+    int (*closedir)(DIR* folder);
+    int (*rmdir)(const char* path);
+    int (*symlink)(const char* target, const char* path);
+    char* (*realpath)(const char* path, char* resolved);
+    char* (*getcwd)(char* buffer, size_t size);
+    // The process, its terminal and its user's entry.
+    pid_t (*getpid)();
+    int (*isatty)(int file);
+    struct passwd* (*getpwuid)(uid_t user);
+    // Shared libraries, host names, signals.
+    void* (*dlopen)(const char* soname, int flags);
+    void* (*dlsym)(void* library, const char* name);
+    char* (*dlerror)();
+    int (*getaddrinfo_a)(int mode, struct gaicb* requests[], int count, struct sigevent* notification);
+    int (*gai_error)(struct gaicb* request);
+    void (*freeaddrinfo)(struct addrinfo* list);
+    int (*sigaction)(int signal, const struct sigaction* action, struct sigaction* previous);
 };
 
 /// The calls in use; the system's own unless a test has replaced them.

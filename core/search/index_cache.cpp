@@ -1,7 +1,8 @@
 // The saved index of a dictionary, read back or built and saved.
 #include "core/search/index_cache.h"
 
-#include <filesystem>
+#include "core/os/system_calls.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -13,8 +14,8 @@ IndexCache::~IndexCache()
 {
     WaitForSave();
     if (FSavedHeadwords && FSavedHeadwords->FoundUnsound()) {
-        std::error_code ignored; // a folder we may not change keeps it; it is found unsound again
-        std::filesystem::remove(SavedIndexFileName(FFolder, FDictionaryFile, *FIdentity), ignored);
+        // A folder we may not change keeps it; it is found unsound again.
+        SystemCalls.unlink(SavedIndexFileName(FFolder, FDictionaryFile, *FIdentity).c_str());
     }
 }
 

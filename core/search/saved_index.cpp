@@ -2,6 +2,8 @@
 #include "core/search/saved_index.h"
 
 #include "core/os/file_content.h"
+#include "core/os/folder_entries.h"
+#include "core/os/folders.h"
 #include "core/os/mapped_file.h"
 #include "core/os/regular_file.h"
 #include "core/os/system_calls.h"
@@ -272,8 +274,7 @@ std::optional<std::string> SaveIndex(const std::string& fileName, const std::str
     }
     const std::size_t lineEnd = RecordLineEnd(store, *file);
     const std::string folder = std::filesystem::path(fileName).parent_path().string();
-    std::error_code ignored; // a folder that cannot be made fails the write, which says so
-    std::filesystem::create_directories(folder, ignored);
+    MakeFolders(folder); // a folder that cannot be made fails the write, which says so
     // A folder without write permission was made read-only on purpose (a cache shared
     // among users, say): it is left alone, also by a privileged user.
     struct stat entry {};
@@ -309,11 +310,11 @@ void RemoveOtherEditions(const std::string& folder, const std::string& dictionar
         return std::all_of(
             rest.begin(), rest.begin() + 16, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
     };
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
+    for (const std::string& name : FolderEntries(folder)) {
         if (name == keptName || !name.starts_with(prefix) || !isIdentity(std::string_view(name).substr(prefix.size()))) continue;
-        std::error_code ignored; // a file another process removed first, or one we may not remove
-        if (entry.is_regular_file(ignored) && !entry.is_symlink(ignored)) std::filesystem::remove(entry.path(), ignored);
+        // A file another process removed first, or one we may not remove, is passed by.
+        const std::string file = folder + name;
+        struct stat entry {};
+        if (SystemCalls.lstat(file.c_str(), &entry) == 0 && S_ISREG(entry.st_mode)) SystemCalls.unlink(file.c_str());
     }
 }

@@ -3,6 +3,7 @@
 
 #include "core/loading/load_dictionary.h"
 #include "core/os/hand_off_queue.h"
+#include "core/os/system_calls.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +16,7 @@ namespace {
 // again only when what it shows changes; nothing when stderr is redirected.
 class TerminalProgress final : public LoadObserver {
 public:
-    explicit TerminalProgress(SyncHandOff& mainThread) : LoadObserver(mainThread, ::isatty(STDERR_FILENO)) {}
+    explicit TerminalProgress(SyncHandOff& mainThread) : LoadObserver(mainThread, SystemCalls.isatty(STDERR_FILENO)) {}
     ~TerminalProgress() override
     {
         if (!FShown.empty()) std::fprintf(stderr, "\r%60s\r", "");

@@ -4,11 +4,11 @@
 
 #include "core/app/word_export.h"
 #include "core/app/word_list.h"
+#include "core/os/path_kind.h"
 #include "tools/quillmere-lookup/printer_choice.h"
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 
 namespace {
 
@@ -26,8 +26,7 @@ std::int32_t ExportWordsCommand(const LookupOptions& options)
 
 std::int32_t RunWordsCommand(const LookupOptions& options)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(options.dictionary, error)) {
+    if (!Exists(options.dictionary)) {
         std::fprintf(stderr, "quillmere-lookup: no word list yet (%s): the window keeps one with SEARCH > ADD TO WORD LIST\n",
             options.dictionary.c_str());
         return 0;

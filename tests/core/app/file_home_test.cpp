@@ -6,6 +6,7 @@
 #include "core/app/app_files.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scoped_program.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/simulated_user.h"
 #include "tests/support/temp_dir.h"
 
@@ -18,7 +19,19 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uid_t Root = 0;
-constexpr uid_t User = 4242; // no one the user database knows
+constexpr uid_t User = 4242;
+
+// The user database through the table: no entry for the user, or one whose home
+// folder is databaseHome.
+using UserLookup = passwd* (*)(uid_t);
+passwd* NoEntry(uid_t) { return nullptr; }
+std::string databaseHome;
+passwd* EntryWithHome(uid_t)
+{
+    static passwd entry{};
+    entry.pw_dir = databaseHome.data();
+    return &entry;
+}
 
 class FileHomeTest : public ::testing::Test {
 protected:
@@ -107,6 +120,7 @@ TEST_F(FileHomeTest, WithoutAHomeFolderTheSettingsSayWhyTheyCannotBeKept)
 {
     const SimulatedUser user(User, {{(dir.Path() / "bin").string(), Root}});
     const ScopedEnvironment noHome("HOME", std::nullopt);
+    const ScopedValue<UserLookup> database(SystemCalls.getpwuid, NoEntry);
     const FileHome home = ChooseFileHome(Bin(), "Quillmere");
     EXPECT_TRUE(home.installed);
     EXPECT_EQ(home.dataPath, "/.local/share/quillmere/") << "never a relative folder";
@@ -116,6 +130,18 @@ TEST_F(FileHomeTest, WithoutAHomeFolderTheSettingsSayWhyTheyCannotBeKept)
     const FileHome xdg = ChooseFileHome(Bin(), "Quillmere");
     EXPECT_EQ(xdg.settingsFile, dir.Path().string() + "/cfg/quillmere/Quillmere.ini");
     EXPECT_EQ(xdg.settingsProblem, "") << "the variable alone is enough";
+}
+
+TEST_F(FileHomeTest, WithoutHomeTheUserDatabaseNamesTheHomeFolder)
+{
+    const SimulatedUser user(User, {{(dir.Path() / "bin").string(), Root}});
+    const ScopedEnvironment noHome("HOME", std::nullopt);
+    databaseHome = Home();
+    const ScopedValue<UserLookup> database(SystemCalls.getpwuid, EntryWithHome);
+    const FileHome home = ChooseFileHome(Bin(), "Quillmere");
+    EXPECT_EQ(home.settingsFile, Home() + "/.config/quillmere/Quillmere.ini");
+    EXPECT_EQ(home.dataPath, Home() + "/.local/share/quillmere/");
+    EXPECT_EQ(home.settingsProblem, "");
 }
 
 TEST_F(FileHomeTest, AnInstalledProgramFindsTheDictionaryInTheDataFolderThenThePackage)

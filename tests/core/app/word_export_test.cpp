@@ -6,6 +6,7 @@
 #include "core/app/word_of_record.h"
 
 #include "core/encoding/euc_codec.h"
+#include "core/os/system_calls.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -14,8 +15,11 @@
 #include <sqlite3.h>
 #include <unzip.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 
 namespace {
 
@@ -190,6 +194,30 @@ TEST(WordExport, AnAnkiDeckIsACollectionInAZipWithIdsThatStay)
         EXPECT_EQ(notesAgain[i], (std::vector<std::string>{notes[i][0], notes[i][1], notes[i][2]}));
     EXPECT_EQ(Rows(again, "SELECT id FROM cards WHERE nid != " + std::to_string(AnkiNoteId(more.back())) + " ORDER BY id"),
         Rows(collection, "SELECT id FROM cards ORDER BY id"));
+}
+
+// The library is opened once a process, at its first use: a child started afresh
+// (the thread-safe style runs the test again in a new process) is the first to ask.
+TEST(WordExportDeathTest, WithoutLibsqlite3NoDeckIsWrittenAndThePackageToInstallIsNamed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SystemCalls.dlopen = [](const char*, int) -> void* { return nullptr; };
+            bool written = true;
+            {
+                const TempDir dir;
+                const std::string deck = (dir.Path() / "words.apkg").string();
+                try {
+                    ExportWords(Words(), deck, ExportFormat::AnkiDeck, 1'735'000'000);
+                } catch (const std::runtime_error& refused) {
+                    std::fputs(refused.what(), stderr);
+                }
+                written = std::filesystem::exists(deck);
+            }
+            std::exit(written ? 1 : 0);
+        },
+        testing::ExitedWithCode(0), "libsqlite3 is not installed \\(the package libsqlite3-0\\)");
 }
 
 // Mnemosyne 2.9 refused the Anki text file at its first header line; the plain file
