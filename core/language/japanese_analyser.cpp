@@ -2,12 +2,14 @@
 #include "core/language/japanese_analyser.h"
 
 #include "core/os/file_content.h"
+#include "core/os/folder_entries.h"
+#include "core/os/folders.h"
 #include "core/os/mecab_library.h"
+#include "core/os/path_kind.h"
+#include "core/os/system_calls.h"
 
 #include <array>
 #include <filesystem>
-#include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -24,12 +26,15 @@ constexpr std::string_view DictionarySettings = "cost-factor = 800\n"
                                                 "unk-eval-size = 4\n"
                                                 "config-charset = UTF-8\n";
 
-bool IsDictionaryFolder(const std::filesystem::path& folder)
+std::string InFolder(const std::string& folder, const std::string& name)
 {
-    std::error_code error;
-    return std::filesystem::is_regular_file(folder / "sys.dic", error)
-        && std::filesystem::is_regular_file(folder / "unk.dic", error)
-        && std::filesystem::is_regular_file(folder / "matrix.bin", error);
+    return (std::filesystem::path(folder) / name).string();
+}
+
+bool IsDictionaryFolder(const std::string& folder)
+{
+    return IsRegularFile(InFolder(folder, "sys.dic")) && IsRegularFile(InFolder(folder, "unk.dic"))
+        && IsRegularFile(InFolder(folder, "matrix.bin"));
 }
 
 // A folder of links to the package's files with the settings beside them, made under
@@ -37,22 +42,22 @@ bool IsDictionaryFolder(const std::filesystem::path& folder)
 // a whole folder or none. Nothing when it cannot be made (a read-only cache folder).
 std::optional<std::string> FolderWithSettings(const AnalyserDictionary& dictionary, const std::string& workFolder)
 {
-    namespace fs = std::filesystem;
-    const fs::path ready = fs::path(workFolder) / ("analyser-" + dictionary.name);
-    std::error_code error;
-    if (fs::is_regular_file(ready / "dicrc", error) && IsDictionaryFolder(ready)) return ready.string();
-    const fs::path making = fs::path(workFolder) / ("analyser-" + dictionary.name + ".new" + std::to_string(::getpid()));
-    fs::remove_all(making, error);
-    if (!fs::create_directories(making, error)) return std::nullopt;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dictionary.folder, error))
-        fs::create_symlink(entry.path(), making / entry.path().filename(), error);
-    if (!ReplaceFileContent((making / "dicrc").string(), DictionarySettings)) {
-        fs::remove_all(making, error);
+    const std::string ready = InFolder(workFolder, "analyser-" + dictionary.name);
+    if (IsRegularFile(InFolder(ready, "dicrc")) && IsDictionaryFolder(ready)) return ready;
+    const std::string making
+        = InFolder(workFolder, "analyser-" + dictionary.name + ".new" + std::to_string(SystemCalls.getpid()));
+    RemoveTree(making);
+    if (Exists(making) || !MakeFolders(making)) return std::nullopt; // one left that is not ours to clear
+    for (const std::string& name : FolderEntries(dictionary.folder))
+        SystemCalls.symlink(InFolder(dictionary.folder, name).c_str(), InFolder(making, name).c_str());
+    // A package folder that could not be read gives no links: a folder of settings alone,
+    // once in place, would be taken as whole at every later start.
+    if (!IsDictionaryFolder(making) || !ReplaceFileContent(InFolder(making, "dicrc"), DictionarySettings)) {
+        RemoveTree(making);
         return std::nullopt;
     }
-    fs::rename(making, ready, error);
-    if (error) fs::remove_all(making, error); // another program put its folder there first
-    return IsDictionaryFolder(ready) ? std::optional(ready.string()) : std::nullopt;
+    if (SystemCalls.rename(making.c_str(), ready.c_str()) != 0) RemoveTree(making); // another program put its folder there first
+    return IsDictionaryFolder(ready) ? std::optional(ready) : std::nullopt;
 }
 
 std::string_view Field(const std::vector<std::string_view>& fields, std::size_t index)

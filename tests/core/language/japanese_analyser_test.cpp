@@ -1,10 +1,13 @@
 // The analyser with the dictionaries Debian packages for it (the setup installs both).
 #include "core/language/japanese_analyser.h"
 
+#include "core/os/system_calls.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <future>
 #include <map>
@@ -158,6 +161,32 @@ TEST(JapaneseAnalyser, ADictionaryWithoutSettingsIsPassedOverWhereTheyCannotBeWr
     const std::unique_ptr<JapaneseAnalyser> analyser = JapaneseAnalyser::Open(KnownAnalyserDictionaries(), unwritable);
     ASSERT_NE(analyser, nullptr);
     EXPECT_EQ(analyser->DictionaryName(), "ipadic-utf8");
+}
+
+// The package's folder read through the table, refused once: as a folder of the
+// package whose permissions are wrong for a moment, say during an upgrade.
+std::string refusedFolder;
+DIR* RefuseOneFolder(const char* path)
+{
+    if (path != refusedFolder) return ::opendir(path);
+    errno = EACCES;
+    return nullptr;
+}
+
+TEST(JapaneseAnalyser, AFolderOfTheDictionaryThatCannotBeReadLeavesNothingThatOutlivesIt)
+{
+    TempDir work;
+    const AnalyserDictionary& naist = KnownAnalyserDictionaries()[0];
+    ASSERT_TRUE(naist.needsSettings) << "the dictionary whose links are made";
+    {
+        refusedFolder = naist.folder;
+        const ScopedValue<DIR* (*)(const char*)> unreadable(SystemCalls.opendir, RefuseOneFolder);
+        EXPECT_EQ(JapaneseAnalyser::Open(std::span(&naist, 1), work.Path().string()), nullptr) << "missing, not a crash";
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(work.Path())) << "no folder of settings without the files beside them";
+    const std::unique_ptr<JapaneseAnalyser> analyser = JapaneseAnalyser::Open(std::span(&naist, 1), work.Path().string());
+    ASSERT_NE(analyser, nullptr) << "the folder readable again, the analyser is there";
+    EXPECT_EQ(analyser->DictionaryName(), "naist-jdic");
 }
 
 TEST(ParseAccent, ReadsNucleusAndMoraeAndRefusesTheRest)
