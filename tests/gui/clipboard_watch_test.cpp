@@ -5,11 +5,8 @@
 #include "gui/clipboard_watch.h"
 #include "gui/main_form.h"
 
-#include "gui/application.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/scoped_program.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/x_display.h"
 
 #include <QApplication>
@@ -26,22 +23,14 @@ using namespace std::chrono_literals;
 
 const std::string Owner = QUILLMERE_CLIPBOARD_OWNER;
 
-class ClipboardWatchTest : public ::testing::Test {
+class ClipboardWatchTest : public MainFormFixture {
 protected:
     ClipboardWatchTest()
     {
         dir.Write("edict", Euc("猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\n"));
         dir.Write("Quillmere.ini", "[Quillmere]\nWatchClipboard=1\n");
-        form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form = OpenMainForm(FormShown::Exposed);
         found = std::make_unique<QSignalSpy>(form->findChild<ClipboardWatch*>(), &ClipboardWatch::Found);
-    }
-    ~ClipboardWatchTest() override
-    {
-        form.reset();
-        SetApplicationMainForm(nullptr);
     }
 
     // Runs the window's message loop until the owner says line.
@@ -65,10 +54,7 @@ protected:
     }
     QString LastFound() const { return found->isEmpty() ? QString() : found->last().at(0).toString(); }
 
-    TempDir dir;
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
-    std::unique_ptr<TMainForm> form;
+    MainFormPointer form;
     std::unique_ptr<QSignalSpy> found;
 };
 

@@ -4,7 +4,6 @@
 #include "gui/main_form.h"
 
 #include "core/app/app_files.h"
-#include "gui/application.h"
 #include "gui/dictionary_texts.h"
 #include "gui/file_names.h"
 #include "gui/listed_records.h"
@@ -13,11 +12,9 @@
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
 #include "tests/support/load_dialog_watch.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/scoped_program.h"
 #include "tests/support/slow_reads.h"
-#include "tests/support/temp_dir.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,7 +34,7 @@ namespace {
 
 const std::string Separator(100, '=');
 
-class DictionariesTest : public ::testing::Test {
+class DictionariesTest : public MainFormFixture {
 protected:
     DictionariesTest()
     {
@@ -47,15 +44,7 @@ protected:
         dir.Write("enamdict",
             Euc("　？？？ /ENAMDICT header/\n山 [やま] /(s) Yama/\n山田 [やまだ] /(s) Yamada/\n田中 [たなか] /(s) Tanaka/\n"));
     }
-    ~DictionariesTest() override { SetApplicationMainForm(nullptr); }
-
-    std::unique_ptr<TMainForm> Create()
-    {
-        auto form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        form->show();
-        return form;
-    }
+    MainFormPointer Create() { return OpenMainForm(FormShown::Shown); }
     static TMemo& Memo(const TMainForm& form) { return *Child<TMemo>(form, "Memo1"); }
     static QString Count(const TMainForm& form) { return Child<QLabel>(form, "StatusCount")->text(); }
     static void Caret(TMainForm& form, int line, int column)
@@ -72,10 +61,6 @@ protected:
         std::sort(found.begin(), found.end());
         return found;
     }
-
-    TempDir dir;
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
 };
 
 const std::vector<std::string> PlainLines{

@@ -7,16 +7,13 @@
 #include "gui/main_form.h"
 
 #include "core/os/file_content.h"
-#include "gui/application.h"
 #include "gui/drawing_pad.h"
 #include "gui/kanji_finder_form.h"
 #include "gui/kanji_panel.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/scoped_program.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/x_display.h"
 
 #include <QAction>
@@ -49,7 +46,7 @@ void Grab(QWidget& widget, const char* name)
     if (!folder.isEmpty()) widget.grab().save(QString::fromUtf8(folder) + "/" + name);
 }
 
-class KanjiFinderTest : public ::testing::Test {
+class KanjiFinderTest : public MainFormFixture {
 protected:
     void SetUp() override
     {
@@ -59,18 +56,8 @@ protected:
         dir.Write(
             "edict", Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/(P)/\n憂鬱 [ゆううつ] /(adj-na,n) depression/gloom/\n"));
         dir.Write("Quillmere.ini", bounds);
-        form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get())) << "the keys reach an active window";
-        Box()->setFocus();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        SetApplicationMainForm(nullptr);
+        form = OpenMainForm(FormShown::Active);
+        ASSERT_FALSE(HasFailure()) << "no keys reach a window that is not active";
     }
 
     QComboBox* Box() const { return Child<QComboBox>(*form, "ComboKeyWord"); }
@@ -90,11 +77,8 @@ protected:
             << shown << " not in " << PanelText().toStdString();
     }
 
-    TempDir dir;
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
     std::string bounds = "[Setting]\nFormLeft=40\nFormTop=40\nFormWidth=1000\nFormHeight=700\n";
-    MessageBoxRecorder boxes;
-    std::unique_ptr<TMainForm> form;
+    MainFormPointer form;
 };
 
 // 猫's KanjiVG strokes (a square of 256), each drawn from its first point to its last.

@@ -1,13 +1,10 @@
 // The result list marks the words kept in the word list, on the offscreen platform.
-#include "gui/application.h"
 #include "gui/main_form.h"
 #include "gui/memo.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/scoped_program.h"
-#include "tests/support/temp_dir.h"
 
 #include <QAction>
 #include <QTextBlock>
@@ -16,15 +13,12 @@
 
 namespace {
 
-TEST(KeptWords, TheLinesOfKeptRecordsAreMarkedAtEverySearch)
+class KeptWords : public MainFormFixture {};
+
+TEST_F(KeptWords, TheLinesOfKeptRecordsAreMarkedAtEverySearch)
 {
-    TempDir dir;
     dir.Write("edict", Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/(P)/\n子猫 [こねこ] /(n) kitten/\n"));
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
-    auto form = std::make_unique<TMainForm>();
-    SetApplicationMainForm(form.get());
-    form->show();
+    auto form = OpenMainForm();
     TMemo* memo = Child<TMemo>(*form, "Memo1");
 
     EnterInKeywordBox(*form, "ねこ");
@@ -40,8 +34,6 @@ TEST(KeptWords, TheLinesOfKeptRecordsAreMarkedAtEverySearch)
     const QString kitten = memo->LineText(1);
     EXPECT_TRUE(kitten.contains(QStringLiteral("子猫"))) << kitten.toStdString();
     EXPECT_TRUE(kitten.startsWith(QStringLiteral("[000002] "))) << "the line itself is as before";
-    form.reset();
-    SetApplicationMainForm(nullptr);
 }
 
 } // namespace

@@ -3,14 +3,11 @@
 // whatever history was kept; only keywords that found something kept for the next run.
 #include "gui/main_form.h"
 
-#include "gui/application.h"
 #include "gui/memo.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/scoped_program.h"
-#include "tests/support/temp_dir.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,7 +23,7 @@
 
 namespace {
 
-class KeywordBoxTest : public ::testing::Test {
+class KeywordBoxTest : public MainFormFixture {
 protected:
     KeywordBoxTest()
     {
@@ -34,22 +31,14 @@ protected:
             Euc("猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\n"
                 "猫舌 [ねこじた] /(n) cat tongue/being unable to take hot food or drink/\n"));
     }
-    ~KeywordBoxTest() override { SetApplicationMainForm(nullptr); }
-
     // Shown and active with the keyword box focused, the history kept when kept is given.
-    std::unique_ptr<TMainForm> Create(const std::optional<std::string>& kept)
+    MainFormPointer Create(const std::optional<std::string>& kept)
     {
         if (kept) {
             dir.Write("Quillmere.ini", "[Quillmere]\nKeepHistory=1\n");
             dir.Write("history.txt", *kept);
         }
-        auto form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        Box(*form)->setFocus();
-        return form;
+        return OpenMainForm(FormShown::Active);
     }
     static QComboBox* Box(const TMainForm& form) { return Child<QComboBox>(form, "ComboKeyWord"); }
     // Where a key goes: the list of completions while it is up, as the keyboard's.
@@ -76,10 +65,6 @@ protected:
             offered.push_back(completer->completionModel()->index(i, 0).data().toString().toStdString());
         return offered;
     }
-
-    TempDir dir;
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
 };
 
 TEST_F(KeywordBoxTest, SearchesWhatWasTypedOrPicked)

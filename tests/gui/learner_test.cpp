@@ -5,18 +5,15 @@
 #include "gui/main_form.h"
 
 #include "core/app/word_list.h"
-#include "gui/application.h"
 #include "gui/listed_records.h"
 #include "gui/memo.h"
 #include "gui/word_list_export.h"
 #include "gui/word_list_form.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/scoped_program.h"
 #include "tests/support/scoped_value.h"
-#include "tests/support/temp_dir.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,7 +39,7 @@ namespace {
 
 const std::string Separator(100, '=');
 
-class LearnerTest : public ::testing::Test {
+class LearnerTest : public MainFormFixture {
 protected:
     LearnerTest()
     {
@@ -56,19 +53,8 @@ protected:
                 "猫 472D U732b B94 G8 S11 F1702 J2 N2893 ビョウ ねこ {cat}\n"
                 "舌 4065 U820c B135 G6 S6 F1830 J1 N3855 ゼツ した {tongue} {reed} {clapper}\n"));
     }
-    ~LearnerTest() override { SetApplicationMainForm(nullptr); }
-
     // Shown and active, as a user finds it, with the keyword box focused.
-    std::unique_ptr<TMainForm> Create()
-    {
-        auto form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        Box(*form)->setFocus();
-        return form;
-    }
+    MainFormPointer Create() { return OpenMainForm(FormShown::Active); }
     static QComboBox* Box(const TMainForm& form) { return Child<QComboBox>(form, "ComboKeyWord"); }
     static TMemo& Memo(const TMainForm& form) { return *Child<TMemo>(form, "Memo1"); }
     static QString Status(const TMainForm& form) { return Child<QStatusBar>(form, "StatusBar")->currentMessage(); }
@@ -88,10 +74,6 @@ protected:
         for (int i = 0; i < Box(form)->count(); ++i) items << Box(form)->itemText(i);
         return items;
     }
-
-    TempDir dir;
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
 };
 
 TEST_F(LearnerTest, TheKanjiPanelFollowsTheCaretAndSearchesAReading)

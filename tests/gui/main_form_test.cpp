@@ -3,8 +3,8 @@
 // keyword history, IGNORE CASE and Esc.
 #include "gui/main_form.h"
 #include "tests/support/children.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/scoped_program.h"
 
 #include "core/app/app_files.h"
 #include "gui/application.h"
@@ -16,12 +16,10 @@
 #include "gui/window_rules.h"
 #include "tests/support/encodings.h"
 #include "tests/support/load_dialog_watch.h"
-#include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/simulated_user.h"
 #include "tests/support/slow_reads.h"
 #include "tests/support/system_call_counter.h"
-#include "tests/support/temp_dir.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -53,32 +51,17 @@ const std::string FirstRunSettings = "[download]\n"
                                      "FormHeight=336\n"
                                      "FormWidth=287\n";
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public MainFormFixture {
 protected:
-    ~MainFormTest() override { SetApplicationMainForm(nullptr); }
-
     void WriteDictionary(const std::string& name = "edict")
     {
         dir.Write(name,
             Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/\n子猫 [こねこ] /(n) kitten/\n"
                 "CATV /(n) cable television/\nエディクト /(n) edict/\n"));
     }
-    std::unique_ptr<TMainForm> Create()
-    {
-        auto form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        return form;
-    }
+    MainFormPointer Create() { return OpenMainForm(FormShown::Hidden); }
     // Shown and active, as a user finds it, with the keyword box focused.
-    std::unique_ptr<TMainForm> CreateShown()
-    {
-        auto form = Create();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        Child<QComboBox>(*form, "ComboKeyWord")->setFocus();
-        return form;
-    }
+    MainFormPointer CreateShown() { return OpenMainForm(FormShown::Active); }
     static QStringList History(const TMainForm& form)
     {
         QStringList items;
@@ -86,10 +69,6 @@ protected:
             items << Child<QComboBox>(form, "ComboKeyWord")->itemText(i);
         return items;
     }
-
-    TempDir dir;
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
 };
 
 TEST_F(MainFormTest, WithoutDictionaryStartUpAsksBeforeTheWindowIsShownAndNoLoadsNothing)
@@ -559,9 +538,7 @@ TEST_F(InstalledMainForm, ASettingThatCannotBeSavedIsSaidOnceWhenTheWindowCloses
         const ScopedEnvironment homeFolder("HOME", c.home);
         UseFileHome();
         boxes.shown.clear();
-        auto form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        form->show();
+        auto form = OpenMainForm();
         boxes.shown.clear(); // the question for a dictionary, which this user has not
         form->close();
         ASSERT_EQ(boxes.shown.size(), 1u) << c.name << ": said when the window closes";
@@ -569,7 +546,6 @@ TEST_F(InstalledMainForm, ASettingThatCannotBeSavedIsSaidOnceWhenTheWindowCloses
         EXPECT_TRUE(text.starts_with(c.where + " に書き込めません\n")) << c.name << ": " << text;
         EXPECT_NE(text.find(c.reason), std::string::npos) << c.name << ": " << text;
         form.reset();
-        SetApplicationMainForm(nullptr);
         EXPECT_EQ(boxes.shown.size(), 1u) << c.name << ": and once";
     }
     fs::permissions(readOnly, fs::perms::owner_all);

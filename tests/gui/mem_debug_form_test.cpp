@@ -3,14 +3,12 @@
 // in the window font.
 #include "gui/mem_debug_form.h"
 #include "tests/support/children.h"
-#include "tests/support/scoped_program.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/scoped_value.h"
 
 #include "core/app/app_files.h"
 #include "gui/application.h"
 #include "gui/main_form.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/temp_dir.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -22,24 +20,19 @@
 
 namespace {
 
-class MemDebugFormTest : public ::testing::Test {
+class MemDebugFormTest : public MainFormFixture {
 protected:
     MemDebugFormTest()
     {
-        main = std::make_unique<TMainForm>(); // no dictionary: the question answers No
-        SetApplicationMainForm(main.get());
+        main = OpenMainForm(FormShown::Hidden); // no dictionary: the question answers No
         Child<QTimer>(monitor, "Timer1")->setInterval(20);
     }
-    ~MemDebugFormTest() override { SetApplicationMainForm(nullptr); }
     bool WaitForLines()
     {
         return QTest::qWaitFor([&] { return Child<QListWidget>(monitor, "ListBox1")->count() == 9; }, 5000);
     }
 
-    TempDir dir;
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
-    std::unique_ptr<TMainForm> main;
+    MainFormPointer main;
     TMemDebugForm monitor;
     ScopedValue<TMemDebugForm*> registered{MemDebugForm, &monitor};
 };

@@ -1,14 +1,11 @@
 // SEARCH > PITCH ACCENT on the offscreen platform, with naist-jdic (the setup installs
 // it): each line's reading shows its accent, drawn over the line, its text as before.
-#include "gui/application.h"
 #include "gui/main_form.h"
 #include "gui/memo.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/scoped_program.h"
-#include "tests/support/temp_dir.h"
 
 #include <QAction>
 
@@ -16,17 +13,14 @@
 
 namespace {
 
-TEST(PitchAccent, EachReadingShowsItsAccentOnlyWhenAskedFor)
+class PitchAccent : public MainFormFixture {};
+
+TEST_F(PitchAccent, EachReadingShowsItsAccentOnlyWhenAskedFor)
 {
-    TempDir dir;
     dir.Write("edict",
         Euc("　？？？ /EDICT header/\n箸 [はし] /(n) chopsticks/(P)/\n橋 [はし] /(n) bridge/(P)/\n"
             "端 [はし] /(n) end/(P)/\n箸箸 [はしはし] /(n) no such word/\n"));
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
-    auto form = std::make_unique<TMainForm>();
-    SetApplicationMainForm(form.get());
-    form->show();
+    auto form = OpenMainForm();
     TMemo* memo = Child<TMemo>(*form, "Memo1");
 
     EnterInKeywordBox(*form, "はし");
@@ -39,8 +33,6 @@ TEST(PitchAccent, EachReadingShowsItsAccentOnlyWhenAskedFor)
         memo->Accents(), (std::vector<std::array<int, 3>>{{0, afterReading, 1}, {1, afterReading, 2}, {2, afterReading, 0}}))
         << "箸 1, 橋 2, 端 0; no accent for a word the analyser does not hold";
     EXPECT_TRUE(form->CurrentSettings().PitchAccent);
-    form.reset();
-    SetApplicationMainForm(nullptr);
 }
 
 } // namespace

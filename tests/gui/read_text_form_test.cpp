@@ -3,17 +3,14 @@
 // entries listed, Enter searching the word in the main window.
 #include "gui/read_text_form.h"
 
-#include "gui/application.h"
 #include "gui/main_form.h"
 
 #include "core/app/word_list.h"
 #include "gui/reading_line.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/scoped_program.h"
-#include "tests/support/temp_dir.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,21 +20,14 @@
 
 namespace {
 
-class ReadTextTest : public ::testing::Test {
+class ReadTextTest : public MainFormFixture {
 protected:
     ReadTextTest()
     {
         dir.Write("edict",
             Euc("　？？？ /EDICT header/\n本 [ほん] /(n) book/(P)/\n読む [よむ] /(v5m,vt) to read/(P)/\n"
                 "学校 [がっこう] /(n) school/(P)/\n"));
-        form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        form->show();
-    }
-    ~ReadTextTest() override
-    {
-        form.reset();
-        SetApplicationMainForm(nullptr);
+        form = OpenMainForm(FormShown::Shown);
     }
 
     TReadTextForm& OpenReader(const QString& keyword)
@@ -60,10 +50,7 @@ protected:
         return memo.Count() > 0 ? memo.LineText(0).toStdString() : "(none)";
     }
 
-    TempDir dir;
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
-    std::unique_ptr<TMainForm> form;
+    MainFormPointer form;
 };
 
 TEST_F(ReadTextTest, TheKeywordIsReadWordByWordAndTheArrowsListEachWordsEntries)

@@ -3,16 +3,13 @@
 // clipboard, the text size, and the settings they keep.
 #include "gui/main_form.h"
 
-#include "gui/application.h"
 #include "gui/clipboard_watch.h"
 #include "gui/memo.h"
 #include "gui/status_texts.h"
 #include "tests/support/children.h"
 #include "tests/support/encodings.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/main_form_steps.h"
-#include "tests/support/message_box_recorder.h"
-#include "tests/support/scoped_program.h"
-#include "tests/support/temp_dir.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,7 +30,7 @@ namespace {
 
 const std::string Separator(100, '=');
 
-class SearchMenuTest : public ::testing::Test {
+class SearchMenuTest : public MainFormFixture {
 protected:
     SearchMenuTest()
     {
@@ -42,15 +39,7 @@ protected:
                 "食べる [たべる] /(v1,vt) to eat/(P)/\n猫舌 [ねこじた] /(n) cat tongue/\n"
                 "CATV /(n) cable television/\n"));
     }
-    ~SearchMenuTest() override { SetApplicationMainForm(nullptr); }
-
-    std::unique_ptr<TMainForm> Create()
-    {
-        auto form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        form->show();
-        return form;
-    }
+    MainFormPointer Create() { return OpenMainForm(FormShown::Shown); }
     // The marked texts, line by line, as "line:text".
     static std::vector<std::string> Marks(const TMainForm& form)
     {
@@ -62,10 +51,6 @@ protected:
         return marks;
     }
     static QString Count(const TMainForm& form) { return Child<QLabel>(form, "StatusCount")->text(); }
-
-    TempDir dir;
-    ScopedProgram program{(dir.Path() / "Quillmere").string()};
-    MessageBoxRecorder boxes;
 };
 
 TEST_F(SearchMenuTest, TheMenuComesThirdWithItsItemsInOrder)

@@ -3,9 +3,9 @@
 // a place saved without it must not leave the title bar beyond the screen.
 #include "gui/main_form.h"
 
-#include "gui/application.h"
 #include "gui/window_frame.h"
 #include "tests/support/encodings.h"
+#include "tests/support/main_form_fixture.h"
 #include "tests/support/message_box_recorder.h"
 #include "tests/support/scoped_program.h"
 #include "tests/support/temp_dir.h"
@@ -54,9 +54,7 @@ TEST(WindowPlace, TheFramedWindowKeepsItsTitleBarOnTheScreen)
         dir.Write("edict", Euc("　？？？ /EDICT header/\n猫 [ねこ] /(n) cat/\n"));
         dir.Write("Quillmere.ini", std::string("[Setting]\n") + c.bounds);
         const MessageBoxRecorder boxes;
-        auto form = std::make_unique<TMainForm>();
-        SetApplicationMainForm(form.get());
-        form->show();
+        const MainFormPointer form = OpenMainForm();
         const QRect available = form->screen()->availableGeometry();
         std::optional<QRect> frame;
         // The window itself lies below the screen's top edge: room for the title bar.
@@ -72,8 +70,6 @@ TEST(WindowPlace, TheFramedWindowKeepsItsTitleBarOnTheScreen)
             EXPECT_EQ(frame->topLeft(), QPoint(100, 50)) << c.name;
         }
         EXPECT_TRUE(boxes.shown.empty()) << c.name;
-        form.reset();
-        SetApplicationMainForm(nullptr);
     }
 }
 
