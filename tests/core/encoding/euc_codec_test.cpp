@@ -3,6 +3,7 @@
 #include "core/encoding/euc_codec.h"
 
 #include "core/encoding/jeuc.h"
+#include "core/encoding/utf8_characters.h"
 #include "tests/support/bytes.h"
 #include "tests/support/encodings.h"
 
@@ -20,27 +21,6 @@
 namespace {
 
 const std::string Replacement = "\xEF\xBF\xBD";
-
-std::string Utf8Of(char32_t code)
-{
-    std::string out;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | code >> 18);
-        out += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    return out;
-}
 
 std::u16string Utf16Of(char32_t code)
 {
