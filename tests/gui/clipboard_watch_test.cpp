@@ -9,7 +9,6 @@
 #include "tests/support/main_form_steps.h"
 #include "tests/support/x_display.h"
 
-#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -98,14 +97,3 @@ TEST_F(ClipboardWatchTest, ContentThatIsNoCleanTextIsNotLookedUp)
 }
 
 } // namespace
-
-// The window runs on the test's own X server; listing the tests needs none.
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    const XDisplay display;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}

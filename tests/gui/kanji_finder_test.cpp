@@ -275,14 +275,3 @@ TEST_F(KanjiFinderTest, ThePanelOpensInsideTheScreen)
 }
 
 } // namespace
-
-// On an X server of the test's own, as a user's desktop; listing the tests needs none.
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
-    const XDisplay display;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
-}
