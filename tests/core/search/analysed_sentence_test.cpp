@@ -10,6 +10,7 @@
 #include "core/search/deinflection.h"
 #include "core/search/record_fields.h"
 #include "core/search/run_search.h"
+#include "tests/core/search/real_dictionary_fixture.h"
 #include "tests/support/encodings.h"
 #include "tests/support/hit_sinks.h"
 #include "tests/support/temp_dir.h"
@@ -17,37 +18,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 namespace {
 
-class AnalysedSentenceTest : public ::testing::Test {
+class AnalysedSentenceTest : public RealDictionaryFixture {
 protected:
     static void SetUpTestSuite()
     {
         work = new TempDir;
         analyser = new SharedAnalyser(KnownAnalyserDictionaries(), work->Path().string());
-        if (!std::filesystem::exists(QUILLMERE_REAL_DICTIONARY) || !analyser->Get()) return;
-        store = new RecordStore;
-        ASSERT_TRUE(LoadDictionary(QUILLMERE_REAL_DICTIONARY, *store).succeeded);
-        searcher = new SmartSearcher(*store);
+        if (analyser->Get()) RealDictionaryFixture::SetUpTestSuite();
     }
     static void TearDownTestSuite()
     {
-        delete searcher;
-        delete store;
+        RealDictionaryFixture::TearDownTestSuite();
         delete analyser;
         delete work;
-        searcher = nullptr;
-        store = nullptr;
         analyser = nullptr;
         work = nullptr;
     }
     void SetUp() override
     {
         if (!analyser->Get()) GTEST_SKIP() << "no MeCab analyser dictionary is installed (open-jtalk-mecab-naist-jdic)";
-        if (!store) GTEST_SKIP() << "the real dictionary " << QUILLMERE_REAL_DICTIONARY << " is not installed";
+        RealDictionaryFixture::SetUp();
     }
 
     // A hit as "headword (its first tags)", and " : reasons" when it was deinflected:
@@ -78,14 +72,10 @@ protected:
 
     static TempDir* work;
     static SharedAnalyser* analyser;
-    static RecordStore* store;
-    static SmartSearcher* searcher;
 };
 
 TempDir* AnalysedSentenceTest::work = nullptr;
 SharedAnalyser* AnalysedSentenceTest::analyser = nullptr;
-RecordStore* AnalysedSentenceTest::store = nullptr;
-SmartSearcher* AnalysedSentenceTest::searcher = nullptr;
 
 TEST_F(AnalysedSentenceTest, ASentenceIsCutIntoItsWordsParticlesAndInflectedWords)
 {

@@ -5,16 +5,15 @@
 #include "core/search/smart_search.h"
 
 #include "core/encoding/euc_codec.h"
-#include "core/loading/load_dictionary.h"
 #include "core/search/record_fields.h"
 #include "core/search/search_request.h"
 #include "core/search/text_costs.h"
+#include "tests/core/search/real_dictionary_fixture.h"
 #include "tests/support/encodings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -22,28 +21,8 @@
 
 namespace {
 
-class RealDictionaryTest : public ::testing::Test {
+class RealDictionaryTest : public RealDictionaryFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!std::filesystem::exists(QUILLMERE_REAL_DICTIONARY)) return;
-        store = new RecordStore;
-        ASSERT_TRUE(LoadDictionary(QUILLMERE_REAL_DICTIONARY, *store).succeeded);
-        searcher = new SmartSearcher(*store);
-    }
-    static void TearDownTestSuite()
-    {
-        delete searcher;
-        delete store;
-        searcher = nullptr;
-        store = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!store)
-            GTEST_SKIP() << "the real dictionary " << QUILLMERE_REAL_DICTIONARY << " is not installed (Debian package edict)";
-    }
-
     // A hit as "headword [reading]", and " : reasons" when it was deinflected.
     static std::string Shown(const OwnedHit& hit)
     {
@@ -76,12 +55,7 @@ protected:
         }();
         return keys;
     }
-
-    static RecordStore* store;
-    static SmartSearcher* searcher;
 };
-RecordStore* RealDictionaryTest::store = nullptr;
-SmartSearcher* RealDictionaryTest::searcher = nullptr;
 
 struct Inflection {
     std::string wordClass;
