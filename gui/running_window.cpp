@@ -4,12 +4,12 @@
 #include "gui/main_form.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
+#include <algorithm>
+#include <cerrno>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -53,29 +53,28 @@ Parsed ParseRequest(const QByteArray& bytes, std::optional<QString>& text)
     return Parsed::Done;
 }
 
-bool IsOwnSocket(const QString& name)
-{
-    const QFileInfo entry(name);
-    return !entry.exists() || entry.ownerId() == SystemCalls.getuid();
-}
-
 } // namespace
+
+// A request gathers on its connection until it is whole.
+struct RunningWindowServer::Connection {
+    UnixSocket socket;
+    QSocketNotifier* notifier;
+    std::string request;
+};
 
 QString RunningWindowName(const std::string& appPath)
 {
-    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::tempPath();
     const QByteArray place = QCryptographicHash::hash(QByteArray::fromStdString(appPath), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("%1/quillmere-%2-%3").arg(folder).arg(SystemCalls.getuid()).arg(QString::fromLatin1(place.left(16)));
+    return QStringLiteral("%1/quillmere-%2-%3")
+        .arg(QString::fromStdString(UserSocketFolder()))
+        .arg(SystemCalls.getuid())
+        .arg(QString::fromLatin1(place.left(16)));
 }
 
 bool HandToRunningWindow(const QString& name, const std::optional<QString>& text, std::chrono::milliseconds wait)
 {
-    if (!QFileInfo::exists(name)) return false;
-    if (!IsOwnSocket(name)) throw std::runtime_error("The socket " + name.toStdString() + " belongs to another user");
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(static_cast<int>(wait.count()))) return false; // a window that ended without a word
+    UnixSocket socket = ConnectToSocket(name.toStdString());
+    if (!socket) return false; // no window, or one that ended without a word
     QByteArray request = Greeting;
     if (text) {
         const QByteArray bytes = text->toUtf8();
@@ -84,29 +83,35 @@ bool HandToRunningWindow(const QString& name, const std::optional<QString>& text
     } else {
         request += Raise;
     }
-    socket.write(request);
-    QByteArray answer;
-    while (answer.size() < Answer.size() && socket.waitForReadyRead(static_cast<int>(wait.count()))) answer += socket.readAll();
-    if (answer != Answer) throw std::runtime_error("The running window does not answer at " + name.toStdString());
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto left = [&] {
+        return std::max(std::chrono::milliseconds(0),
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()));
+    };
+    std::string answer;
+    bool answered = bool(socket.Send(request.toStdString(), left()));
+    while (answered && answer.size() < std::size_t(Answer.size())) {
+        const Outcome<std::size_t> received = socket.Receive(answer, left());
+        answered = received && *received > 0;
+    }
+    if (answer != Answer.toStdString()) throw std::runtime_error("The running window does not answer at " + name.toStdString());
     return true;
 }
 
-RunningWindowServer::RunningWindowServer(const QString& name, QObject* parent) : QObject(parent), FServer(new QLocalServer(this))
+RunningWindowServer::RunningWindowServer(const QString& name, QObject* parent)
+    : QObject(parent),
+      FListener(name.toStdString()),
+      FAccepting(new QSocketNotifier(FListener.Descriptor(), QSocketNotifier::Read, this))
 {
-    if (!IsOwnSocket(name)) throw std::runtime_error("The socket " + name.toStdString() + " belongs to another user");
-    FServer->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket left by a window that ended without removing it answers no one: the
-    // caller has tried it first.
-    if (!FServer->listen(name) && FServer->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(name);
-        FServer->listen(name);
-    }
-    if (!FServer->isListening())
-        throw std::runtime_error("Cannot listen at " + name.toStdString() + ": " + FServer->errorString().toStdString());
-    connect(FServer, &QLocalServer::newConnection, this, &RunningWindowServer::Accept);
+    connect(FAccepting, &QSocketNotifier::activated, this, &RunningWindowServer::Accept);
 }
 
-RunningWindowServer::~RunningWindowServer() { FServer->close(); }
+// Each notifier is put out before its descriptor is closed.
+RunningWindowServer::~RunningWindowServer()
+{
+    FAccepting->setEnabled(false);
+    for (auto& [descriptor, connection] : FConnections) connection->notifier->setEnabled(false);
+}
 
 void RunningWindowServer::SetWindow(TMainForm* window)
 {
@@ -116,38 +121,41 @@ void RunningWindowServer::SetWindow(TMainForm* window)
 
 void RunningWindowServer::Accept()
 {
-    while (QLocalSocket* socket = FServer->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Read(socket); });
-        if (socket->bytesAvailable() > 0) Read(socket);
+    while (UnixSocket socket = FListener.Accept()) {
+        const int descriptor = socket.Descriptor();
+        auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+        FConnections[descriptor] = std::make_unique<Connection>(Connection{std::move(socket), notifier, {}});
+        connect(notifier, &QSocketNotifier::activated, this, [this, descriptor] { Read(descriptor); });
     }
 }
 
 // The bytes gather on the connection until the request is whole; one that cannot be
-// a request is dropped unanswered.
-void RunningWindowServer::Read(QLocalSocket* socket)
+// a request, or ends before it is whole, is dropped unanswered.
+void RunningWindowServer::Read(int descriptor)
 {
-    const QByteArray bytes = socket->property("request").toByteArray() + socket->readAll();
+    Connection& connection = *FConnections.at(descriptor);
+    const Outcome<std::size_t> received = connection.socket.Receive(connection.request, std::chrono::milliseconds(0));
+    if (!received && received.Error() == ETIMEDOUT) return; // woken with nothing to read
     std::optional<QString> text;
-    switch (ParseRequest(bytes, text)) {
-    case Parsed::Incomplete:
-        socket->setProperty("request", bytes);
-        return;
-    case Parsed::Malformed:
-        socket->abort();
-        return;
-    case Parsed::Done:
-        break;
+    const Parsed parsed = received ? ParseRequest(QByteArray::fromStdString(connection.request), text) : Parsed::Malformed;
+    if (parsed == Parsed::Incomplete && *received > 0) return;
+    if (parsed == Parsed::Done) {
+        // Three bytes on a fresh connection: the socket's buffer always has room.
+        (void)connection.socket.Send(Answer.toStdString(), std::chrono::milliseconds(100));
+        FPending = true;
+        FPendingText = text ? text : FPendingText;
     }
-    socket->setProperty("request", QByteArray());
-    socket->write(Answer);
-    socket->flush();
-    socket->disconnectFromServer();
-    FPending = true;
-    FPendingText = text ? text : FPendingText;
+    Drop(descriptor);
     Deliver();
 }
 
+void RunningWindowServer::Drop(int descriptor)
+{
+    const auto found = FConnections.find(descriptor);
+    found->second->notifier->setEnabled(false);
+    found->second->notifier->deleteLater();
+    FConnections.erase(found);
+}
 // Brought forward, from behind other windows or from the task bar, with the text
 // searched as if typed and entered.
 void RunningWindowServer::Deliver()

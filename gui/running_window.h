@@ -4,19 +4,25 @@
 // window comes forward and searches it, instead of a second window loading the
 // dictionary again. The text travels as counted bytes of data, never as a command.
 
+#include "core/os/unix_socket.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <chrono>
+#include <map>
+#include <memory>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 class TMainForm;
 
 /// The socket of the window of this user and this program folder (appPath): a path in
-/// the user's runtime folder ($XDG_RUNTIME_DIR), or else in the temporary folder.
+/// the user's runtime folder ($XDG_RUNTIME_DIR), or else in a folder of the user's own
+/// in /tmp. Throws std::runtime_error when there is no such folder that is the user's
+/// alone.
 QString RunningWindowName(const std::string& appPath);
 
 /// Hands text (or, without it, only the wish to see the window) to the window that
@@ -40,11 +46,15 @@ public:
     void SetWindow(TMainForm* window);
 
 private:
+    struct Connection;
     void Accept();
-    void Read(QLocalSocket* socket);
+    void Read(int descriptor);
+    void Drop(int descriptor);
     void Deliver();
 
-    QLocalServer* FServer;
+    SocketListener FListener;
+    QSocketNotifier* FAccepting;
+    std::map<int, std::unique_ptr<Connection>> FConnections; // by descriptor
     QPointer<TMainForm> FWindow;
     bool FPending = false; // a request waits for the window
     std::optional<QString> FPendingText;

@@ -55,4 +55,12 @@ SystemCallTable SystemCalls{
     .gai_error = ::gai_error,
     .freeaddrinfo = ::freeaddrinfo,
     .sigaction = ::sigaction,
+    .socket = ::socket,
+    .bind = ::bind,
+    .listen = ::listen,
+    .accept4 = ::accept4,
+    .connect = ::connect,
+    .getsockopt = ::getsockopt,
+    .send = ::send,
+    .poll = ::poll,
 };

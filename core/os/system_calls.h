@@ -9,9 +9,11 @@
 
 #include <dirent.h>
 #include <netdb.h>
+#include <poll.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -65,6 +67,15 @@ struct SystemCallTable {
     int (*gai_error)(struct gaicb* request);
     void (*freeaddrinfo)(struct addrinfo* list);
     int (*sigaction)(int signal, const struct sigaction* action, struct sigaction* previous);
+    // Unix-domain sockets: the running window's hand-off.
+    int (*socket)(int domain, int type, int protocol);
+    int (*bind)(int socket, const struct sockaddr* address, socklen_t size);
+    int (*listen)(int socket, int backlog);
+    int (*accept4)(int socket, struct sockaddr* address, socklen_t* size, int flags);
+    int (*connect)(int socket, const struct sockaddr* address, socklen_t size);
+    int (*getsockopt)(int socket, int level, int option, void* value, socklen_t* size);
+    ssize_t (*send)(int socket, const void* buffer, size_t size, int flags);
+    int (*poll)(struct pollfd* files, nfds_t count, int timeout);
 };
 
 /// The calls in use; the system's own unless a test has replaced them.

@@ -1,9 +1,10 @@
 // A second start and the window that runs already: the text handed over as data and
-// searched there, the window brought forward, a socket only its user can open; and,
-// with the real program, a start with and without a window running, and without a
-// display.
+// searched there, the window brought forward, a socket only its user can open and
+// one left by a killed window replaced; and, with the real program, a start with and
+// without a window running, after a window was killed, and without a display.
 #include "gui/running_window.h"
 
+#include "core/os/system_calls.h"
 #include "gui/main_form.h"
 #include "gui/start_options.h"
 #include "tests/support/encodings.h"
@@ -12,9 +13,9 @@
 #include "tests/support/process.h"
 #include "tests/support/scoped_environment.h"
 #include "tests/support/scoped_program.h"
+#include "tests/support/scoped_value.h"
 #include "tests/support/temp_dir.h"
 
-#include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
 
@@ -27,6 +28,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <sstream>
 
@@ -56,22 +58,71 @@ protected:
     MessageBoxRecorder boxes;
 };
 
+// A socket file as a window that was killed leaves it: bound, then closed.
+void LeaveStaleSocket(const QString& name, mode_t mode)
+{
+    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, name.toUtf8().constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(stale);
+    ASSERT_EQ(::chmod(name.toUtf8().constData(), mode), 0);
+}
+
 TEST_F(RunningWindowTest, NoWindowRunningIsNoHandOver)
 {
     EXPECT_FALSE(HandToRunningWindow(Name(), QStringLiteral("猫"), 1s)) << "no socket";
     // A window that ended without a word left its socket behind: no one answers there,
     // and the next window listens in its place.
-    const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, Name().toUtf8().constData(), sizeof address.sun_path - 1);
-    ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(stale);
+    LeaveStaleSocket(Name(), 0600);
     EXPECT_FALSE(HandToRunningWindow(Name(), QStringLiteral("猫"), 1s)) << "a socket left behind";
     RunningWindowServer server(Name());
     TMainForm form;
     server.SetWindow(&form);
     EXPECT_TRUE(HandOver(Name(), QStringLiteral("猫")));
+}
+
+// What the call threw; empty when it did not.
+std::string Refusal(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// A socket that is not the user's alone may be another user's trap: neither side
+// talks through it, nor takes it over.
+TEST_F(RunningWindowTest, ASocketNotTheUsersAloneIsRefused)
+{
+    const struct {
+        const char* name;
+        mode_t mode;
+        uid_t (*user)();
+        const char* said;
+    } cases[] = {
+        {"others may write to it", 0622, ::getuid, "may be opened by other users"},
+        {"the group may write to it", 0660, ::getuid, "may be opened by other users"},
+        {"another user's", 0600, [] { return ::getuid() + 1; }, "belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Name());
+        LeaveStaleSocket(Name(), c.mode);
+        const ScopedValue user(SystemCalls.getuid, c.user);
+        const std::string handed = Refusal([&] { HandToRunningWindow(Name(), QStringLiteral("猫"), 1s); });
+        EXPECT_NE(handed.find(c.said), std::string::npos) << c.name << ": " << handed;
+        const std::string listened = Refusal([&] { RunningWindowServer server(Name()); });
+        EXPECT_NE(listened.find(c.said), std::string::npos) << c.name << ": " << listened;
+        EXPECT_TRUE(QFileInfo::exists(Name())) << c.name << ": left where it is";
+    }
+    // A window listening already is not replaced by a second one.
+    QFile::remove(Name());
+    RunningWindowServer first(Name());
+    const std::string second = Refusal([&] { RunningWindowServer server(Name()); });
+    EXPECT_NE(second.find("answers at"), std::string::npos) << second;
 }
 
 TEST_F(RunningWindowTest, TheRunningWindowComesForwardAndSearchesTheText)
@@ -123,14 +174,12 @@ TEST_F(RunningWindowTest, WhatIsNoRequestIsDroppedUnanswered)
              QByteArray("QUILLMERE 1\nLOOKUP -1\n"), QByteArray("QUILLMERE 1\nLOOKUP 2\nabc"),
              QByteArray("QUILLMERE 1\nQUIT\n")}) {
         auto answered = std::async(std::launch::async, [&] {
-            QLocalSocket socket;
-            socket.connectToServer(Name());
-            if (!socket.waitForConnected(2000)) return QByteArray("(no connection)");
-            socket.write(bytes);
-            socket.waitForBytesWritten(2000);
-            QByteArray answer;
-            while (socket.waitForReadyRead(500)) answer += socket.readAll();
-            return answer;
+            UnixSocket socket = ConnectToSocket(Name().toStdString());
+            if (!socket || !socket.Send(bytes.toStdString(), 2s)) return QByteArray("(no connection)");
+            std::string answer;
+            for (Outcome<std::size_t> received = socket.Receive(answer, 2s); received && *received > 0;)
+                received = socket.Receive(answer, 2s);
+            return QByteArray::fromStdString(answer);
         });
         EXPECT_TRUE(QTest::qWaitFor([&] { return answered.wait_for(0s) == std::future_status::ready; }, 10000));
         EXPECT_EQ(answered.get(), QByteArray()) << bytes.toStdString();
@@ -212,6 +261,21 @@ TEST_F(ProgramStartTest, WithoutAWindowItStartsOneAndASecondStartHandsItTheText)
     const ProcessResult third = RunProcess({Program()});
     EXPECT_EQ(third.status, 0) << "only brought forward: " << third.err;
     EXPECT_EQ(first.state(), QProcess::Running) << "the first window goes on";
+}
+
+TEST_F(ProgramStartTest, AWindowThatWasKilledDoesNotStopTheNextStart)
+{
+    first.start(QString::fromStdString(Program()));
+    ASSERT_TRUE(first.waitForStarted());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Socket()); }, 20000));
+    first.kill();
+    first.waitForFinished();
+    ASSERT_TRUE(QFileInfo::exists(Socket())) << "killed, it could not remove its socket";
+    first.start(QString::fromStdString(Program()), {QStringLiteral("--lookup"), QStringLiteral("猫")});
+    ASSERT_TRUE(first.waitForStarted());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HandToRunningWindow(Socket(), QStringLiteral("ねこ"), 5s); }, 20000))
+        << "the new window listens in the old one's place";
+    EXPECT_EQ(first.state(), QProcess::Running);
 }
 
 TEST_F(ProgramStartTest, WithoutADisplayItSaysSoInOneLineAndEndsWithTwo)

@@ -43,9 +43,9 @@ int main(int argc, char** argv)
     if (!app) return NoDisplayExitCode;
     UseWindowLanguage(QLocale::system());
 
-    const QString name = RunningWindowName(AppPath);
     std::unique_ptr<RunningWindowServer> server;
     try {
+        const QString name = RunningWindowName(AppPath);
         if (HandToRunningWindow(name, options.lookup, std::chrono::seconds(5))) return 0;
         server = std::make_unique<RunningWindowServer>(name);
     } catch (const std::runtime_error& e) {
