@@ -6,10 +6,10 @@
 
 #include "core/app/word_export.h"
 
+#include "core/os/minizip_library.h"
 #include "core/os/sqlite_library.h"
 
 #include <nlohmann/json.hpp>
-#include <zip.h>
 
 #include <array>
 #include <cstring>
@@ -416,20 +416,22 @@ zlib_filefunc64_def MemoryFunctions(MemoryFile& file)
 
 std::string Zip(const std::vector<std::pair<const char*, std::string>>& entries)
 {
+    const MinizipLibrary* minizip = Minizip();
+    if (!minizip) throw std::runtime_error("Cannot make the Anki deck's zip: minizip is not installed (the package libminizip1)");
     MemoryFile file;
     zlib_filefunc64_def functions = MemoryFunctions(file);
-    zipFile zip = zipOpen2_64("deck.apkg", APPEND_STATUS_CREATE, nullptr, &functions);
+    zipFile zip = minizip->openZip("deck.apkg", APPEND_STATUS_CREATE, nullptr, &functions);
     if (!zip) throw std::runtime_error("Cannot make the Anki deck's zip");
     bool written = true;
     for (const auto& [name, bytes] : entries) {
         zip_fileinfo info{};
         written = written
-            && zipOpenNewFileInZip64(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
+            && minizip->openNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0)
                 == ZIP_OK
-            && zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK
-            && zipCloseFileInZip(zip) == ZIP_OK;
+            && minizip->writeInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size())) == ZIP_OK
+            && minizip->closeFileInZip(zip) == ZIP_OK;
     }
-    written = zipClose(zip, nullptr) == ZIP_OK && written;
+    written = minizip->closeZip(zip, nullptr) == ZIP_OK && written;
     if (!written) throw std::runtime_error("Cannot write the Anki deck's zip");
     return file.bytes;
 }

@@ -1,8 +1,8 @@
 #include "core/loading/dictionary_unpack.h"
 
 #include "core/os/file_content.h"
+#include "core/os/minizip_library.h"
 
-#include <unzip.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -70,15 +70,22 @@ int CloseMemory(voidpf, voidpf) { return 0; }
 
 int MemoryError(voidpf, voidpf) { return 0; }
 
+// The library, or the reason no zip can be read.
+const MinizipLibrary& Unzip()
+{
+    if (const MinizipLibrary* minizip = Minizip()) return *minizip;
+    throw std::runtime_error("Cannot unpack a zip archive: minizip is not installed (the package libminizip1)");
+}
+
 struct ZipCloser {
-    void operator()(void* zip) const { unzClose(zip); }
+    void operator()(void* zip) const { Unzip().closeUnzip(zip); }
 };
 using Zip = std::unique_ptr<void, ZipCloser>;
 
 std::string EntryName(unzFile zip, unz_file_info64& info)
 {
     char name[1024];
-    if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
+    if (Unzip().getCurrentFileInfo(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return {};
     return std::string(name, std::min<std::size_t>(info.size_filename, sizeof name - 1));
 }
 
@@ -87,40 +94,40 @@ std::string EntryName(unzFile zip, unz_file_info64& info)
 bool FindEntry(unzFile zip, std::string_view entryName)
 {
     std::optional<unz64_file_pos> inFolder;
-    for (int status = unzGoToFirstFile(zip); status == UNZ_OK; status = unzGoToNextFile(zip)) {
+    for (int status = Unzip().goToFirstFile(zip); status == UNZ_OK; status = Unzip().goToNextFile(zip)) {
         unz_file_info64 info{};
         const std::string name = EntryName(zip, info);
         if (name == entryName) return true;
         const std::size_t slash = name.find_last_of("/\\");
         if (!inFolder && slash != std::string::npos && std::string_view(name).substr(slash + 1) == entryName) {
             unz64_file_pos place{};
-            if (unzGetFilePos64(zip, &place) == UNZ_OK) inFolder = place;
+            if (Unzip().getFilePos(zip, &place) == UNZ_OK) inFolder = place;
         }
     }
-    return inFolder && unzGoToFilePos64(zip, &*inFolder) == UNZ_OK;
+    return inFolder && Unzip().goToFilePos(zip, &*inFolder) == UNZ_OK;
 }
 
 std::string FromZip(std::string_view archiveName, std::string_view bytes, std::string_view entryName)
 {
     MemoryFile file{bytes};
     zlib_filefunc64_def functions{OpenMemory, ReadMemory, WriteMemory, TellMemory, SeekMemory, CloseMemory, MemoryError, &file};
-    const Zip zip(unzOpen2_64("", &functions));
+    const Zip zip(Unzip().openUnzip("", &functions));
     if (!zip) Fail(archiveName, "it is no zip archive that can be read");
     if (!FindEntry(zip.get(), entryName)) Fail(archiveName, "it holds no file named " + std::string(entryName));
     unz_file_info64 info{};
     EntryName(zip.get(), info);
     if ((info.flag & 1) != 0) Fail(archiveName, std::string(entryName) + " in it is encrypted");
     if (info.uncompressed_size >= MostBytes) Fail(archiveName, std::string(entryName) + " in it is 2 GiB or larger");
-    if (unzOpenCurrentFile(zip.get()) != UNZ_OK) Fail(archiveName, std::string(entryName) + " in it cannot be read");
+    if (Unzip().openCurrentFile(zip.get()) != UNZ_OK) Fail(archiveName, std::string(entryName) + " in it cannot be read");
     std::string content;
     content.reserve(static_cast<std::size_t>(info.uncompressed_size));
     std::vector<char> buffer(256 << 10);
     int read = 0;
-    while ((read = unzReadCurrentFile(zip.get(), buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
+    while ((read = Unzip().readCurrentFile(zip.get(), buffer.data(), static_cast<unsigned>(buffer.size()))) > 0) {
         content.append(buffer.data(), static_cast<std::size_t>(read));
         if (content.size() >= MostBytes) Fail(archiveName, std::string(entryName) + " in it is 2 GiB or larger");
     }
-    const int closed = unzCloseCurrentFile(zip.get());
+    const int closed = Unzip().closeCurrentFile(zip.get());
     if (read < 0 || closed == UNZ_CRCERROR || closed != UNZ_OK || content.size() != info.uncompressed_size)
         Fail(archiveName, std::string(entryName) + " in it is broken (its data do not match its checksum)");
     return content;
