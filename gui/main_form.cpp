@@ -345,10 +345,11 @@ void TMainForm::MenuAboutClick() { ShowAboutBox(); }
 // go on as they are.
 void TMainForm::MenuDebugClick()
 {
-    if (!MemDebugForm) return;
-    MemDebugForm->show();
-    MemDebugForm->raise();
-    MemDebugForm->activateWindow();
+    TMemDebugForm* monitor = TheMemDebugForm();
+    if (!monitor) return;
+    monitor->show();
+    monitor->raise();
+    monitor->activateWindow();
 }
 
 void TMainForm::SetStatus(const QString& Text)

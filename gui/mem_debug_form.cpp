@@ -12,6 +12,13 @@
 #include <QVBoxLayout>
 
 TMemDebugForm* MemDebugForm = nullptr;
+bool MemDebugFormWanted = false;
+
+TMemDebugForm* TheMemDebugForm()
+{
+    if (!MemDebugForm && MemDebugFormWanted) MemDebugForm = new TMemDebugForm;
+    return MemDebugForm;
+}
 
 namespace {
 

@@ -29,5 +29,11 @@ private:
     void FormHide();
 };
 
-/// The one memory monitor, created by the program's start right after the main window.
+/// The one memory monitor. The program's start only says that it has one
+/// (MemDebugFormWanted): it is made at the first DEBUG click, since nothing shows it
+/// before, and making it cost every start 0.7 M instructions before the first paint.
 extern TMemDebugForm* MemDebugForm;
+extern bool MemDebugFormWanted;
+/// MemDebugForm, made first when it is wanted and not there yet; nullptr when the
+/// program has none.
+TMemDebugForm* TheMemDebugForm();

@@ -11,11 +11,11 @@
 #include "gui/mem_debug_form.h"
 #include "gui/running_window.h"
 #include "gui/start_options.h"
+#include "gui/window_icon.h"
 #include "gui/window_language.h"
 #include "gui/window_start.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <chrono>
 #include <iostream>
@@ -56,14 +56,12 @@ int main(int argc, char** argv)
     // screen). Each window hands every size to the display as it is created, and 128
     // and 256 px images cost each window about 9 ms; launchers take the installed
     // theme icons instead.
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64}) icon.addFile(QStringLiteral(":/icons/quillmere-%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(WindowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillmere.Quillmere")); // the installed menu entry
 
     auto* MainForm = new TMainForm(nullptr, std::move(earlyRead));
     SetApplicationMainForm(MainForm);
-    MemDebugForm = new TMemDebugForm;
+    MemDebugFormWanted = true;
     MainForm->show();
     if (options.lookup) MainForm->LookUp(*options.lookup);
     if (server) server->SetWindow(MainForm);
