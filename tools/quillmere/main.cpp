@@ -14,6 +14,7 @@
 #include "gui/window_icon.h"
 #include "gui/window_language.h"
 #include "gui/window_start.h"
+#include "gui/window_style.h"
 
 #include <QApplication>
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
     if (!app) return NoDisplayExitCode;
     UseWindowLanguage(QLocale::system());
+    QApplication::setStyle(new WindowStyle);
 
     std::unique_ptr<RunningWindowServer> server;
     try {
