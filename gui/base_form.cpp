@@ -13,26 +13,33 @@ namespace {
 const QString DesignFace = QStringLiteral("ＭＳ ゴシック");
 
 // Without a substitution fontconfig offers a proportional Latin face and borrows the
-// Japanese glyphs piecemeal; one fixed-pitch Japanese face keeps columns aligned.
-void RegisterSubstitutes()
+// Japanese glyphs piecemeal; one fixed-pitch Japanese face keeps columns aligned. The
+// first of them installed is also named first in the window's font: asked for the
+// design's face first, Qt has fontconfig sort every font for it before it tries the
+// substitutes, 1.4 M instructions before the first paint, to end at the same face.
+const QString& FirstSubstitute()
 {
-    static const bool registered = [] {
+    static const QString first = [] {
         const QStringList candidates = {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
             QStringLiteral("VL Gothic"), QStringLiteral("TakaoGothic")};
         const QStringList installed = QFontDatabase::families();
-        for (const QString& face : candidates)
-            if (installed.contains(face)) QFont::insertSubstitution(DesignFace, face);
-        return true;
+        QString found;
+        for (const QString& face : candidates) {
+            if (!installed.contains(face)) continue;
+            QFont::insertSubstitution(DesignFace, face);
+            if (found.isEmpty()) found = face;
+        }
+        return found;
     }();
-    (void)registered;
+    return first;
 }
 
 } // namespace
 
 QFont T_BaseForm::WindowFont()
 {
-    RegisterSubstitutes();
-    QFont font(DesignFace);
+    const QString& substitute = FirstSubstitute();
+    QFont font(substitute.isEmpty() ? QStringList{DesignFace} : QStringList{substitute, DesignFace});
     font.setPixelSize(13);
     font.setStyleHint(QFont::TypeWriter);
     return font;
