@@ -30,6 +30,13 @@ GlossCore CoreOf(std::string_view gloss)
         core.text = TrimSpaces(core.text.substr(0, open));
         core.noted = true;
     }
+    // What is said aloud ends as it is said: "congratulations!", "how do you do?", "to
+    // be able to ..." mean what they say without the mark.
+    std::size_t said = core.text.size();
+    while (said > 0
+        && (core.text[said - 1] == '!' || core.text[said - 1] == '?' || core.text[said - 1] == '.' || core.text[said - 1] == ' '))
+        --said;
+    if (said > 0) core.text = core.text.substr(0, said);
     // Each opening begins with a letter of its own: one look tells which may be there.
     if (core.text.empty()) return core;
     const char first = static_cast<char>(core.text.front() | 0x20);

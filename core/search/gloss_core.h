@@ -1,7 +1,8 @@
 #pragma once
 // What a gloss and an English keyword are compared by: the gloss without a note in
-// parentheses after it ("water (esp. cool, fresh water)"), and without "to ", an
-// article or the hyphen of a suffix ("-made") before it. A keyword that is the core
+// parentheses after it ("water (esp. cool, fresh water)") or the marks it is said
+// with ("congratulations!", "how do you do?"), and without "to ", an article or the
+// hyphen of a suffix ("-made") before it. A keyword that is the core
 // of a gloss is what that gloss means.
 
 #include <string_view>

@@ -26,7 +26,11 @@ Match GlossMatch(const RecordFields& fields, std::size_t index, std::string_view
     match.sense = static_cast<std::uint16_t>(std::min<std::ptrdiff_t>(sense - fields.senses.begin() + 1, 255));
     match.glossIndex = static_cast<std::uint16_t>(std::min<std::size_t>(index - sense->firstGloss, 255));
     match.alone = sense->glossCount == 1;
-    match.everyday = sense->everyday;
+    // A polite set phrase is what one says every day (済みません, 有難うございます):
+    // its (pol) tells how it is said, not that it is rare.
+    match.everyday = sense->everyday || (sense->politeOnly && sense->Utterance());
+    match.affix = sense->affix;
+    match.utterance = sense->Utterance();
     match.loanword = HasKatakanaHeadword(text);
     match.classical = (fields.classes & ClassicalWordClasses()) != 0;
     match.senses = static_cast<std::uint16_t>(std::min<std::size_t>(fields.senses.size(), 255));
@@ -67,9 +71,22 @@ bool WeighGlossWords(std::string_view text, std::size_t record, std::size_t pos,
     CandidatePool& ranking, RecordFields& fields)
 {
     fields.Parse(text);
-    const std::size_t index = GlossHolding(fields, text.data() + pos);
+    std::size_t index = GlossHolding(fields, text.data() + pos);
     if (index == fields.glosses.size()) return false;
-    const std::optional<GlossWords> held = words.In(fields.glosses[index]);
+    const std::string_view gloss = fields.glosses[index];
+    std::optional<GlossWords> held = words.MayBeIn(gloss) ? words.In(gloss) : std::nullopt;
+    // A phrase's words may be spread over the glosses of one sense: "to alight (e.g.
+    // from bus)/to get off" is where "to get off the bus" stands.
+    const auto sense = std::find_if(
+        fields.senses.begin(), fields.senses.end(), [&](const Sense& s) { return index < s.firstGloss + s.glossCount; });
+    if (!held && words.Count() > 1 && sense != fields.senses.end() && sense->glossCount > 1) {
+        const std::string_view first = fields.glosses[sense->firstGloss];
+        const std::string_view last = fields.glosses[sense->firstGloss + sense->glossCount - 1];
+        std::size_t main = 0;
+        if (words.MayBeIn(std::string_view(first.data(), static_cast<std::size_t>(last.data() + last.size() - first.data()))))
+            held = words.InSense(fields.glosses.data() + sense->firstGloss, sense->glossCount, main);
+        if (held) index = sense->firstGloss + main;
+    }
     // One word names what a gloss means only as its head, beside a word or two.
     if (!held || (words.Count() == 1 && !(held->head && held->extra <= 2)) || held->extra > 6) return false;
     Match match = GlossMatch(fields, index, text);
@@ -79,17 +96,22 @@ bool WeighGlossWords(std::string_view text, std::size_t record, std::size_t pos,
     match.extraWords = held->extra;
     match.head = held->head;
     match.wordsInNote = held->inNote;
+    match.wordsInOtherGloss = held->inOtherGloss;
     ranking.Offer(record, match);
     return true;
 }
 
 void FindGlossWords(const RecordStore& store, const KeywordWords& words, CandidatePool& ranking)
 {
-    const std::string& scanWord = words.ScanWord();
+    const std::string scanWord = words.ScanWord();
     RecordFields fields;
+    // Every place of the scan word in a record is weighed, as a later gloss may hold
+    // the phrase more nearly than the first.
     KeywordFinder(scanWord, true).ForEachMatch(store, [&](std::size_t record, std::size_t pos) {
         const std::string_view text = store[record];
-        if (!IsWholeWord(text, pos, scanWord.size()) || !ReachesGlossText(text, pos, scanWord.size())) return true;
-        return !WeighGlossWords(text, record, pos, words, ranking, fields);
+        if (!words.MayBeIn(text)) return false;
+        if ((pos > 0 && IsWordByte(text[pos - 1])) || !ReachesGlossText(text, pos, scanWord.size())) return true;
+        WeighGlossWords(text, record, pos, words, ranking, fields);
+        return true;
     });
 }

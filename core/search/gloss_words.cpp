@@ -1,7 +1,8 @@
-// The words of an English keyword in a gloss.
+// The words of an English keyword in a gloss, or in the glosses of one sense.
 #include "core/search/gloss_words.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -15,6 +16,14 @@ bool IsWordCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <
 // Words that say nothing of what a gloss means: an article, or the one's of "one's
 // home" (its apostrophe dropped).
 bool IsLight(std::string_view word) { return word == "a" || word == "an" || word == "the" || word == "ones"; }
+
+// Words that hold the place of what a verb takes, not of a meaning: "to be able to
+// do", "to put something on", "to help someone". A keyword may still name them, but
+// a gloss is no further from the keyword for having them.
+bool IsPlaceholder(std::string_view word)
+{
+    return word == "do" || word == "something" || word == "someone" || word == "somebody" || word == "oneself" || word == "etc";
+}
 
 // The words of text, lower case, an apostrophe within a word dropped, each with
 // whether it stands in parentheses.
@@ -42,22 +51,47 @@ std::vector<TextWord> WordsOf(std::string_view text)
     return words;
 }
 
+// The bytes a and b begin with alike.
+std::size_t SharedStart(std::string_view a, std::string_view b)
+{
+    return static_cast<std::size_t>(
+        std::mismatch(a.begin(), a.begin() + std::min(a.size(), b.size()), b.begin()).first - a.begin());
+}
+
 } // namespace
 
-KeywordWords::KeywordWords(std::string_view core, const EnglishForms& forms) : FForms(forms)
+KeywordWords::KeywordWords(std::string_view core, const EnglishForms& forms, bool verb) : FForms(forms), FVerb(verb)
 {
     for (TextWord& word : WordsOf(core)) {
         std::string stem = FForms.Stem(word.text);
         std::vector<std::string> bases = FForms.Bases(word.text);
-        FWords.push_back({std::move(word.text), std::move(stem), std::move(bases)});
+        std::size_t shared = SharedStart(word.text, stem);
+        for (const std::string& base : bases) shared = std::min(shared, SharedStart(word.text, base));
+        std::string start = word.text.substr(0, shared);
+        FWords.push_back({std::move(word.text), std::move(stem), std::move(bases), std::move(start)});
     }
 }
 
-const std::string& KeywordWords::ScanWord() const
+std::string KeywordWords::ScanWord() const
 {
+    // The beginning each form of a word shares: went and go share none, and a word
+    // whose forms share none is looked for as typed only when every word is so.
+    std::string best;
+    for (const Word& word : FWords)
+        if (word.shared.size() >= best.size()) best = word.shared;
+    if (!best.empty() || FWords.empty()) return best;
     return std::max_element(FWords.begin(), FWords.end(), [](const Word& a, const Word& b) {
         return a.text.size() < b.text.size();
     })->text;
+}
+
+bool KeywordWords::MayBeIn(std::string_view text) const
+{
+    return std::all_of(FWords.begin(), FWords.end(), [&](const Word& word) {
+        return std::search(text.begin(), text.end(), word.shared.begin(), word.shared.end(), [](char a, char b) {
+            return (a >= 'A' && a <= 'Z' ? static_cast<char>(a | 0x20) : a) == b;
+        }) != text.end();
+    });
 }
 
 bool KeywordWords::Matches(const Word& word, const std::string& glossWord) const
@@ -73,34 +107,68 @@ bool KeywordWords::Matches(const Word& word, const std::string& glossWord) const
 
 std::optional<GlossWords> KeywordWords::In(std::string_view gloss) const
 {
+    std::vector<PlacedWord> words;
+    for (TextWord& word : WordsOf(gloss)) words.push_back({std::move(word.text), word.inNote ? Place::Note : Place::Text});
+    return Held(std::move(words));
+}
+
+std::optional<GlossWords> KeywordWords::InSense(const std::string_view* glosses, std::size_t count, std::size_t& main) const
+{
+    if (FWords.size() < 2 || count < 2) return std::nullopt;
+    std::vector<std::vector<TextWord>> words;
+    for (std::size_t i = 0; i < count; ++i) words.push_back(WordsOf(glosses[i]));
+    std::optional<GlossWords> best;
+    for (std::size_t m = 0; m < count; ++m) {
+        std::vector<PlacedWord> placed;
+        for (const TextWord& word : words[m]) placed.push_back({word.text, word.inNote ? Place::Note : Place::Text});
+        // The "to" a verb's gloss opens with is no word of the keyword's.
+        for (std::size_t i = 0; i < count; ++i)
+            for (std::size_t w = i == m ? words[i].size() : 0; w < words[i].size(); ++w)
+                if (w > 0 || words[i][w].text != "to") placed.push_back({words[i][w].text, Place::OtherGloss});
+        const std::optional<GlossWords> held = Held(std::move(placed));
+        if (!held || held->inOtherGloss + held->inNote >= FWords.size()) continue;
+        const auto rank = [](const GlossWords& w) { return std::make_tuple(w.inOtherGloss, w.inNote, w.extra); };
+        if (!best || rank(*held) < rank(*best)) {
+            best = held;
+            main = m;
+        }
+    }
+    return best;
+}
+
+std::optional<GlossWords> KeywordWords::Held(std::vector<PlacedWord> words) const
+{
     if (FWords.empty()) return std::nullopt;
-    std::vector<TextWord> words = WordsOf(gloss);
     // The "to" of a verb is the gloss's opening, as CoreOf takes it off; a "be", "get"
     // or "become" after it makes a verb of a state the keyword may name alone
     // ("tired": "to get tired"), and is no other word when the keyword has none.
     bool stateVerb = false;
-    if (!words.empty() && words.front().text == "to" && !words.front().inNote) {
+    const bool verb = !words.empty() && words.front().text == "to" && words.front().place == Place::Text;
+    if (FVerb && !verb) return std::nullopt;
+    if (verb) {
         words.erase(words.begin());
-        stateVerb = words.size() > 1 && !words.front().inNote
+        stateVerb = words.size() > 1 && words.front().place == Place::Text
             && (words.front().text == "be" || words.front().text == "get" || words.front().text == "become");
     }
     GlossWords held;
     std::vector<bool> used(words.size(), false);
     // Each word of the keyword stands for one of the gloss, the first in its text, else
-    // in a note: a word said again is one more ("cat cat").
+    // in a note, else in another gloss: a word said again is one more ("cat cat").
     for (const Word& word : FWords) {
         std::size_t found = words.size();
         for (std::size_t i = 0; i < words.size(); ++i)
-            if (!used[i] && Matches(word, words[i].text) && (found == words.size() || (words[found].inNote && !words[i].inNote)))
+            if (!used[i] && Matches(word, words[i].text) && (found == words.size() || words[i].place < words[found].place))
                 found = i;
         if (found == words.size()) return std::nullopt;
         used[found] = true;
-        held.inNote += words[found].inNote;
+        held.inNote += words[found].place == Place::Note;
+        held.inOtherGloss += words[found].place == Place::OtherGloss;
     }
     std::size_t last = words.size();
     for (std::size_t i = 0; i < words.size(); ++i) {
-        held.noted = held.noted || words[i].inNote;
-        if (words[i].inNote) continue;
+        if (words[i].place == Place::OtherGloss) break;
+        held.noted = held.noted || words[i].place == Place::Note;
+        if (words[i].place == Place::Note || (IsPlaceholder(words[i].text) && !used[i])) continue;
         last = i;
         held.extra += !used[i] && !(i == 0 && stateVerb) && held.extra < 255;
     }

@@ -36,7 +36,7 @@
 class HeadwordIndex {
 public:
     /// The layout of the arrays; a saved index of another layout is not read.
-    static constexpr std::uint32_t Version = 3;
+    static constexpr std::uint32_t Version = 4;
 
     /// Builds the index of store.
     explicit HeadwordIndex(const RecordStore& store);

@@ -39,6 +39,10 @@ constexpr std::int32_t TextPoints = 20;
 // particle passes 派 "clique" read は, and less than a (P) of its own.
 constexpr std::int32_t AnalysisPoints = 60;
 
+// A prefix or suffix found by its gloss (小 "small") comes after the words the gloss
+// names as well.
+constexpr std::int32_t AffixPoints = -30;
+
 struct Scorer {
     std::vector<ScorePart>* parts;
     std::int32_t total = 0;
@@ -118,17 +122,21 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
     if (match.keyMarks & IrregularKey) score.Add("irregular spelling", common ? -10 : -40);
     if (!match.everyday) score.Add("not everyday", common ? -30 : -60);
     if (match.classical) score.Add("classical", -20);
-    if ((match.kind != MatchKind::Exact || match.reading) && match.senses > 1)
+    // A thing said whole found by its gloss (どうも "thank you", ご免 "I'm sorry") is no
+    // commoner for the adverbs and nouns the record holds beside it.
+    if ((match.kind != MatchKind::Exact || match.reading) && !(byGloss && match.utterance) && match.senses > 1)
         score.Add("senses", 3 * (std::min<std::int32_t>(match.senses, 9) - 1));
     if (byGloss) {
         if (match.loanword) score.Add("loanword", -80);
         score.Add("sense", -15 * std::min<std::int32_t>(match.sense - 1, 6));
         score.Add("later gloss", -5 * std::min<std::int32_t>(match.glossIndex, 4));
         if (match.englishForm) score.Add("English form", -5);
+        if (match.affix) score.Add("prefix or suffix", AffixPoints);
         if (match.byWords) {
             const std::int32_t extra = std::min<std::int32_t>(match.extraWords, 6);
             score.Add(match.head ? "words before its head" : "other words", (match.head ? -40 : -25) * extra);
             score.Add("words in a note", -40 * match.wordsInNote);
+            score.Add("words in another gloss", -50 * match.wordsInOtherGloss);
         }
         if (match.noted) score.Add("with a note", -20);
         if (match.alone && match.sense == 1) score.Add("only gloss of its first sense", 15);

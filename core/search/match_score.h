@@ -68,6 +68,15 @@ struct Match {
     bool head = false;
     std::uint8_t extraWords = 0;
     std::uint8_t wordsInNote = 0;
+    /// How many of them stand only in another gloss of the sense (a phrase's words
+    /// spread over its glosses).
+    std::uint8_t wordsInOtherGloss = 0;
+    /// The gloss matched is of a prefix or suffix (小 "small", 得る "to be able to ..."):
+    /// part of a word, which an English keyword asks for less than a word.
+    bool affix = false;
+    /// The gloss matched is of an expression or interjection, a thing said whole
+    /// ("thank you", "excuse me").
+    bool utterance = false;
     /// The record is a proper name (RecordFields::properName).
     bool name = false;
     /// A gloss matched with a note in parentheses after it.

@@ -170,6 +170,7 @@ void RecordFields::Parse(std::string_view record)
         if (const auto wordClass = WordClassOf(name)) classes |= *wordClass;
         switch (KindOfTag(name).value_or(TagKind::Other)) {
         case TagKind::Register:
+            senses.back().politeOnly = name == "pol" && (senses.back().everyday || senses.back().politeOnly);
             senses.back().everyday = false;
             break;
         case TagKind::KanjiSpelling:
@@ -182,6 +183,12 @@ void RecordFields::Parse(std::string_view record)
             properName = true;
             break;
         case TagKind::PartOfSpeech:
+            senses.back().interjection = senses.back().interjection || name == "int";
+            senses.back().expression = senses.back().expression || name == "exp";
+            senses.back().inflects = senses.back().inflects || (name.starts_with("v") && name != "vi" && name != "vt")
+                || name.starts_with("adj-i") || name.starts_with("aux-");
+            senses.back().affix = senses.back().affix || name == "pref" || name == "suf" || name == "n-pref" || name == "n-suf";
+            break;
         case TagKind::Field:
         case TagKind::Other:
             break;
@@ -201,7 +208,7 @@ void RecordFields::Parse(std::string_view record)
         bool numbered = false;
         TakeTags(field,
             [&](std::string_view name) { numbered = numbered || (!name.empty() && name.front() >= '1' && name.front() <= '9'); });
-        if (senses.empty() || numbered) senses.push_back({glosses.size(), 0, true});
+        if (senses.empty() || numbered) senses.push_back({glosses.size(), 0});
         std::string_view gloss = TakeTags(field, tag);
         while (!gloss.empty() && gloss.back() == ' ') gloss.remove_suffix(1);
         if (gloss.empty()) continue;

@@ -36,6 +36,19 @@ struct Sense {
     std::size_t glossCount = 0;
     /// No tag says the sense is old, rare, slang, honorific, dialect and the like.
     bool everyday = true;
+    /// The one such tag is (pol): polite, the register of a set phrase one says.
+    bool politeOnly = false;
+    /// Tagged (int), an interjection, or (exp), an expression.
+    bool interjection = false;
+    bool expression = false;
+    /// Tagged with a verb's or an adjective's class: it inflects.
+    bool inflects = false;
+    /// Tagged a prefix or suffix ((pref), (suf), (n-pref), (n-suf)): part of a word.
+    bool affix = false;
+
+    /// A thing said whole, as it stands (有難う, 済みません, ご馳走様でした): an
+    /// interjection, or an expression that does not inflect (風邪を引く does).
+    bool Utterance() const { return interjection || (expression && !inflects); }
 };
 
 class RecordFields {

@@ -142,7 +142,7 @@ std::vector<OwnedHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
         // record those found.
         std::optional<KeywordWords> words;
         if (english && std::all_of(core.text.begin(), core.text.end(), [](char c) { return IsAsciiWordPart(c); }))
-            words.emplace(core.text, English());
+            words.emplace(core.text, English(), core.verb);
         if (words && words->Count() > 1) FindGlossWords(FStore, *words, ranking);
         // A word of one or two letters ("to", "e") heads no gloss worth a second look, and
         // stands in so many that looking would slow its search several times over.

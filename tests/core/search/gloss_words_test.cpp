@@ -22,7 +22,9 @@ TEST(GlossWords, EveryWordOfTheKeywordMustStandInTheGloss)
         bool head;
         int inNote;
     } cases[] = {
-        {"be able to", "to be able (in a position) to do", true, 1, false, 0},
+        {"be able to", "to be able (in a position) to do", true, 0, true, 0},
+        {"help", "to help someone", true, 0, true, 0},
+        {"thanks for the meal", "thank you for the meal", true, 1, true, 0},
         {"im sorry", "I'm sorry", true, 0, true, 0},
         {"get on a train", "to get on (train, plane, bus...)", true, 0, true, 1},
         {"station", "railway station", true, 1, true, 0},
@@ -49,10 +51,57 @@ TEST(GlossWords, EveryWordOfTheKeywordMustStandInTheGloss)
     }
 }
 
-TEST(GlossWords, ThePassLooksForTheLongestWord)
+TEST(GlossWords, AVerbIsOnlyAGlossThatOpensWithTo)
 {
-    EXPECT_EQ(KeywordWords("take off shoes", Forms()).ScanWord(), "shoes");
+    const KeywordWords verb("catch a cold", Forms(), true);
+    EXPECT_TRUE(verb.In("to catch a cold"));
+    EXPECT_FALSE(verb.In("catching a cold"));
+    EXPECT_TRUE(KeywordWords("catch a cold", Forms()).In("catching a cold"));
+}
+
+TEST(GlossWords, APhraseMaySpreadOverTheGlossesOfOneSense)
+{
+    const std::string_view getOff[] = {"to alight (e.g. from bus)", "to get off", "to disembark"};
+    std::size_t main = 99;
+    const std::optional<GlossWords> held = KeywordWords("get off the bus", Forms(), true).InSense(getOff, 3, main);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(main, 1u);
+    EXPECT_EQ(held->inOtherGloss, 1);
+    EXPECT_EQ(held->extra, 0);
+    EXPECT_TRUE(held->head);
+
+    // A gloss that holds every word is the one chosen, wherever it stands.
+    const std::string_view whole[] = {"to get down", "to get off (a bus)"};
+    ASSERT_TRUE(KeywordWords("get off the bus", Forms(), true).InSense(whole, 2, main));
+    EXPECT_EQ(main, 1u);
+
+    // Every word must be in the sense, and one at least in a gloss's own text.
+    const std::string_view missing[] = {"to alight (e.g. from bus)", "to disembark"};
+    EXPECT_FALSE(KeywordWords("get off the bus", Forms(), true).InSense(missing, 2, main));
+    const std::string_view notes[] = {"to wait (for the bus)", "to stand (off the road)"};
+    EXPECT_FALSE(KeywordWords("off bus", Forms()).InSense(notes, 2, main));
+}
+
+TEST(GlossWords, ThePassLooksForWhatEveryFormOfTheLongestWordBeginsWith)
+{
+    const struct {
+        const char* keyword;
+        const char* scan;
+    } cases[] = {
+        {"take off shoes", "shoe"},
+        {"thanks for the meal", "thank"},
+        {"get off the bus", "bus"}, // the last of the longest: what the phrase is about
+        {"children play", "child"},
+        {"went home", "home"}, // went shares no beginning with go
+        {"went", "went"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KeywordWords(c.keyword, Forms()).ScanWord(), c.scan) << c.keyword;
     EXPECT_EQ(KeywordWords("a little", Forms()).Count(), 1u);
+
+    // The cheap look before a text is read word by word passes over none that holds them.
+    EXPECT_TRUE(KeywordWords("thanks for the meal", Forms()).MayBeIn("Thank you (for the MEAL)"));
+    EXPECT_TRUE(KeywordWords("went home", Forms()).MayBeIn("to go home"));
+    EXPECT_FALSE(KeywordWords("get off the bus", Forms()).MayBeIn("to get off (a train)"));
 }
 
 } // namespace

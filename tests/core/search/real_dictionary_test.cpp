@@ -221,6 +221,33 @@ TEST_F(RealDictionaryTest, EnglishAsLearnersTypeItReachesTheEntryItsGlossNames)
     }
 }
 
+// A phrase as a learner types it: its words spread over a sense, in other forms than
+// the gloss's, without the apostrophe or the mark the gloss is said with, a polite
+// set phrase, a word rather than an affix. Several spellings of one word may lead.
+TEST_F(RealDictionaryTest, PhrasesAndSetExpressionsReachTheEntryALearnerMeans)
+{
+    const struct {
+        const char* keyword;
+        std::vector<const char*> first;
+    } cases[] = {
+        {"thanks for the meal", {"ご馳走様 [ごちそうさま]", "御馳走様 [ごちそうさま]"}},
+        {"to get off the bus", {"降りる [おりる]", "下りる [おりる]"}},
+        {"excuse me", {"済みません [すみません]"}},
+        {"be able to", {"出来る [できる]"}},
+        {"thank you",
+            {"有難う [ありがとう]", "有り難う [ありがとう]", "有難うございます [ありがとうございます]",
+                "有り難うございます [ありがとうございます]"}},
+        {"congratulations!",
+            {"お目出度う [おめでとう]", "おめでとう御座います [おめでとうございます]",
+                "お目出度うございます [おめでとうございます]"}},
+        {"to catch a cold", {"風邪を引く [かぜをひく]", "風邪をひく [かぜをひく]", "かぜを引く [かぜをひく]"}},
+    };
+    for (const auto& c : cases) {
+        const std::string first = First(c.keyword);
+        EXPECT_TRUE(std::find(c.first.begin(), c.first.end(), first) != c.first.end()) << c.keyword << ": " << first;
+    }
+}
+
 TEST_F(RealDictionaryTest, TheEverydaySpellingOfAReadingLeads)
 {
     const struct {
