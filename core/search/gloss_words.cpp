@@ -9,6 +9,8 @@ namespace {
 struct TextWord {
     std::string text;
     bool inNote;
+    /// Written as part of a contraction ("not" of "can't"), not as it stands.
+    bool expanded = false;
 };
 
 bool IsWordCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
@@ -25,16 +27,66 @@ bool IsPlaceholder(std::string_view word)
     return word == "do" || word == "something" || word == "someone" || word == "somebody" || word == "oneself" || word == "etc";
 }
 
-// The words of text, lower case, an apostrophe within a word dropped, each with
+// The contractions a learner types without the apostrophe, and "cannot", as the words
+// they stand for; those no other word is spelled as ("its", "ill", "were" are words).
+struct Contraction {
+    std::string_view written;
+    std::string_view first;
+    std::string_view second;
+};
+constexpr Contraction Contractions[] = {{"cannot", "can", "not"}, {"cant", "can", "not"}, {"dont", "do", "not"},
+    {"doesnt", "does", "not"}, {"didnt", "did", "not"}, {"isnt", "is", "not"}, {"arent", "are", "not"}, {"wasnt", "was", "not"},
+    {"werent", "were", "not"}, {"couldnt", "could", "not"}, {"shouldnt", "should", "not"}, {"wouldnt", "would", "not"},
+    {"havent", "have", "not"}, {"hasnt", "has", "not"}, {"hadnt", "had", "not"}, {"im", "i", "am"}, {"youre", "you", "are"},
+    {"theyre", "they", "are"}, {"ive", "i", "have"}, {"youve", "you", "have"}, {"weve", "we", "have"}, {"theyve", "they", "have"},
+    {"thats", "that", "is"}, {"whats", "what", "is"}, {"theres", "there", "is"}};
+
+// The words a word written with an apostrophe at apostrophe (a place in word, which
+// has it dropped) stands for: "can't" can not, "won't" will not, "I'm" I am, "it's"
+// it is; a possessive ("one's") is the word without its apostrophe.
+std::vector<std::string> Expanded(const std::string& word, std::size_t apostrophe)
+{
+    const std::string left = word.substr(0, apostrophe);
+    const std::string right = word.substr(apostrophe);
+    if (right == "t" && left.size() > 1 && left.back() == 'n') {
+        const std::string base = left.substr(0, left.size() - 1);
+        return {base == "ca" ? "can" : base == "wo" ? "will" : base == "sha" ? "shall" : base, "not"};
+    }
+    if (right == "m") return {left, "am"};
+    if (right == "re") return {left, "are"};
+    if (right == "ve") return {left, "have"};
+    if (right == "ll") return {left, "will"};
+    constexpr std::string_view sayIs[] = {"it", "that", "what", "there", "here", "who", "he", "she", "where", "how"};
+    if (right == "s" && std::find(std::begin(sayIs), std::end(sayIs), left) != std::end(sayIs)) return {left, "is"};
+    return {word};
+}
+
+// The words of text, lower case, a contraction as the words it stands for, each with
 // whether it stands in parentheses.
 std::vector<TextWord> WordsOf(std::string_view text)
 {
     std::vector<TextWord> words;
     int depth = 0;
     std::string word;
+    std::size_t apostrophe = std::string::npos;
+    const auto add = [&](std::string_view one, bool expanded) {
+        if (!IsLight(one)) words.push_back({std::string(one), depth > 0, expanded});
+    };
     const auto end = [&] {
-        if (!word.empty() && !IsLight(word)) words.push_back({word, depth > 0});
+        if (word.empty()) return;
+        if (apostrophe != std::string::npos) {
+            const std::vector<std::string> said = Expanded(word, apostrophe);
+            for (const std::string& one : said) add(one, said.size() > 1);
+        } else if (const auto* c = std::find_if(std::begin(Contractions), std::end(Contractions),
+                       [&](const Contraction& one) { return one.written == word; });
+                   c != std::end(Contractions)) {
+            add(c->first, true);
+            add(c->second, true);
+        } else {
+            add(word, false);
+        }
         word.clear();
+        apostrophe = std::string::npos;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -42,7 +94,10 @@ std::vector<TextWord> WordsOf(std::string_view text)
             word += c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c;
             continue;
         }
-        if (c == '\'' && !word.empty() && i + 1 < text.size() && IsWordCharacter(text[i + 1])) continue;
+        if (c == '\'' && !word.empty() && i + 1 < text.size() && IsWordCharacter(text[i + 1])) {
+            apostrophe = word.size();
+            continue;
+        }
         end();
         if (c == '(') ++depth;
         if (c == ')' && depth > 0) --depth;
@@ -65,12 +120,16 @@ KeywordWords::KeywordWords(std::string_view core, const EnglishForms& forms, boo
     for (TextWord& word : WordsOf(core)) {
         std::string stem = FForms.Stem(word.text);
         std::vector<std::string> bases = FForms.Bases(word.text);
-        std::size_t shared = SharedStart(word.text, stem);
+        // A word a contraction stands for need not be written ("not" of "can't").
+        std::size_t shared = word.expanded ? 0 : SharedStart(word.text, stem);
         for (const std::string& base : bases) shared = std::min(shared, SharedStart(word.text, base));
         std::string start = word.text.substr(0, shared);
         FWords.push_back({std::move(word.text), std::move(stem), std::move(bases), std::move(start)});
     }
+    if (OpensWithIt()) FWords.front().shared.clear(); // a gloss may leave it out
 }
+
+bool KeywordWords::OpensWithIt() const { return FWords.size() > 2 && FWords.front().text == "it"; }
 
 std::string KeywordWords::ScanWord() const
 {
@@ -154,11 +213,18 @@ std::optional<GlossWords> KeywordWords::Held(std::vector<PlacedWord> words) cons
     std::vector<bool> used(words.size(), false);
     // Each word of the keyword stands for one of the gloss, the first in its text, else
     // in a note, else in another gloss: a word said again is one more ("cat cat").
+    // The "it" a phrase opens with stands for no one: a gloss may leave it out ("it
+    // can't be helped": "cannot be helped"), as one word less.
+    std::uint8_t left = 0;
     for (const Word& word : FWords) {
         std::size_t found = words.size();
         for (std::size_t i = 0; i < words.size(); ++i)
             if (!used[i] && Matches(word, words[i].text) && (found == words.size() || words[i].place < words[found].place))
                 found = i;
+        if (found == words.size() && &word == &FWords.front() && OpensWithIt()) {
+            left = 1;
+            continue;
+        }
         if (found == words.size()) return std::nullopt;
         used[found] = true;
         held.inNote += words[found].place == Place::Note;
@@ -173,5 +239,6 @@ std::optional<GlossWords> KeywordWords::Held(std::vector<PlacedWord> words) cons
         held.extra += !used[i] && !(i == 0 && stateVerb) && held.extra < 255;
     }
     held.head = last < words.size() && used[last];
+    held.extra = static_cast<std::uint8_t>(std::min(held.extra + left, 255));
     return held;
 }

@@ -66,6 +66,8 @@ private:
         std::string shared;
     };
     bool Matches(const Word& word, const std::string& glossWord) const;
+    // The phrase opens with an "it" that stands for no one, which a gloss may leave out.
+    bool OpensWithIt() const;
     // Where a word of a gloss stands, the nearest first.
     enum class Place : std::uint8_t { Text, Note, OtherGloss };
     struct PlacedWord {

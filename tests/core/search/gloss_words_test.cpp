@@ -26,6 +26,11 @@ TEST(GlossWords, EveryWordOfTheKeywordMustStandInTheGloss)
         {"help", "to help someone", true, 0, true, 0},
         {"thanks for the meal", "thank you for the meal", true, 1, true, 0},
         {"im sorry", "I'm sorry", true, 0, true, 0},
+        {"I am sorry", "I'm sorry", true, 0, true, 0},
+        {"dont worry", "don't worry", true, 0, true, 0},
+        {"it is late", "it's late", true, 0, true, 0},
+        {"it can't be helped", "cannot be helped", true, 1, true, 0}, // an opening "it" may be left out
+        {"it is", "its own", false, 0, false, 0}, // a possessive is no contraction
         {"get on a train", "to get on (train, plane, bus...)", true, 0, true, 1},
         {"station", "railway station", true, 1, true, 0},
         {"station", "station master", true, 1, false, 0},
@@ -101,6 +106,8 @@ TEST(GlossWords, ThePassLooksForWhatEveryFormOfTheLongestWordBeginsWith)
     // The cheap look before a text is read word by word passes over none that holds them.
     EXPECT_TRUE(KeywordWords("thanks for the meal", Forms()).MayBeIn("Thank you (for the MEAL)"));
     EXPECT_TRUE(KeywordWords("went home", Forms()).MayBeIn("to go home"));
+    EXPECT_TRUE(KeywordWords("it can't be helped", Forms()).MayBeIn("cannot be helped"));
+    EXPECT_TRUE(KeywordWords("I am sorry", Forms()).MayBeIn("I'm sorry"));
     EXPECT_FALSE(KeywordWords("get off the bus", Forms()).MayBeIn("to get off (a train)"));
 }
 

@@ -234,6 +234,8 @@ TEST_F(RealDictionaryTest, PhrasesAndSetExpressionsReachTheEntryALearnerMeans)
         {"to get off the bus", {"降りる [おりる]", "下りる [おりる]"}},
         {"excuse me", {"済みません [すみません]"}},
         {"be able to", {"出来る [できる]"}},
+        {"it can't be helped",
+            {"仕方がない [しかたがない]", "仕方ない [しかたない]", "仕様がない [しょうがない]", "やむを得ない [やむをえない]"}},
         {"thank you",
             {"有難う [ありがとう]", "有り難う [ありがとう]", "有難うございます [ありがとうございます]",
                 "有り難うございます [ありがとうございます]"}},
