@@ -43,7 +43,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -197,8 +196,6 @@ void TMainForm::ShowDictionaryInfo()
     if (records.Count() == 0) shown.setColor(QPalette::WindowText, WarningColour(palette()));
     StatusCount->setPalette(shown);
     const std::optional<std::string> edition = records.Count() > 0 ? DictionaryEdition(records[0]) : std::nullopt;
-    const QString date = edition
-        ? QString::fromStdString(*edition)
-        : QFileInfo(FromFileName(DictionaryFile(FSettings.EdictFileName))).lastModified().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString date = edition ? QString::fromStdString(*edition) : ModifiedDate(DictionaryFile(FSettings.EdictFileName));
     StatusCount->setText(DictionaryText(records.Count(), date));
 }

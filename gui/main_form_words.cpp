@@ -43,7 +43,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>

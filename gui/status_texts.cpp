@@ -1,7 +1,10 @@
 // Status texts and text sizes.
 #include "gui/status_texts.h"
 
+#include "core/os/system_calls.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <algorithm>
 #include <array>
@@ -30,6 +33,13 @@ QString DictionaryText(std::size_t records, const QString& date)
 {
     if (records == 0) return QStringLiteral("no dictionary");
     return WithThousands(records) + QStringLiteral(" records \u00B7 ") + date;
+}
+
+QString ModifiedDate(const std::string& fileName)
+{
+    struct stat entry {};
+    if (SystemCalls.stat(fileName.c_str(), &entry) != 0) return {};
+    return QDateTime::fromSecsSinceEpoch(entry.st_mtime).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 QString IndexingNote() { return QCoreApplication::translate("StatusTexts", " · 索引を作成中：通常検索の結果です"); }

@@ -6,11 +6,15 @@
 #include <QString>
 
 #include <cstddef>
+#include <string>
 
 /// "200 of 3,214" when the limit cut the list, else "186".
 QString CountText(std::size_t listed, std::size_t total);
 /// "267,381 records · 2021-02-03", or "no dictionary" when there are no records.
 QString DictionaryText(std::size_t records, const QString& date);
+/// The day fileName last changed, "2021-02-03" in local time: a dictionary's date
+/// where its header names none. Empty when the system cannot tell.
+QString ModifiedDate(const std::string& fileName);
 /// What the count field adds while SMART SEARCH is answered by the plain search, its
 /// index being built meanwhile.
 QString IndexingNote();
