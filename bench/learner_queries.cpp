@@ -1,6 +1,8 @@
 // Reading the learner query set.
 #include "bench/learner_queries.h"
 
+#include "core/encoding/split_fields.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -18,14 +20,9 @@ std::vector<LearnerQuery> ReadLearnerQueries(const std::string& path)
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> columns;
         // Tabs only: the query column is taken exactly, spaces and all.
-        for (std::size_t start = 0;;) {
-            const std::size_t tab = line.find('\t', start);
-            columns.push_back(line.substr(start, tab - start));
-            if (tab == std::string::npos) break;
-            start = tab + 1;
-        }
+        const std::vector<std::string_view> fields = SplitFields(line, '\t');
+        const std::vector<std::string> columns(fields.begin(), fields.end());
         if (columns.size() != 4) throw std::runtime_error(path + ":" + std::to_string(number) + ": not four columns");
         // A line that names the columns is no query.
         if (columns == std::vector<std::string>{"group", "query", "expected", "note"}) continue;

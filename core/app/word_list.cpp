@@ -9,6 +9,7 @@
 
 #include "core/app/app_files.h"
 #include "core/encoding/ansi_codepage.h"
+#include "core/encoding/split_fields.h"
 #include "core/os/file_content.h"
 #include "core/os/folder_lock.h"
 #include "core/os/path_kind.h"
@@ -65,17 +66,6 @@ std::string Joined(const std::vector<std::string>& texts, std::string_view betwe
     return joined;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const std::size_t end = text.find(separator);
-        parts.push_back(text.substr(0, end));
-        if (end == std::string_view::npos) return parts;
-        text.remove_prefix(end + 1);
-    }
-}
-
 template <typename Number> Number NumberOf(std::string_view text)
 {
     Number number = 0;
@@ -99,7 +89,7 @@ std::vector<WordSense> ParseSenses(std::string_view field)
 {
     std::vector<WordSense> senses;
     if (field.empty()) return senses;
-    for (const std::string_view sense : Split(field, '|')) {
+    for (const std::string_view sense : SplitFields(field, '|')) {
         const std::size_t colon = sense.find(':');
         senses.push_back({NumberOf<std::size_t>(sense.substr(0, colon)),
             colon == std::string_view::npos ? std::string() : TextField(sense.substr(colon + 1))});
@@ -123,13 +113,13 @@ std::string Line(const WordEntry& word)
 
 WordEntry ParseLine(std::string_view line)
 {
-    const std::vector<std::string_view> fields = Split(line, '\t');
+    const std::vector<std::string_view> fields = SplitFields(line, '\t');
     const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
     WordEntry word;
     word.headword = TextField(field(0));
     word.reading = TextField(field(1));
     if (!field(2).empty())
-        for (const std::string_view gloss : Split(field(2), '/')) word.glosses.push_back(TextField(gloss));
+        for (const std::string_view gloss : SplitFields(field(2), '/')) word.glosses.push_back(TextField(gloss));
     word.dictionary = TextField(field(3));
     word.record = NumberOf<std::size_t>(field(4));
     word.keyword = TextField(field(5));
@@ -162,7 +152,7 @@ struct ListLines {
     {
         if (text.ends_with('\n')) text.remove_suffix(1);
         if (text.empty()) return;
-        for (std::string_view line : Split(text, '\n')) {
+        for (std::string_view line : SplitFields(text, '\n')) {
             lines.emplace_back(line);
             if (line.ends_with('\r')) line.remove_suffix(1);
             words.push_back(IsWordLine(line) ? std::optional(ParseLine(line)) : std::nullopt);

@@ -1,6 +1,7 @@
 // Japanese text cut into words by MeCab.
 #include "core/language/japanese_analyser.h"
 
+#include "core/encoding/split_fields.h"
 #include "core/os/file_content.h"
 #include "core/os/folder_entries.h"
 #include "core/os/folders.h"
@@ -73,7 +74,7 @@ Morpheme MorphemeOf(const mecab_node_t& node, std::string_view text)
     word.surface.assign(node.surface, node.length);
     word.cost = node.wcost;
     word.known = node.stat == MECAB_NOR_NODE;
-    const std::vector<std::string_view> fields = FeatureFields(node.feature);
+    const std::vector<std::string_view> fields = SplitFields(node.feature, ',');
     word.kind = WordKindOf(Field(fields, 0));
     for (std::size_t i = 0; i < 4 && !Field(fields, i).empty(); ++i) word.partOfSpeech.append(i ? "," : "").append(fields[i]);
     const std::string_view base = Field(fields, 6);
@@ -180,7 +181,7 @@ std::vector<DictionaryEntry> JapaneseAnalyser::DictionaryEntriesOf(std::string_v
     if (word.empty() || !lattice || !ParseInto(word, lattice.get())) return entries;
     for (const mecab_node_t* node = FModel->mecab.lattice_get_begin_nodes(lattice.get(), 0); node; node = node->bnext) {
         if (node->stat != MECAB_NOR_NODE || node->length != word.size()) continue;
-        const std::vector<std::string_view> fields = FeatureFields(node->feature);
+        const std::vector<std::string_view> fields = SplitFields(node->feature, ',');
         const std::string_view base = Field(fields, 6);
         if (!base.empty() && base != word) continue;
         entries.push_back({std::string(Field(fields, 7)), node->wcost});
@@ -198,17 +199,6 @@ WordKind WordKindOf(std::string_view partOfSpeech)
     for (const auto& [name, kind] : Kinds)
         if (name == partOfSpeech) return kind;
     return WordKind::Other;
-}
-
-std::vector<std::string_view> FeatureFields(std::string_view feature)
-{
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = feature.find(',', start);
-        fields.push_back(feature.substr(start, comma - start));
-        if (comma == std::string_view::npos) return fields;
-        start = comma + 1;
-    }
 }
 
 std::optional<PitchAccent> ParseAccent(std::string_view field)

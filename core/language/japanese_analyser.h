@@ -121,7 +121,5 @@ private:
 /// The kind of word a part of speech names (its first field, as the IPA and NAIST
 /// dictionaries write it).
 WordKind WordKindOf(std::string_view partOfSpeech);
-/// A feature line of the analyser split at its commas.
-std::vector<std::string_view> FeatureFields(std::string_view feature);
 /// "1/2" as an accent; nothing for "*/*" or anything else.
 std::optional<PitchAccent> ParseAccent(std::string_view field);

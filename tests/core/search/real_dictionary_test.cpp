@@ -5,6 +5,7 @@
 #include "core/search/smart_search.h"
 
 #include "core/encoding/euc_codec.h"
+#include "core/encoding/split_fields.h"
 #include "core/search/record_fields.h"
 #include "core/search/search_request.h"
 #include "core/search/text_costs.h"
@@ -71,13 +72,8 @@ std::vector<Inflection> InflectionTable()
     std::vector<Inflection> rows;
     for (std::string line; std::getline(file, line);) {
         if (line.empty() || line.front() == '#') continue;
-        std::vector<std::string> columns;
-        for (std::size_t start = 0;;) {
-            const std::size_t tab = line.find('\t', start);
-            columns.push_back(line.substr(start, tab - start));
-            if (tab == std::string::npos) break;
-            start = tab + 1;
-        }
+        const std::vector<std::string_view> fields = SplitFields(line, '\t');
+        const std::vector<std::string> columns(fields.begin(), fields.end());
         if (columns.size() == 4) rows.push_back({columns[0], columns[1], columns[2], columns[3] == "-" ? "" : columns[3]});
     }
     return rows;
