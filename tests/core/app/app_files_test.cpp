@@ -53,6 +53,7 @@ TEST(AppFiles, FileNamesFromTheSettingsStayInTheProgramFolder)
     TempDir dir;
     dir.Write("Quillmere", "the program");
     std::filesystem::create_symlink("Quillmere", dir.Path() / "quillmere");
+    std::filesystem::create_symlink(".", dir.Path() / "here");
     const ScopedProgram program((dir.Path() / "Quillmere").string());
     const std::string folder = dir.Path().string() + "/";
     for (const char* name : {"edict", "sub/edict", "edict.zip", "./edict"}) EXPECT_EQ(InAppPath(name), folder + name);
@@ -68,6 +69,8 @@ TEST(AppFiles, FileNamesFromTheSettingsStayInTheProgramFolder)
         {"./Quillmere", "the program's own"},
         {"quillmere", "the program's own"},
         {"Quillmere.ini", "the program's own"},
+        // The settings file is not there yet: the link on the way leads to it all the same.
+        {"here/Quillmere.ini", "the program's own"},
     };
     for (const auto& row : refused) {
         try {
