@@ -1,11 +1,12 @@
 #pragma once
-// The system calls the core and the windows make: files opened, read, written, synced,
-// locked, closed, renamed and removed, folders made, read and removed, memory mapped,
-// libraries opened, host names looked up, a signal caught, and the questions of who
-// runs the program, where, and who owns a folder. Every one is reached through this table, so that
-// tests can put a failing device in their place, watch how memory is asked for, or
-// run the program as another user: a disk that fills up, a close that fails after a
-// good write, or a folder that root owns cannot be had on demand otherwise.
+// The system calls the core, the windows and the companion make: files opened, read,
+// written, synced, locked, closed, renamed and removed, folders made, read and
+// removed, memory mapped, libraries opened, host names looked up, a signal caught,
+// local sockets, and the questions of who runs the program, where, and who owns a
+// folder. Every one is reached through this table, so that tests can put a failing
+// device in their place, watch how memory is asked for, or run the program as another
+// user: a disk that fills up, a close that fails after a good write, or a folder that
+// root owns cannot be had on demand otherwise.
 
 #include <dirent.h>
 #include <netdb.h>
