@@ -73,10 +73,18 @@ public:
     /// leave the pool as the whole pass would.
     void Merge(CandidatePool& chunk)
     {
+        // Where each text of the chunk is kept here, looked for once: thousands of its
+        // candidates share one.
+        std::vector<std::uint32_t> texts(chunk.FTexts.size(), NoSlot);
+        const auto keptHere = [&](std::uint32_t text) {
+            if (text == NoSlot) return NoSlot;
+            if (texts[text] == NoSlot) texts[text] = Kept(chunk.FTexts[text]);
+            return texts[text];
+        };
         for (Candidate candidate : chunk.FCandidates) {
             if (ScoreOf(candidate.record) >= candidate.score) continue;
-            candidate.matched = candidate.matched == NoSlot ? NoSlot : Kept(chunk.FTexts[candidate.matched]);
-            candidate.covered = candidate.covered == NoSlot ? NoSlot : Kept(chunk.FTexts[candidate.covered]);
+            candidate.matched = keptHere(candidate.matched);
+            candidate.covered = keptHere(candidate.covered);
             if (candidate.reasons != NoSlot) {
                 FReasons.push_back(chunk.FReasons[candidate.reasons]);
                 candidate.reasons = static_cast<std::uint32_t>(FReasons.size() - 1);

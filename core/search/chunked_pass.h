@@ -1,15 +1,15 @@
 #pragma once
-// A pass over the store run in chunks of its records at the same time, each chunk on a
-// thread of its own with a pool of its own, the pools merged in the chunks' order: a
+// A pass over the store run in chunks of its records at the same time, each chunk with
+// a pool of its own, the pools merged in the chunks' order: a
 // short keyword stands in tens of thousands of records, and the pass over them is
 // most of a ranked search's time. The list it leaves is the one a single pass would.
 
 #include "core/dictionary/record_store.h"
+#include "core/search/at_once.h"
 #include "core/search/candidate_pool.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -26,9 +26,9 @@ std::vector<std::size_t> ChunkBounds(const RecordStore& store, std::size_t chunk
 /// Runs pass(pool, first, end) over each of chunks chunks of the store ranking is of,
 /// each with a pool on top of ranking (slots: as many as the store's records, no
 /// record's slot in use), then merges the pools into ranking in the chunks' order.
-/// Returns the sum of what the passes return. The chunks after the first run on
-/// threads of their own: pass must change nothing they share. A chunk's exception is
-/// thrown here, after all have ended.
+/// Returns the sum of what the passes return. The chunks run at once (RunAtOnce):
+/// pass must change nothing they share. A chunk's exception is thrown here, after all
+/// have ended.
 template <typename Pass>
 std::size_t RunInChunks(
     const RecordStore& store, CandidatePool& ranking, std::vector<std::uint32_t>& slots, std::size_t chunks, Pass pass)
@@ -39,21 +39,7 @@ std::size_t RunInChunks(
     std::vector<std::unique_ptr<CandidatePool>> pools;
     for (std::size_t i = 0; i + 1 < bounds.size(); ++i) pools.push_back(std::make_unique<CandidatePool>(ranking, slots));
     std::vector<std::size_t> counts(pools.size(), 0);
-    std::vector<std::exception_ptr> failures(pools.size());
-    const auto run = [&](std::size_t i) {
-        try {
-            counts[i] = pass(*pools[i], bounds[i], bounds[i + 1]);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> others;
-        for (std::size_t i = 1; i < pools.size(); ++i) others.emplace_back(run, i);
-        run(0);
-    }
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    RunAtOnce(pools.size(), [&](std::size_t i) { counts[i] = pass(*pools[i], bounds[i], bounds[i + 1]); });
     std::size_t found = 0;
     for (std::size_t i = 0; i < pools.size(); ++i) {
         ranking.Merge(*pools[i]);

@@ -1,6 +1,7 @@
 // The sorted headwords and readings, and the glosses by the hash of their core.
 #include "core/search/headword_index.h"
 
+#include "core/search/at_once.h"
 #include "core/search/gloss_core.h"
 #include "core/search/kana.h"
 #include "core/search/record_fields.h"
@@ -188,29 +189,31 @@ std::string_view HeadwordIndex::FromPacked(std::size_t packed, std::size_t& reco
     return at < text.size() ? text.substr(at) : std::string_view();
 }
 
-// A binary search for the first entry not before folded, then the run of those that
-// are it (or begin with it). Whatever the entries hold, every one touched is read once
-// and checked before use: it begins a key of its record's head field, and it stands
-// strictly between the entries it was compared with, by folded key and then by place,
-// as the entries of an index as built do; false when one does not.
-bool HeadwordIndex::SearchKeys(std::string_view folded, bool wholeKey, Keys& keys) const
+// The key entry begins, folded into probe, and its record; false when it begins none.
+// A key begins the record or follows the ";" or "[" before it, in the head field.
+bool HeadwordIndex::KeyOf(Entry entry, std::size_t& record, std::string_view& key, std::string& probe) const
+{
+    const std::string_view rest = FromPacked(entry, record);
+    key = KeyAt(rest);
+    if (key.empty() || key.size() > LongestKey) return false;
+    const std::string_view text = FStore[record];
+    const auto at = static_cast<std::size_t>(key.data() - text.data());
+    if ((at > 0 && text[at - 1] != ';' && text[at - 1] != '[') || at + key.size() > HeadField(text).size()) return false;
+    FoldKey(key, probe);
+    return true;
+}
+
+// A binary search for the first entry not before folded. Whatever the entries hold,
+// every one touched is read and checked before use: it begins a key of its record's
+// head field, and it stands strictly between the entries it was compared with, by
+// folded key and then by place, as the entries of an index as built do; false when
+// one does not.
+bool HeadwordIndex::FirstKey(std::string_view folded, std::size_t& first) const
 {
     const std::span<const Entry> entries = FEntries.Items();
     std::string probe;
     std::size_t record = 0;
     std::string_view key;
-    // The key entry begins, folded into probe; false when it begins none.
-    const auto keyOf = [&](Entry entry) {
-        const std::string_view rest = FromPacked(entry, record);
-        key = KeyAt(rest);
-        if (key.empty() || key.size() > LongestKey) return false;
-        // A key begins the record or follows the ";" or "[" before it, in the head field.
-        const std::string_view text = FStore[record];
-        const auto at = static_cast<std::size_t>(key.data() - text.data());
-        if ((at > 0 && text[at - 1] != ';' && text[at - 1] != '[') || at + key.size() > HeadField(text).size()) return false;
-        FoldKey(key, probe);
-        return true;
-    };
     struct Bound {
         bool set = false;
         std::string folded;
@@ -223,11 +226,13 @@ bool HeadwordIndex::SearchKeys(std::string_view folded, bool wholeKey, Keys& key
         return bound.set && (bound.folded != probe ? bound.folded > probe : bound.entry > entry);
     };
     Bound low, high;
-    std::size_t first = 0, last = entries.size();
+    first = 0;
+    std::size_t last = entries.size();
     while (first < last) {
         const std::size_t middle = first + (last - first) / 2;
         const Entry entry = Loaded(entries[middle]);
-        if (!keyOf(entry) || (low.set && !before(low, entry)) || (high.set && !after(high, entry))) return false;
+        if (!KeyOf(entry, record, key, probe) || (low.set && !before(low, entry)) || (high.set && !after(high, entry)))
+            return false;
         Bound& bound = probe < folded ? low : high;
         bound = {true, probe, entry};
         if (&bound == &low)
@@ -235,20 +240,100 @@ bool HeadwordIndex::SearchKeys(std::string_view folded, bool wholeKey, Keys& key
         else
             last = middle;
     }
-    if (first > 0) {
-        const Entry entry = Loaded(entries[first - 1]);
-        if (!keyOf(entry) || probe >= folded || (high.set && !after(high, entry))) return false;
+    if (first == 0) return true;
+    const Entry entry = Loaded(entries[first - 1]);
+    return KeyOf(entry, record, key, probe) && probe < folded && (!high.set || after(high, entry));
+}
+
+// The entries from from on that are folded (or begin with it), each checked as it is
+// read: it begins a key, and it stands after the one before it (the entry before from
+// too, read again), by folded key and then by place. push(record, key, probe) takes
+// each. Stops at the first entry of another key (Ended) or at to (Reached).
+template <typename Push>
+HeadwordIndex::Walked HeadwordIndex::WalkKeys(
+    std::string_view folded, bool wholeKey, std::size_t from, std::size_t to, Push push) const
+{
+    const std::span<const Entry> entries = FEntries.Items();
+    std::string probe, previous;
+    std::size_t record = 0;
+    std::string_view key;
+    Entry previousEntry = 0;
+    if (from > 0) {
+        previousEntry = Loaded(entries[from - 1]);
+        if (!KeyOf(previousEntry, record, key, previous)) return Walked::Unsound;
     }
-    Bound previous{first > 0, probe, first > 0 ? Loaded(entries[first - 1]) : 0};
-    for (std::size_t i = first; i < entries.size(); ++i) {
+    for (std::size_t i = from; i < to; ++i) {
         const Entry entry = Loaded(entries[i]);
-        if (!keyOf(entry) || (previous.set && !before(previous, entry)) || probe < folded) return false;
-        if (!probe.starts_with(folded) || (wholeKey && probe.size() > folded.size())) return true;
-        keys.found.push_back({static_cast<std::uint32_t>(record), key, keys.folded.size(), probe.size()});
-        keys.folded += probe;
-        previous = {true, probe, entry};
+        if (!KeyOf(entry, record, key, probe) || probe < folded) return Walked::Unsound;
+        if (from > 0 || i > from)
+            if (previous != probe ? previous > probe : previousEntry >= entry) return Walked::Unsound;
+        if (!probe.starts_with(folded) || (wholeKey && probe.size() > folded.size())) return Walked::Ended;
+        push(record, key, probe);
+        previous.swap(probe);
+        previousEntry = entry;
+    }
+    return Walked::Reached;
+}
+
+// The run of entries that are folded or begin with it: the first found, then walked.
+bool HeadwordIndex::SearchKeys(std::string_view folded, bool wholeKey, Keys& keys) const
+{
+    std::size_t first = 0;
+    if (!FirstKey(folded, first)) return false;
+    return WalkKeys(folded, wholeKey, first, FEntries.Items().size(),
+               [&](std::size_t record, std::string_view key, const std::string& probe) {
+                   keys.found.push_back({static_cast<std::uint32_t>(record), key, keys.folded.size(), probe.size()});
+                   keys.folded += probe;
+               })
+        != Walked::Unsound;
+}
+
+// The run found as SearchKeys finds it, its end by a second binary search, and then cut
+// into parts walked at once. A part that ends before its bound ends the run there, as
+// one walk would have; the parts after it are not read. An index out of order may have
+// the run's end wrong: the parts' walks still give what one walk gives.
+bool HeadwordIndex::SearchKeysInParts(std::string_view folded, std::size_t parts, std::vector<FoundKey>& keys) const
+{
+    const std::span<const Entry> entries = FEntries.Items();
+    std::size_t first = 0;
+    if (!FirstKey(folded, first)) return false;
+    std::size_t end = first, last = entries.size();
+    std::string probe;
+    std::size_t record = 0;
+    std::string_view key;
+    while (end < last) {
+        const std::size_t middle = end + (last - end) / 2;
+        if (!KeyOf(Loaded(entries[middle]), record, key, probe)) return false;
+        if (probe.starts_with(folded))
+            end = middle + 1;
+        else
+            last = middle;
+    }
+    parts = std::clamp<std::size_t>((end - first) / SmallestPart, 1, std::max<std::size_t>(parts, 1));
+    std::vector<std::vector<FoundKey>> found(parts);
+    std::vector<Walked> walked(parts);
+    const auto bound = [&](std::size_t part) { return first + (end - first) / parts * part; };
+    RunAtOnce(parts, [&](std::size_t part) {
+        const std::size_t to = part + 1 < parts ? bound(part + 1) : entries.size();
+        walked[part]
+            = WalkKeys(folded, false, bound(part), to, [&](std::size_t at, std::string_view text, const std::string& folding) {
+                  found[part].push_back({static_cast<std::uint32_t>(at), text, folding.size()});
+              });
+    });
+    for (std::size_t part = 0; part < parts; ++part) {
+        if (walked[part] == Walked::Unsound) return false;
+        keys.insert(keys.end(), found[part].begin(), found[part].end());
+        if (walked[part] == Walked::Ended) break;
     }
     return true;
+}
+
+std::vector<HeadwordIndex::FoundKey> HeadwordIndex::KeysBeginning(std::string_view folded, std::size_t parts) const
+{
+    if (const HeadwordIndex* rebuilt = Rebuilt()) return rebuilt->KeysBeginning(folded, parts);
+    std::vector<FoundKey> keys;
+    if (SearchKeysInParts(folded, parts, keys)) return keys;
+    return Rebuild().KeysBeginning(folded, parts);
 }
 
 // The same for the glosses, whose order is that of the hash of their core and then of

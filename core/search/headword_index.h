@@ -54,6 +54,21 @@ public:
     /// into the store, keyFolded its folded key.
     template <typename Found> void ForEach(std::string_view folded, bool wholeKey, Found found) const;
 
+    /// A headword or reading KeysBeginning found: its record, its text (a view into the
+    /// store) and the length of its folded key.
+    struct FoundKey {
+        std::uint32_t record;
+        std::string_view text;
+        std::size_t foldedLength;
+    };
+    /// The keys ForEach(folded, false, ...) gives, in its order, for a prefix that may
+    /// begin tens of thousands of them (one kana, in a names dictionary): the run is cut
+    /// into as many as parts pieces, each read on a thread of its own, and a run too
+    /// short to be worth a thread is read in one.
+    std::vector<FoundKey> KeysBeginning(std::string_view folded, std::size_t parts) const;
+    /// The fewest entries a part of KeysBeginning is worth a thread for.
+    static constexpr std::size_t SmallestPart = 1024;
+
     /// Calls found(offset) for each gloss whose core is core, ASCII case not counting;
     /// offset is where the core lies in the store's bytes. Glosses are found by the
     /// shape of their tags: a match is to be read again with the record's own.
@@ -93,7 +108,16 @@ private:
         std::string folded; // the folded keys found, back to back
     };
 
+    // How a walk over entries ended: at one out of order or beginning no key, at the
+    // first of another key, or at its bound.
+    enum class Walked { Unsound, Ended, Reached };
+
     void FindKeys(std::string_view folded, bool wholeKey, Keys& keys) const;
+    bool KeyOf(Entry entry, std::size_t& record, std::string_view& key, std::string& probe) const;
+    bool FirstKey(std::string_view folded, std::size_t& first) const;
+    template <typename Push>
+    Walked WalkKeys(std::string_view folded, bool wholeKey, std::size_t from, std::size_t to, Push push) const;
+    bool SearchKeysInParts(std::string_view folded, std::size_t parts, std::vector<FoundKey>& keys) const;
     void FindGlosses(std::string_view core, std::vector<std::size_t>& offsets) const;
     bool SearchKeys(std::string_view folded, bool wholeKey, Keys& keys) const;
     bool SearchGlosses(std::string_view core, std::vector<std::size_t>& offsets) const;

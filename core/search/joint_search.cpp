@@ -3,11 +3,10 @@
 
 #include "core/dictionary/owned_hit.h"
 #include "core/encoding/euc_codec.h"
+#include "core/search/at_once.h"
 
 #include <algorithm>
-#include <exception>
 #include <string_view>
-#include <thread>
 
 namespace {
 
@@ -108,26 +107,12 @@ std::int32_t SearchInTurn(std::span<const JointPart> parts, std::int32_t limit, 
 std::int32_t SearchByScore(std::span<const JointPart> parts, std::int32_t limit, HitSink& sink, std::size_t* total)
 {
     // Each part's best limit hold the best limit of all. The parts share nothing, so
-    // each after the first ranks its hits on a thread of its own meanwhile: a short
+    // they rank their hits at the same time (RunAtOnce): a short
     // keyword finds tens of thousands of records in each dictionary, and the ranking
-    // of each is most of the time.
+    // of each is most of the time. Their own pieces of work share the same workers.
     std::vector<KeptList> kept(parts.size());
     std::vector<std::size_t> partTotals(parts.size(), 0);
-    std::vector<std::exception_ptr> failures(parts.size());
-    const auto searchPart = [&](std::size_t i) {
-        try {
-            parts[i].search(limit, kept[i], total ? &partTotals[i] : nullptr);
-        } catch (...) {
-            failures[i] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> others;
-        for (std::size_t i = 1; i < parts.size(); ++i) others.emplace_back(searchPart, i);
-        if (!parts.empty()) searchPart(0);
-    }
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
+    RunAtOnce(parts.size(), [&](std::size_t i) { parts[i].search(limit, kept[i], total ? &partTotals[i] : nullptr); });
     bool ended = false;
     std::size_t found = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {

@@ -43,6 +43,6 @@ std::int32_t SearchInTurn(std::span<const JointPart> parts, std::int32_t limit, 
 
 /// The hits of all parts, highest score first, at most limit of them: each part's own
 /// order stands, and of equal scores the earlier part's hit comes first. total as above.
-/// The parts search at the same time, each after the first on a thread of its own, so
-/// they must share nothing that a search changes; a part's exception is thrown here.
+/// The parts search at the same time (RunAtOnce), so they must share nothing that a
+/// search changes; a part's exception is thrown here.
 std::int32_t SearchByScore(std::span<const JointPart> parts, std::int32_t limit, HitSink& sink, std::size_t* total = nullptr);

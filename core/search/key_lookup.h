@@ -6,6 +6,7 @@
 
 #include "core/dictionary/record_store.h"
 #include "core/search/candidate_pool.h"
+#include "core/search/chunked_pass.h"
 #include "core/search/cleaned_keyword.h"
 #include "core/search/deinflection.h"
 #include "core/search/headword_index.h"
@@ -57,27 +58,26 @@ public:
         const std::uint16_t covers = Covers(covered);
         for (const SpelledWord& spelled : Spellings(word)) {
             const std::string folded = FoldedKey(spelled.text);
+            const auto offer = [&](CandidatePool& pool, std::size_t record, std::string_view key, std::size_t keyFolded) {
+                OfferKey(pool, spelled, folded.size(), record, key, keyFolded, covers, covered, coveredFrom);
+            };
+            if (prefixes && FChunks > 1) {
+                FindKeysInChunks(folded, ranking, offer);
+                continue;
+            }
             FIndex.ForEach(folded, !prefixes, [&](std::size_t record, std::string_view key, std::string_view keyFolded) {
-                const bool whole = keyFolded.size() == folded.size();
-                // Written as the keyword: the same bytes, ASCII case not counting unless it counts.
-                const std::string_view written = key.substr(0, std::min(key.size(), spelled.text.size()));
-                const bool literal = (whole ? key.size() == spelled.text.size() : key.size() > spelled.text.size())
-                    && (FIgnoreCase ? EqualFolded(written, spelled.text) : written == spelled.text);
-                if (!FIgnoreCase && IsAscii(spelled.text) && !literal) return;
-                Match match;
-                match.spelling = static_cast<std::uint8_t>(spelled.spelling | (literal ? 0 : OtherKana));
-                const std::string_view matched = match.spelling ? (whole ? key : std::string_view(spelled.text)) : "";
-                if (!whole) {
-                    match.kind = MatchKind::Prefix;
-                    match.keyMarks = IsCommonRecord(FStore[record]) ? CommonKey : 0;
-                    ranking.Offer(record, match, matched, nullptr, covered, coveredFrom);
-                    return;
-                }
-                match.kind = MatchKind::Exact;
-                Facts(record, key, match);
-                ranking.Offer(record, WithCover(match, covers), matched, nullptr, covered, coveredFrom);
+                offer(ranking, record, key, keyFolded.size());
             });
         }
+    }
+
+    /// The keys a word begins are found and offered in chunks at once when they are
+    /// many (HeadwordIndex::KeysBeginning, RunInChunks with slots); the list is the one
+    /// a single walk gives.
+    void UseChunks(std::vector<std::uint32_t>& slots, std::size_t chunks)
+    {
+        FChunkSlots = &slots;
+        FChunks = chunks;
     }
 
     /// Offers ranking the records of the dictionary forms word inflects from; when form
@@ -196,6 +196,54 @@ private:
         return glosses;
     }
 
+    // The fewest keys offered in chunks: fewer are offered before threads would start.
+    static constexpr std::size_t SmallestChunkOfKeys = 2048;
+
+    // Offers pool the record of a key found for spelled (whose folded key is folded
+    // long), keyFolded long when folded: the key itself, or one that begins with it.
+    void OfferKey(CandidatePool& pool, const SpelledWord& spelled, std::size_t folded, std::size_t record, std::string_view key,
+        std::size_t keyFolded, std::uint16_t covers, std::string_view covered, std::size_t coveredFrom)
+    {
+        const bool whole = keyFolded == folded;
+        // Written as the keyword: the same bytes, ASCII case not counting unless it counts.
+        const std::string_view written = key.substr(0, std::min(key.size(), spelled.text.size()));
+        const bool literal = (whole ? key.size() == spelled.text.size() : key.size() > spelled.text.size())
+            && (FIgnoreCase ? EqualFolded(written, spelled.text) : written == spelled.text);
+        if (!FIgnoreCase && IsAscii(spelled.text) && !literal) return;
+        Match match;
+        match.spelling = static_cast<std::uint8_t>(spelled.spelling | (literal ? 0 : OtherKana));
+        const std::string_view matched = match.spelling ? (whole ? key : std::string_view(spelled.text)) : "";
+        if (!whole) {
+            match.kind = MatchKind::Prefix;
+            match.keyMarks = IsCommonRecord(FStore[record]) ? CommonKey : 0;
+            pool.Offer(record, match, matched, nullptr, covered, coveredFrom);
+            return;
+        }
+        match.kind = MatchKind::Exact;
+        Facts(record, key, match);
+        pool.Offer(record, WithCover(match, covers), matched, nullptr, covered, coveredFrom);
+    }
+
+    // The keys that are folded or begin with it, found in parts at once. Those that are
+    // it sort first and are offered first, one by one, as their facts are read from
+    // their records; the others, which read nothing that chunks share, are offered in
+    // chunks of the store's records, each chunk the keys of its own records in their
+    // order, which leaves the pool as offering them all in their order would.
+    template <typename Offer> void FindKeysInChunks(const std::string& folded, CandidatePool& ranking, Offer offer)
+    {
+        const std::vector<HeadwordIndex::FoundKey> keys = FIndex.KeysBeginning(folded, FChunks);
+        std::size_t whole = 0;
+        for (; whole < keys.size() && keys[whole].foldedLength == folded.size(); ++whole)
+            offer(ranking, keys[whole].record, keys[whole].text, keys[whole].foldedLength);
+        const std::size_t chunks = keys.size() - whole >= SmallestChunkOfKeys ? FChunks : 1;
+        RunInChunks(FStore, ranking, *FChunkSlots, chunks, [&](CandidatePool& pool, std::size_t first, std::size_t end) {
+            for (std::size_t i = whole; i < keys.size(); ++i)
+                if (keys[i].record >= first && keys[i].record < end)
+                    offer(pool, keys[i].record, keys[i].text, keys[i].foldedLength);
+            return std::size_t{0};
+        });
+    }
+
     static std::uint16_t Covers(std::string_view covered)
     {
         return covered.empty() ? 0 : static_cast<std::uint16_t>(EucCharacterCount(covered));
@@ -275,4 +323,6 @@ private:
     std::uint8_t FRomaji = RomajiSpelling;
     RecordCosts* FCosts;
     RecordFields FFields;
+    std::vector<std::uint32_t>* FChunkSlots = nullptr;
+    std::size_t FChunks = 1;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -91,6 +92,20 @@ void LoadRecords(std::span<SearchedDictionary* const> searched)
     for (SearchedDictionary* dictionary : searched) dictionary->LoadWhenStreamed();
 }
 
+// One dictionary's records, loaded by a part of a ranked search over several, on the
+// part's thread: from its saved index at once with the others', else by its loader,
+// one part's load at a time, as LoadRecords loads them in turn.
+void LoadInPart(SearchedDictionary& dictionary, std::mutex& loading)
+{
+    try {
+        if (dictionary.ReadSavedWhenStreamed()) return;
+    } catch (const std::exception&) {
+        // The load below reads it, and says why it cannot.
+    }
+    const std::lock_guard<std::mutex> lock(loading);
+    dictionary.LoadWhenStreamed();
+}
+
 // Whether every dictionary a ranked search reads has its index at hand; each that has
 // not has its build started.
 bool IndexesAtHand(std::span<SearchedDictionary* const> searched)
@@ -124,7 +139,16 @@ SearchOutcome RunSearch(
     }
     if (request.keyword->empty() || dictionaries.empty()) return outcome;
     const std::span<SearchedDictionary* const> searched = Searched(request, dictionaries);
-    if (request.ranked || request.split) LoadRecords(searched);
+    // What every searcher shares beside its records is read meanwhile, at the first
+    // ranked search of the process.
+    std::jthread sharedParts;
+    if (request.ranked && !SharedPartsRead(*request.keyword, request.mode))
+        sharedParts = std::jthread([&] { ReadSharedParts(*request.keyword, request.mode); });
+    // The ranked search of several dictionaries reads each one's records in its own
+    // part, on the part's thread, and ranks them there at once: the first read need
+    // not wait for the slower one before it ranks.
+    const bool loadInParts = request.ranked && !request.split && searched.size() > 1 && !request.scanWhileIndexing;
+    if ((request.ranked || request.split) && !loadInParts) LoadRecords(searched);
     if ((request.ranked || request.split) && request.scanWhileIndexing && !IndexesAtHand(searched)) {
         SearchRequest plain = request;
         plain.ranked = false;
@@ -142,8 +166,10 @@ SearchOutcome RunSearch(
     for (const SearchedDictionary* dictionary : dictionaries) names.push_back(dictionary->Name());
     // A flag a part: the parts of a ranked search run on threads of their own.
     std::vector<char> longestMatch(dictionaries.size(), 0);
+    std::mutex loading;
     const std::vector<JointPart> parts
         = LabelledParts(names, [&](std::size_t part, std::int32_t limit, HitSink& partSink, std::size_t* partTotal) {
+              if (loadInParts) LoadInPart(*dictionaries[part], loading);
               bool cut = false;
               const std::int32_t listed = SearchOne(request, *dictionaries[part], limit, partSink, partTotal, searcher, cut);
               longestMatch[part] = cut;

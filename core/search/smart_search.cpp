@@ -22,6 +22,7 @@
 #include "core/search/word_kind_fit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -31,6 +32,14 @@ namespace {
 bool IsAsciiWordPart(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '\'' || c == '-';
+}
+
+// Whether a ranked search of written (a cleaned keyword) in mode reads it as English:
+// a word or phrase short enough to be a gloss, in a mode that looks at glosses.
+bool ReadsEnglish(std::string_view written, SearchMode mode)
+{
+    if (mode != SearchMode::Anywhere && mode != SearchMode::Word) return false;
+    return IsAscii(written) && HasLetter(written) && CoreOf(written).text.size() <= HeadwordIndex::LongestGloss;
 }
 
 // The longest kana keyword that may be a particle or an ending on its own: けれども.
@@ -106,9 +115,11 @@ std::vector<OwnedHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
     if (written.empty()) return {};
     CandidatePool ranking(FStore, FSlots);
     KeyLookup lookup(FStore, Index(), ignoreCase, Costs());
+    const std::size_t chunks = FPassChunks ? FPassChunks : PassChunks(FStore);
+    lookup.UseChunks(FChunkSlots, chunks);
     const bool glosses = mode == SearchMode::Anywhere || mode == SearchMode::Word;
     const GlossCore core = CoreOf(written);
-    const bool english = glosses && IsAscii(written) && HasLetter(written) && core.text.size() <= HeadwordIndex::LongestGloss;
+    const bool english = ReadsEnglish(written, mode);
     bool irregular = false, verb = core.verb;
     const std::vector<std::string> bases = english ? EnglishBases(core.text, irregular, verb) : std::vector<std::string>();
     if (irregular) lookup.ReadRomajiAsEnglish();
@@ -149,10 +160,9 @@ std::vector<OwnedHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
         const KeywordWords* head = words && words->Count() == 1 && words->ScanWord().size() > 2 ? &*words : nullptr;
         const std::int32_t threshold = mode == SearchMode::Word || limit <= 0 ? NoScore : ranking.Threshold(wanted);
         const bool count = total != nullptr;
-        others = RunInChunks(FStore, ranking, FChunkSlots, FPassChunks ? FPassChunks : PassChunks(FStore),
-            [&](CandidatePool& pool, std::size_t first, std::size_t end) {
-                return GlossPass(FStore, word, ignoreCase, mode, head).Run(pool, threshold, count, first, end);
-            });
+        others = RunInChunks(FStore, ranking, FChunkSlots, chunks, [&](CandidatePool& pool, std::size_t first, std::size_t end) {
+            return GlossPass(FStore, word, ignoreCase, mode, head).Run(pool, threshold, count, first, end);
+        });
     } else if (mode == SearchMode::Suffix) {
         const std::vector<std::string> spellings = SpellingsOf(word);
         for (const std::string& spelling : spellings)
@@ -190,8 +200,35 @@ std::vector<OwnedHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
 
 const EnglishForms& SmartSearcher::English()
 {
-    if (!FEnglish) FEnglish = std::make_unique<EnglishForms>();
+    if (!FEnglish) FEnglish = &SharedEnglishForms();
     return *FEnglish;
+}
+
+namespace {
+
+std::atomic<bool> EnglishFormsRead{false};
+std::atomic<bool> CostAnalyserOpened{false};
+
+} // namespace
+
+const EnglishForms& SharedEnglishForms()
+{
+    static const EnglishForms forms;
+    EnglishFormsRead.store(true, std::memory_order_release);
+    return forms;
+}
+
+bool SharedPartsRead(std::string_view keyword, SearchMode mode)
+{
+    return CostAnalyserOpened.load(std::memory_order_acquire)
+        && (EnglishFormsRead.load(std::memory_order_acquire) || !ReadsEnglish(CleanedKeyword(keyword), mode));
+}
+
+void ReadSharedParts(std::string_view keyword, SearchMode mode)
+{
+    if (ReadsEnglish(CleanedKeyword(keyword), mode)) SharedEnglishForms();
+    CostAnalyser();
+    CostAnalyserOpened.store(true, std::memory_order_release);
 }
 
 std::vector<std::string> SmartSearcher::EnglishBases(std::string_view core, bool& irregular, bool& verb)

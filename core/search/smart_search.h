@@ -84,8 +84,9 @@ public:
     /// dictionary (CostAnalyser); none for no such part of the score.
     void UseWordCosts(std::unique_ptr<WordCostSource> source);
 
-    /// The pass over the store for the keyword is run in chunks at once, each on a
-    /// thread of its own (chunked_pass.h); the list is the same however many there are.
+    /// The pass over the store for the keyword, and the walk over the many keys a short
+    /// keyword begins, are run in chunks at once, each on a thread of its own
+    /// (chunked_pass.h); the list is the same however many there are.
     /// 0, the default, lets the store's size and the processors decide (PassChunks).
     void UsePassChunks(std::size_t chunks);
 
@@ -94,7 +95,7 @@ private:
     /// ate), none for a phrase; irregular tells whether WordNet lists it as a form,
     /// and verb turns true when only as a verb's (went: "to go", not the game of go).
     std::vector<std::string> EnglishBases(std::string_view core, bool& irregular, bool& verb);
-    /// WordNet's forms and the stemmer, read at the first English keyword.
+    /// WordNet's forms and the stemmer (SharedEnglishForms), at the first English keyword.
     const EnglishForms& English();
     /// The form of written (a cleaned keyword) the search goes on with, its words offered
     /// to ranking: written when a key is or begins with it; else the first looser form
@@ -117,7 +118,7 @@ private:
     const RecordStore& FStore;
     IndexSource FIndexSource;
     std::shared_ptr<const HeadwordIndex> FIndex;
-    std::unique_ptr<EnglishForms> FEnglish; // read at the first English keyword
+    const EnglishForms* FEnglish = nullptr; // SharedEnglishForms, at the first English keyword
     std::vector<std::uint32_t> FSlots; // per record: where its hit is, while a search runs
     std::vector<std::uint32_t> FChunkSlots; // the same, for the chunks of the pass over the store
     std::size_t FPassChunks = 0;
@@ -125,3 +126,15 @@ private:
     std::unique_ptr<RecordCosts> FCosts;
     bool FLongestMatch = false;
 };
+
+/// What the ranked searches of a process share beside each dictionary's records and
+/// index, read once at the first need: WordNet's forms and the stemmer for an English
+/// keyword, the analyser whose costs weigh Japanese words. Reading them costs a few
+/// milliseconds that need no records, so a search may have them read on a thread of its
+/// own while its records load (ReadSharedParts, from any thread; a search that needs
+/// them meanwhile waits). SharedPartsRead: whether a ranked search of keyword in mode
+/// has all it needs of them read already.
+bool SharedPartsRead(std::string_view keyword, SearchMode mode);
+void ReadSharedParts(std::string_view keyword, SearchMode mode);
+/// WordNet's forms and the stemmer, read at the first call, for every searcher.
+const EnglishForms& SharedEnglishForms();

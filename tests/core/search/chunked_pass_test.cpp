@@ -2,11 +2,16 @@
 // the count are what one pass gives, wherever the chunks' bounds fall.
 #include "core/search/chunked_pass.h"
 
+#include "core/search/headword_index.h"
+#include "core/search/kana.h"
 #include "core/search/smart_search.h"
 #include "tests/support/encodings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -71,6 +76,113 @@ TEST(ChunkedPass, GivesTheListOfOnePass)
                     EXPECT_EQ(Ranked(searcher, chunks, Euc(keyword), limit, mode), one)
                         << keyword << " limit " << limit << " in " << chunks << " chunks";
             }
+}
+
+// A names dictionary in small: a record of each of thousands of readings that begin
+// with と (EUC-JP A4 C8), some with two of them, some marked common, and と itself.
+RecordStore ManyReadingsOfTo()
+{
+    RecordStore store;
+    store.Add(Euc("　？？？ /EDICT header/"));
+    const std::string to = "\xA4\xC8";
+    const auto kana = [](std::string& text, std::size_t i) {
+        text += '\xA4';
+        text += static_cast<char>(0xA1 + i % 83);
+    };
+    for (std::size_t i = 0; i < 24000; ++i) {
+        const std::string number = std::to_string(i);
+        std::string record = "N";
+        record += number;
+        record += " [";
+        record += to;
+        kana(record, i);
+        kana(record, i / 83);
+        kana(record, i / 6889);
+        if (i % 5 == 0) {
+            record += ";";
+            record += to;
+            kana(record, i * 7);
+        }
+        record += "] /(s) To";
+        record += number;
+        record += "/";
+        if (i % 11 == 0) record += "(P)/";
+        store.Add(record);
+        if (i % 4000 == 0) store.Add(std::string("T") += number + " [" + to + "] /(s) To/");
+    }
+    return store;
+}
+
+// What ForEach finds for a prefix, as KeysBeginning gives it.
+std::vector<std::tuple<std::uint32_t, std::string_view, std::size_t>> OneWalk(const HeadwordIndex& index, std::string_view folded)
+{
+    std::vector<std::tuple<std::uint32_t, std::string_view, std::size_t>> keys;
+    index.ForEach(folded, false, [&](std::size_t record, std::string_view key, std::string_view keyFolded) {
+        keys.emplace_back(static_cast<std::uint32_t>(record), key, keyFolded.size());
+    });
+    return keys;
+}
+
+std::vector<std::tuple<std::uint32_t, std::string_view, std::size_t>> InParts(
+    const HeadwordIndex& index, std::string_view folded, std::size_t parts)
+{
+    std::vector<std::tuple<std::uint32_t, std::string_view, std::size_t>> keys;
+    for (const HeadwordIndex::FoundKey& key : index.KeysBeginning(folded, parts))
+        keys.emplace_back(key.record, key.text, key.foldedLength);
+    return keys;
+}
+
+// The run of keys a kana begins, read in parts at once, is the one walk's: the same keys
+// in the same order, whatever the parts, for a long run, a short one and none.
+TEST(KeysInParts, AreTheKeysOfOneWalkInItsOrder)
+{
+    const RecordStore store = ManyReadingsOfTo();
+    const HeadwordIndex index(store);
+    for (const std::string& prefix : {std::string("\xA4\xC8"), std::string("\xA4\xC8\xA4\xA2"), Euc("ねこ"), std::string("n1")}) {
+        const std::string folded = FoldedKey(prefix);
+        const auto one = OneWalk(index, folded);
+        EXPECT_EQ(prefix != Euc("ねこ"), !one.empty());
+        for (const std::size_t parts : {1, 2, 5, 16}) EXPECT_EQ(InParts(index, folded, parts), one) << parts << " parts";
+    }
+    EXPECT_GT(OneWalk(index, "\xA4\xC8").size(), 4 * HeadwordIndex::SmallestPart) << "a run long enough to be cut";
+}
+
+// Two entries of a saved index swapped, late in the run: the part that reads them finds
+// the index unsound, and the keys are those of one built anew.
+TEST(KeysInParts, AnIndexOutOfOrderInALatePartGivesTheKeysOfASoundOne)
+{
+    const RecordStore store = ManyReadingsOfTo();
+    const HeadwordIndex built(store);
+    const auto sound = OneWalk(built, "\xA4\xC8");
+    const std::vector<std::span<const std::byte>> arrays = built.SavedArrays();
+    std::vector<std::vector<std::uint32_t>> copies;
+    for (const std::span<const std::byte> array : arrays) {
+        copies.emplace_back(array.size() / 4);
+        std::memcpy(copies.back().data(), array.data(), array.size());
+    }
+    const std::size_t late = copies[0].size() * 3 / 4;
+    std::swap(copies[0][late], copies[0][late + 1]);
+    std::vector<std::span<const std::byte>> forged;
+    for (const std::vector<std::uint32_t>& copy : copies) forged.push_back(std::as_bytes(std::span(copy)));
+    const HeadwordIndex saved(store, forged);
+    EXPECT_EQ(InParts(saved, "\xA4\xC8", 8), sound);
+    EXPECT_TRUE(saved.FoundUnsound());
+}
+
+// The ranked search of a keyword that begins the readings of thousands of records
+// offers them in chunks: the list, its ties and the count are one walk's.
+TEST(ChunkedPass, OffersTheManyKeysAKanaBeginsAsOneWalk)
+{
+    const RecordStore store = ManyReadingsOfTo();
+    SmartSearcher searcher(store);
+    for (const char* keyword : {"と", "to", "とあ"})
+        for (const std::int32_t limit : {1, 200}) {
+            const Listed one = Ranked(searcher, 1, Euc(keyword), limit, SearchMode::Anywhere);
+            EXPECT_FALSE(std::get<0>(one).empty()) << keyword;
+            for (const std::size_t chunks : {2, 7})
+                EXPECT_EQ(Ranked(searcher, chunks, Euc(keyword), limit, SearchMode::Anywhere), one)
+                    << keyword << " limit " << limit << " in " << chunks << " chunks";
+        }
 }
 
 } // namespace
