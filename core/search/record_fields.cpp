@@ -2,14 +2,17 @@
 #include "core/search/record_fields.h"
 
 #include "core/search/record_tags.h"
+#include "core/search/tag_hash.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace {
 
-// The tags of a group written before a gloss ("v1,vt" of "(v1,vt)"), when every item
-// of it is a tag; nothing when the parentheses hold text of the gloss.
-bool IsTagList(std::string_view items)
+// Whether items (the inside of a group in parentheses) are all tags, asked of each:
+// what IsTagList answers when it has not seen the group lately.
+bool AreAllTags(std::string_view items)
 {
     if (items.empty()) return false;
     while (true) {
@@ -20,11 +23,34 @@ bool IsTagList(std::string_view items)
     }
 }
 
-// Takes the tag groups "(n) (1) {comp} " off the front of a gloss, handing each tag of
-// them ("v1" and "vt" of "(v1,vt)") to tag. A group in braces is always tags.
-template <typename Tag> std::string_view TakeTags(std::string_view gloss, Tag tag)
+// The tags of a group written before a gloss ("v1,vt" of "(v1,vt)"), when every item
+// of it is a tag; nothing when the parentheses hold text of the gloss. The same few
+// groups ("n", "v5k,vt", "adj-na,n") stand before most glosses, and a keyword that
+// spells a tag ("n") asks of one in nearly every record: the answers for the groups
+// seen last are kept, each thread its own, by a hash of the group.
+bool IsTagList(std::string_view items)
 {
-    while (!gloss.empty() && (gloss.front() == '(' || gloss.front() == '{')) {
+    struct Kept {
+        char items[24];
+        std::uint8_t size = 0xFF; // none yet
+        bool tags = false;
+    };
+    thread_local std::array<Kept, 64> kept;
+    if (items.size() > sizeof(Kept::items)) return AreAllTags(items);
+    Kept& slot = kept[TagHash{}(items) % kept.size()];
+    if (slot.size == items.size() && std::string_view(slot.items, slot.size) == items) return slot.tags;
+    slot.tags = AreAllTags(items);
+    std::copy(items.begin(), items.end(), slot.items);
+    slot.size = static_cast<std::uint8_t>(items.size());
+    return slot.tags;
+}
+
+// Takes the tag groups "(n) (1) {comp} " off the front of a gloss, handing each tag of
+// them ("v1" and "vt" of "(v1,vt)") to tag. A group in braces is always tags. With
+// stop, the groups from stop on are left: what lies there is not asked.
+template <typename Tag> std::string_view TakeTags(std::string_view gloss, Tag tag, const char* stop = nullptr)
+{
+    while (!gloss.empty() && (gloss.front() == '(' || gloss.front() == '{') && (!stop || gloss.data() < stop)) {
         const std::size_t close = gloss.find(gloss.front() == '(' ? ')' : '}');
         if (close == std::string_view::npos) break;
         std::string_view tags = gloss.substr(1, close - 1);
@@ -70,12 +96,25 @@ std::string_view HeadField(std::string_view record)
     return head;
 }
 
-std::size_t GlossTextStart(std::string_view record, std::size_t fieldStart, std::size_t fieldEnd)
+namespace {
+
+// GlossTextStart, or a place at or after limit once the tags reach that far: a keyword
+// in the first tag group ("n" of "(n) (1) (uk) cat") reaches no text, whatever the
+// groups after it are.
+std::size_t GlossTextStartBefore(std::string_view record, std::size_t fieldStart, std::size_t fieldEnd, std::size_t limit)
 {
     const std::string_view field = record.substr(fieldStart, fieldEnd - fieldStart);
     if (field == "(P)" || field.starts_with("EntL")) return fieldEnd;
-    const std::string_view gloss = TakeTags(field, [](std::string_view) {});
+    const std::string_view gloss = TakeTags(
+        field, [](std::string_view) {}, record.data() + limit);
     return fieldStart + static_cast<std::size_t>(gloss.data() - field.data());
+}
+
+} // namespace
+
+std::size_t GlossTextStart(std::string_view record, std::size_t fieldStart, std::size_t fieldEnd)
+{
+    return GlossTextStartBefore(record, fieldStart, fieldEnd, fieldEnd);
 }
 
 bool ReachesGlossText(std::string_view record, std::size_t pos, std::size_t length)
@@ -95,7 +134,8 @@ bool ReachesGlossText(std::string_view record, std::size_t pos, std::size_t leng
     for (std::size_t slash = record.rfind('/', pos); slash != std::string_view::npos && slash < end;) {
         const std::size_t fieldStart = slash + 1;
         const std::size_t fieldEnd = std::min(record.find('/', fieldStart), record.size());
-        if (std::max(pos, GlossTextStart(record, fieldStart, fieldEnd)) < std::min(end, fieldEnd)) return true;
+        const std::size_t reached = std::min(end, fieldEnd);
+        if (std::max(pos, GlossTextStartBefore(record, fieldStart, fieldEnd, reached)) < reached) return true;
         slash = fieldEnd < record.size() ? fieldEnd : std::string_view::npos;
     }
     return false;

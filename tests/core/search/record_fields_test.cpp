@@ -66,6 +66,26 @@ TEST_F(RecordFieldsTest, TagsAreTagsAndEverythingElseIsGloss)
     EXPECT_TRUE(Parse("ＣＰＵ /{comp} {n} central processing unit/").classes & *WordClassOf("n")) << "a brace's tags count";
 }
 
+// Hundreds of groups, tags and text in turn, each asked again after the others: a group
+// is read as tags or text by what it holds, never by what another group that was asked
+// before it held.
+TEST(GlossText, BeginsAfterTheGroupsThatAreTagsWhateverWasAskedBefore)
+{
+    std::vector<std::pair<std::string, std::size_t>> fields; // and where each one's text begins
+    for (int i = 0; i < 300; ++i) {
+        const std::string number = std::to_string(i);
+        fields.emplace_back("/(n) " + number + " things/", 5);
+        fields.emplace_back("/(x" + number + ") things/", 1);
+        fields.emplace_back("/(n,x" + number + ") (n) things/", 1);
+        fields.emplace_back("/(" + number + ") (v5k,vt) things/", 13 + number.size());
+    }
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [field, start] : fields) {
+            EXPECT_EQ(GlossTextStart(field, 1, field.size() - 1), start) << field;
+            EXPECT_EQ(ReachesGlossText(field, 2, 1), start == 1) << field << ": its first item";
+        }
+}
+
 TEST_F(RecordFieldsTest, AReadingKeepsTheHeadwordsItBelongsTo)
 {
     Parse("行く;逝く;往く [いく(P);ゆく(行く;往く)] /(v5k-s,vi) to go/(P)/");
