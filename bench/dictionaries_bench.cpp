@@ -57,6 +57,15 @@ BENCHMARK(LoadEdictAndEnamdict)->Unit(benchmark::kMillisecond)->Iterations(3)->U
 
 enum class Searched { Both, Main, Names };
 
+// The processor time of every thread of the process: with each part's pieces on the
+// workers, what the search cost the machine in all.
+double ProcessProcessorMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 double ThreadProcessorMilliseconds()
 {
     timespec now{};
@@ -137,7 +146,7 @@ void RankedOverBoth(benchmark::State& state, const std::string& keyword, Searche
     const std::string euc = *Utf8ToEuc(keyword);
     std::size_t total = 0;
     CountingSink sink;
-    double slowestPart = 0;
+    double slowestPart = 0, processor = 0;
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
@@ -145,10 +154,13 @@ void RankedOverBoth(benchmark::State& state, const std::string& keyword, Searche
             state.ResumeTiming();
         }
         sink.taken = 0;
+        const double start = ProcessProcessorMilliseconds();
         both.Ranked(euc, sink, &total, searched);
+        processor += ProcessProcessorMilliseconds() - start;
         slowestPart += std::max(both.partProcessor[0], both.partProcessor[1]);
     }
     state.counters["slowest_part_cpu_ms"] = slowestPart / static_cast<double>(state.iterations());
+    state.counters["all_threads_cpu_ms"] = processor / static_cast<double>(state.iterations());
     state.counters["listed"] = static_cast<double>(sink.taken);
     state.counters["total"] = static_cast<double>(total);
 }
