@@ -152,7 +152,7 @@ void IndexBuild(benchmark::State& state)
 BENCHMARK(IndexBuild)->Unit(benchmark::kMillisecond);
 
 // What the first ranked search after a start pays instead of building the index: the
-// dictionary identified, its saved index mapped and checked whole, and read back.
+// dictionary identified, its saved index mapped and its header checked, and read back.
 void SavedIndexOpen(benchmark::State& state)
 {
     if (!HaveRealDictionary()) return state.SkipWithError("the real dictionary is not installed");

@@ -57,8 +57,10 @@ KeywordFinder::Cursor::Cursor(const RecordStore& records, std::size_t first)
 
 void KeywordFinder::Cursor::MoveTo(std::size_t pos)
 {
-    // Matches are often in the next record: look there before searching.
-    record = pos < store.OffsetOf(std::min(record + 2, store.Count())) ? record + 1 : store.RecordAt(pos, record);
+    // Matches are often in the next record: look there before searching. Never past
+    // the last record, even where the offsets of a changed file say so.
+    record = pos < store.OffsetOf(std::min(record + 2, store.Count())) ? std::min(record + 1, store.Count() - 1)
+                                                                       : store.RecordAt(pos, record);
     start = store.OffsetOf(record);
     end = store.EndOf(record);
     boundaries = CharacterBoundaries(store.Bytes().substr(start, end - start));
@@ -67,7 +69,7 @@ void KeywordFinder::Cursor::MoveTo(std::size_t pos)
 bool KeywordFinder::InRecord(Cursor& cursor, std::size_t pos) const
 {
     if (pos >= cursor.end) cursor.MoveTo(pos);
-    return pos + FKeyword.size() <= cursor.end
+    return pos >= cursor.start && pos + FKeyword.size() <= cursor.end
         && (FAsciiEnds || cursor.boundaries.IsWholeCharacters(pos - cursor.start, FKeyword.size()));
 }
 

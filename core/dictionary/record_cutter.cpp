@@ -63,6 +63,7 @@ __attribute__((target("avx2"))) LfCut CutLfAvx2(const char* data, std::size_t to
 RecordCutter::RecordCutter(RecordStore& store, std::size_t sizeHint) : FStore(store)
 {
     FStore.Clear();
+    FStore.OwnOffsets();
     FStore.FBytes.Reserve(sizeHint + 1); // the read that finds the end needs room too
 }
 
@@ -70,6 +71,7 @@ RecordCutter::RecordCutter(RecordStore& store, std::shared_ptr<const MappedFile>
     : FStore(store), FMapped(std::move(file)), FViewing(true)
 {
     FStore.Clear();
+    FStore.OwnOffsets();
     FMappedBytes = reinterpret_cast<const char*>(FMapped->Bytes().data());
     FMappedSize = FMapped->Bytes().size();
     FText = FMappedBytes;

@@ -86,6 +86,7 @@ void Unguard(std::size_t slot)
 MappedFile::MappedFile(const std::string& fileName, bool populate)
 {
     const RegularFile file(fileName);
+    FIdentity = file.Identity();
     FSize = file.Size();
     if (FSize == 0) return; // nothing to map, and mmap refuses a length of 0
     void* data = SystemCalls.mmap(nullptr, FSize, PROT_READ, MAP_PRIVATE | (populate ? MAP_POPULATE : 0), file.Descriptor(), 0);

@@ -6,6 +6,8 @@
 // pages in place of what was cut and notes it, so the read goes on; what the bytes
 // say is never trusted further than its bounds by those who read them.
 
+#include "core/os/regular_file.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -22,8 +24,11 @@ public:
 
     /// The bytes as they were when the file was mapped, or zeros where it was cut since.
     std::span<const std::byte> Bytes() const { return {static_cast<const std::byte*>(FData), FSize}; }
+    /// The file that was mapped, as it was then.
+    const FileIdentity& Identity() const { return FIdentity; }
 
 private:
+    FileIdentity FIdentity;
     void* FData = nullptr;
     std::size_t FSize = 0;
     std::size_t FSlot = 0;

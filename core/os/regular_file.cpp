@@ -20,7 +20,10 @@ RegularFile::RegularFile(const std::string& fileName)
         SystemCalls.close(FDescriptor);
         throw FileRefusal("\"" + fileName + "\" is not a regular file", 0);
     }
-    FSize = static_cast<std::size_t>(entry.st_size);
+    const auto nanoseconds
+        = [](const timespec& time) { return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec; };
+    FIdentity = {static_cast<std::uint64_t>(entry.st_dev), static_cast<std::uint64_t>(entry.st_ino),
+        static_cast<std::uint64_t>(entry.st_size), nanoseconds(entry.st_mtim), nanoseconds(entry.st_ctim)};
 }
 
 RegularFile::~RegularFile() { SystemCalls.close(FDescriptor); }

@@ -79,7 +79,7 @@ std::uint32_t FoldedHash(std::string_view text)
     return hash;
 }
 
-HeadwordIndex::HeadwordIndex(const RecordStore& store) : FStore(store)
+HeadwordIndex::HeadwordIndex(const RecordStore& store) : FStore(store), FBuilt(true)
 {
     // While building, each entry knows its folded key, in a pool dropped once they
     // are sorted.
@@ -167,7 +167,9 @@ const HeadwordIndex& HeadwordIndex::Rebuild() const
 void HeadwordIndex::FindKeys(std::string_view folded, bool wholeKey, Keys& keys) const
 {
     if (const HeadwordIndex* rebuilt = Rebuilt()) return rebuilt->FindKeys(folded, wholeKey, keys);
-    if (SearchKeys(folded, wholeKey, keys)) return;
+    // An index built from the store is the best there is for its records, even when
+    // their offsets were changed under it since: it is never built again.
+    if (SearchKeys(folded, wholeKey, keys) || FBuilt) return;
     keys = {};
     Rebuild().FindKeys(folded, wholeKey, keys);
 }
@@ -175,7 +177,7 @@ void HeadwordIndex::FindKeys(std::string_view folded, bool wholeKey, Keys& keys)
 void HeadwordIndex::FindGlosses(std::string_view core, std::vector<std::size_t>& offsets) const
 {
     if (const HeadwordIndex* rebuilt = Rebuilt()) return rebuilt->FindGlosses(core, offsets);
-    if (SearchGlosses(core, offsets)) return;
+    if (SearchGlosses(core, offsets) || FBuilt) return;
     offsets.clear();
     Rebuild().FindGlosses(core, offsets);
 }

@@ -135,6 +135,7 @@ private:
     }
 
     const RecordStore& FStore;
+    const bool FBuilt = false; // from the store, not read back from a saved index
     IndexArray<Entry> FEntries;
     IndexArray<GlossEntry> FGlosses;
     mutable std::atomic<bool> FUnsound{false};

@@ -1,6 +1,7 @@
 // The saved index of a dictionary: written once, mapped, and read only within bounds.
 #include "core/search/saved_index.h"
 
+#include "core/os/canonical_path.h"
 #include "core/os/file_content.h"
 #include "core/os/folder_entries.h"
 #include "core/os/folders.h"
@@ -10,18 +11,15 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr char Magic[8] = {'Q', 'M', 'I', 'N', 'D', 'E', 'X', '\0'};
-constexpr std::size_t EdgeBlock = 64 << 10;
 constexpr std::size_t ArrayAlignment = 64;
 constexpr char CtrlZ = 0x1A;
 
@@ -29,9 +27,7 @@ struct SavedIndexHeader {
     char magic[8];
     std::uint32_t format;
     std::uint32_t headwordVersion;
-    std::uint64_t dictionarySize;
-    std::int64_t dictionaryModified;
-    std::uint64_t dictionaryEdges;
+    DictionaryIdentity dictionary;
     std::uint64_t records;
     std::uint64_t recordBytes;
     std::uint64_t lineEnd;
@@ -70,7 +66,31 @@ template <typename T> void Append(std::string& content, const T& value)
     content.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-std::string Reason(int error) { return std::strerror(error); }
+std::string Hex(std::uint64_t value)
+{
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+    return digits;
+}
+
+// The hash of the dictionary's full path that names its indexes: another copy of the
+// same dictionary elsewhere keeps indexes of its own.
+std::string PathHash(const std::string& dictionaryFile)
+{
+    const std::string path = std::filesystem::path(AbsolutePath(dictionaryFile)).lexically_normal().string();
+    return Hex(Checksum(std::as_bytes(std::span<const char>(path))));
+}
+
+std::string IndexPrefix(const std::string& dictionaryFile)
+{
+    return std::filesystem::path(dictionaryFile).filename().string() + "-" + PathHash(dictionaryFile) + "-";
+}
+
+bool IsHex(std::string_view digits)
+{
+    return digits.size() == 16
+        && std::all_of(digits.begin(), digits.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 } // namespace
 
@@ -90,39 +110,13 @@ std::uint64_t Checksum(std::span<const std::byte> bytes)
     return Avalanche(hash);
 }
 
-DictionaryIdentity IdentifyDictionary(const std::string& fileName)
-{
-    const RegularFile file(fileName);
-    struct stat entry {};
-    if (SystemCalls.fstat(file.Descriptor(), &entry) != 0)
-        throw std::runtime_error("Cannot read \"" + fileName + "\": " + Reason(errno));
-    DictionaryIdentity identity;
-    identity.size = static_cast<std::uint64_t>(entry.st_size);
-    identity.modified = static_cast<std::int64_t>(entry.st_mtim.tv_sec) * 1000000000 + entry.st_mtim.tv_nsec;
-    // The first and the last block: a header line with the file's date, and the
-    // records added last, are where a new edition differs first.
-    std::vector<std::byte> block(std::min<std::uint64_t>(EdgeBlock, identity.size));
-    const auto hashAt = [&](std::uint64_t offset) {
-        std::size_t got = 0;
-        while (got < block.size()) {
-            const ssize_t read
-                = SystemCalls.pread(file.Descriptor(), block.data() + got, block.size() - got, static_cast<off_t>(offset + got));
-            if (read < 0 && errno == EINTR) continue;
-            if (read <= 0) throw std::runtime_error("Cannot read \"" + fileName + "\": " + Reason(read < 0 ? errno : EIO));
-            got += static_cast<std::size_t>(read);
-        }
-        return Checksum(block);
-    };
-    identity.edges = hashAt(0) * Prime1 ^ hashAt(identity.size - block.size());
-    return identity;
-}
+DictionaryIdentity IdentifyDictionary(const std::string& fileName) { return RegularFile(fileName).Identity(); }
 
 std::string SavedIndexFileName(const std::string& folder, const std::string& dictionaryFile, const DictionaryIdentity& identity)
 {
-    char edges[17];
-    std::snprintf(edges, sizeof edges, "%016llx", static_cast<unsigned long long>(identity.edges));
-    return folder + std::filesystem::path(dictionaryFile).filename().string() + "-" + std::to_string(identity.size) + "-"
-        + std::to_string(identity.modified) + "-" + edges + ".index";
+    const std::uint64_t fields[] = {identity.device, identity.inode, identity.size, static_cast<std::uint64_t>(identity.modified),
+        static_cast<std::uint64_t>(identity.changed)};
+    return folder + IndexPrefix(dictionaryFile) + Hex(Checksum(std::as_bytes(std::span<const std::uint64_t>(fields)))) + ".index";
 }
 
 SavedIndex::SavedIndex(const std::string& fileName) : FFile(std::make_unique<MappedFile>(fileName, false)) {}
@@ -152,9 +146,7 @@ bool SavedIndex::Check(const DictionaryIdentity& identity)
     if (std::memcmp(header.magic, Magic, sizeof Magic) != 0 || header.format != SavedIndexFormat
         || header.headwordVersion != HeadwordIndex::Version)
         return false;
-    if (header.dictionarySize != identity.size || header.dictionaryModified != identity.modified
-        || header.dictionaryEdges != identity.edges)
-        return false;
+    if (header.dictionary != identity) return false;
     const std::size_t body = bytes.size();
     if (header.arrayCount != 1 + HeadwordIndex::ArrayCount() || header.lineEnd > 2) return false;
     const std::size_t tableEnd = sizeof header + header.arrayCount * sizeof(ArrayPlace);
@@ -174,6 +166,7 @@ bool SavedIndex::Check(const DictionaryIdentity& identity)
         return false;
     FRecordOffsets = {reinterpret_cast<const std::uint32_t*>(arrays[0].data()), header.records + 1};
     FLineEnd = header.lineEnd;
+    FDictionary = header.dictionary;
     FHeadwordArrays.assign(arrays.begin() + 1, arrays.end());
     return true;
 }
@@ -181,6 +174,7 @@ bool SavedIndex::Check(const DictionaryIdentity& identity)
 bool SavedIndex::Describes(const RecordStore& store) const
 {
     if (store.Count() + 1 != FRecordOffsets.size()) return false;
+    if (store.PackedOffsets().data() == FRecordOffsets.data()) return true;
     for (std::size_t i = 0; i < FRecordOffsets.size(); ++i)
         if (store.PackedOffsetOf(i) != FRecordOffsets[i]) return false;
     return true;
@@ -202,6 +196,22 @@ std::shared_ptr<const HeadwordIndex> SavedHeadwords(std::shared_ptr<const SavedI
         return std::shared_ptr<const HeadwordIndex>(held, &held->index);
     } catch (const std::runtime_error&) {
         return nullptr;
+    }
+}
+
+bool ViewSavedRecords(const std::shared_ptr<const SavedIndex>& saved, const std::string& dictionaryFile, RecordStore& store)
+{
+    if (!saved || saved->LineEnd() == 0) return false;
+    try {
+        // The file mapped is the one the offsets were checked against when they were
+        // saved, or another in its place: its identity tells, not its bytes.
+        auto file = std::make_shared<const MappedFile>(dictionaryFile);
+        if (file->Identity() != saved->Dictionary()) return false;
+        store.ViewKnownRecords(std::move(file), saved->RecordOffsets(), saved->LineEnd(), saved);
+        return true;
+    } catch (const std::runtime_error&) {
+        store.Clear();
+        return false;
     }
 }
 
@@ -239,9 +249,7 @@ std::string SavedIndexContent(
     std::memcpy(header.magic, Magic, sizeof Magic);
     header.format = SavedIndexFormat;
     header.headwordVersion = HeadwordIndex::Version;
-    header.dictionarySize = identity.size;
-    header.dictionaryModified = identity.modified;
-    header.dictionaryEdges = identity.edges;
+    header.dictionary = identity;
     header.records = store.Count();
     header.recordBytes = store.Bytes().size();
     header.lineEnd = lineEnd;
@@ -294,10 +302,19 @@ std::optional<std::string> SaveIndex(const std::string& fileName, const std::str
 
 void RemoveOtherEditions(const std::string& folder, const std::string& dictionaryFile, const DictionaryIdentity& kept)
 {
-    const std::string prefix = std::filesystem::path(dictionaryFile).filename().string() + "-";
+    const std::string baseName = std::filesystem::path(dictionaryFile).filename().string() + "-";
+    const std::string prefix = IndexPrefix(dictionaryFile);
     const std::string keptName = std::filesystem::path(SavedIndexFileName(folder, dictionaryFile, kept)).filename().string();
-    // What follows the name: the size, the time (which may be negative), 16 hex digits.
-    const auto isIdentity = [](std::string_view rest) {
+    // An index of this copy: its identity's hash, 16 hex digits.
+    const auto ofThisCopy = [&](std::string_view file) {
+        return file.starts_with(prefix) && file.ends_with(".index")
+            && IsHex(file.substr(prefix.size(), file.size() - prefix.size() - 6));
+    };
+    // The layout before: the name, the size, the time (which may be negative), 16 hex
+    // digits, for whichever copy; no use reads it any more.
+    const auto ofTheLayoutBefore = [&](std::string_view file) {
+        if (!file.starts_with(baseName) || !file.ends_with(".index")) return false;
+        std::string_view rest = file.substr(baseName.size());
         const auto digits = [&](bool sign) {
             std::size_t n = sign && rest.starts_with('-') ? 1 : 0;
             const std::size_t start = n;
@@ -306,12 +323,10 @@ void RemoveOtherEditions(const std::string& folder, const std::string& dictionar
             rest.remove_prefix(n + 1);
             return true;
         };
-        if (!digits(false) || !digits(true) || rest.size() != 16 + 6 || !rest.ends_with(".index")) return false;
-        return std::all_of(
-            rest.begin(), rest.begin() + 16, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+        return digits(false) && digits(true) && rest.size() == 16 + 6 && IsHex(rest.substr(0, 16));
     };
     for (const std::string& name : FolderEntries(folder)) {
-        if (name == keptName || !name.starts_with(prefix) || !isIdentity(std::string_view(name).substr(prefix.size()))) continue;
+        if (name == keptName || !(ofThisCopy(name) || ofTheLayoutBefore(name))) continue;
         // A file another process removed first, or one we may not remove, is passed by.
         const std::string file = folder + name;
         struct stat entry {};

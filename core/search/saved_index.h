@@ -1,16 +1,18 @@
 #pragma once
 // What a smart search needs of a dictionary beyond the file's bytes, saved once per
-// dictionary: where each record begins (so that a search need not split the file
+// dictionary file: where each record begins (so that a search need not split the file
 // into lines again) and the headword index. The file is named after the dictionary's
-// size, modification time and a hash of its first and last blocks, is written once
-// under that name (a new edition gets a new file, and the older ones of the same
-// dictionary are removed), and is mapped read-only. A use reads only what it needs:
-// the header (its versions, the dictionary's identity, the sizes) is checked when it
-// is opened, the record offsets by the store that takes them (each must begin a line
-// of the dictionary: RecordsLieIn), and every headword index entry a look-up touches
-// by the index itself. A stale, cut, altered or forged file finds what a sound one
-// finds, or is built anew; one that another process cuts or writes over while it is
-// mapped is read within its bounds (MappedFile).
+// full path and its identity (device, inode, size, modification and change times), so
+// that two copies of one dictionary each keep their own; it is written once under that
+// name (a new edition gets a new file, and the older ones of the same copy are
+// removed), its records checked against the dictionary then, and it is mapped
+// read-only. A use reads only what it needs: the header (its versions, the
+// dictionary's identity, the sizes) when it is opened, the dictionary's identity again
+// when its records are viewed by the saved offsets (ViewSavedRecords), and every
+// headword index entry a look-up touches by the index itself. A stale, cut, altered or
+// forged file finds what a sound one finds, or is built anew; one that another process
+// cuts or writes over while it is mapped is read within its bounds (MappedFile, and
+// the store's and the index's bounded reads).
 //
 // Layout (native byte order and alignment; the file never leaves the machine):
 //   header      SavedIndexHeader
@@ -20,6 +22,7 @@
 //               on a multiple of 64
 
 #include "core/dictionary/record_store.h"
+#include "core/os/regular_file.h"
 #include "core/search/headword_index.h"
 
 #include <cstddef>
@@ -33,24 +36,19 @@
 class MappedFile;
 
 /// Which dictionary file, as it is now.
-struct DictionaryIdentity {
-    std::uint64_t size = 0;
-    std::int64_t modified = 0; // nanoseconds since the epoch
-    std::uint64_t edges = 0; // a hash of the first and the last 64 KiB
-    bool operator==(const DictionaryIdentity&) const = default;
-};
+using DictionaryIdentity = FileIdentity;
 
 /// The identity of fileName; throws std::runtime_error when it cannot be read.
 DictionaryIdentity IdentifyDictionary(const std::string& fileName);
 /// Where folder (ending with "/") keeps the index of dictionaryFile as identified:
-/// "edict-18964712-1612345678000000000-0123456789abcdef.index".
+/// "edict-<hash of its full path>-<hash of its identity>.index", 16 hex digits each.
 std::string SavedIndexFileName(const std::string& folder, const std::string& dictionaryFile, const DictionaryIdentity& identity);
 
-/// A 64-bit checksum of bytes, quick enough to hash the edges of a dictionary.
+/// A 64-bit checksum of bytes.
 std::uint64_t Checksum(std::span<const std::byte> bytes);
 
 /// The layout of the file itself; the headword index has its own version beside it.
-inline constexpr std::uint32_t SavedIndexFormat = 2;
+inline constexpr std::uint32_t SavedIndexFormat = 3;
 
 class SavedIndex {
 public:
@@ -66,8 +64,11 @@ public:
     /// when every record lies in the file as it is; 0 when the file's lines had to be
     /// cut by the text-file rules (a lone CR in a line, line ends of both kinds).
     std::size_t LineEnd() const { return FLineEnd; }
-    /// Whether store holds the records the index was made for.
+    /// Whether store holds the records the index was made for: at once when it views
+    /// them (ViewSavedRecords), else by comparing every offset.
     bool Describes(const RecordStore& store) const;
+    /// The dictionary the index was made for.
+    const DictionaryIdentity& Dictionary() const { return FDictionary; }
     /// The headword index's arrays, as HeadwordIndex reads them back.
     std::span<const std::span<const std::byte>> HeadwordArrays() const { return FHeadwordArrays; }
 
@@ -78,8 +79,15 @@ private:
     std::unique_ptr<MappedFile> FFile;
     std::span<const std::uint32_t> FRecordOffsets;
     std::size_t FLineEnd = 0;
+    DictionaryIdentity FDictionary;
     std::vector<std::span<const std::byte>> FHeadwordArrays;
 };
+
+/// Makes store a view of dictionaryFile by saved's record offsets, both mapped and
+/// nothing copied (RecordStore::ViewKnownRecords), when the file mapped is still the one
+/// saved was made for and its lines all end alike; false otherwise, store then empty.
+/// Throws nothing: a file that cannot be read is for the loader to report.
+bool ViewSavedRecords(const std::shared_ptr<const SavedIndex>& saved, const std::string& dictionaryFile, RecordStore& store);
 
 /// The headword index of store read back from saved, which it keeps open; nothing
 /// when saved was made for other records (their offsets are compared whole) or its
@@ -100,7 +108,8 @@ std::string SavedIndexContent(
 /// was saved, or nothing when the index is in place.
 std::optional<std::string> SaveIndex(const std::string& fileName, const std::string& dictionaryFile,
     const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index);
-/// Removes the indexes in folder that SavedIndexFileName names for dictionaryFile with
-/// another identity than kept; never a file of another name, nor anything but a
-/// regular file.
+/// Removes the indexes in folder that SavedIndexFileName names for dictionaryFile (the
+/// same path) with another identity than kept, and those an earlier layout named after
+/// the file's name alone, which no use reads; never a file of another name, nor
+/// anything but a regular file.
 void RemoveOtherEditions(const std::string& folder, const std::string& dictionaryFile, const DictionaryIdentity& kept);

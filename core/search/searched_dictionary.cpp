@@ -57,19 +57,13 @@ bool SearchedDictionary::ReadSavedWhenStreamed()
     return FLoaded;
 }
 
-// The records read in one piece by the saved index's offsets, without looking for
-// lines; false when there is no such index or the file no longer holds them.
+// The records viewed in the file by the saved index's offsets, without looking for
+// lines; false when there is no such index or the file is no longer the one it was
+// made for.
 bool SearchedDictionary::ReadSavedRecords()
 {
     IndexCache* const cache = Cache();
-    const std::shared_ptr<const SavedIndex> saved = cache ? cache->Saved() : nullptr;
-    if (!saved || saved->LineEnd() == 0) return false;
-    try {
-        Store().ReadKnownRecords(FSource.file, saved->RecordOffsets(), saved->LineEnd());
-        return true;
-    } catch (const std::runtime_error&) {
-        return false; // the loader says why, if the file cannot be read at all
-    }
+    return cache && ViewSavedRecords(cache->Saved(), FSource.file, Store());
 }
 
 IndexCache* SearchedDictionary::Cache()

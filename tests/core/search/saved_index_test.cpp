@@ -1,24 +1,30 @@
 // The index saved with a dictionary: read back only when it is sound and made for the
-// dictionary as it is, rebuilt and saved again otherwise, and the records read from the
-// file by the saved offsets just as the loader cuts them.
+// dictionary as it is, rebuilt and saved again otherwise, and the records viewed in the
+// file by the saved offsets just as the loader cuts them, within the file whatever the
+// offsets say.
 #include "core/search/saved_index.h"
 
 #include "core/encoding/euc_codec.h"
 #include "core/loading/load_dictionary.h"
+#include "core/os/mapped_file.h"
 #include "core/search/gloss_core.h"
 #include "core/search/index_cache.h"
 #include "core/search/kana.h"
 #include "core/search/record_fields.h"
+#include "core/search/run_search.h"
+#include "core/search/searched_dictionary.h"
 #include "tests/support/encodings.h"
 #include "tests/support/hit_sinks.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -116,9 +122,11 @@ TEST_F(SavedIndexTest, RecordsReadByTheSavedOffsetsAreTheLoadedOnes)
         ASSERT_NE(saved, nullptr) << c.name;
         EXPECT_EQ(saved->LineEnd(), c.lineEnd) << c.name;
         EXPECT_TRUE(saved->Describes(store)) << c.name;
-        if (c.lineEnd == 0) continue;
         RecordStore known;
-        known.ReadKnownRecords(dictionary, saved->RecordOffsets(), saved->LineEnd());
+        ASSERT_EQ(ViewSavedRecords(saved, dictionary, known), c.lineEnd != 0) << c.name;
+        if (c.lineEnd == 0) continue;
+        EXPECT_EQ(known.PackedOffsets().data(), saved->RecordOffsets().data()) << c.name << ": viewed, not copied";
+        EXPECT_TRUE(saved->Describes(known)) << c.name;
         EXPECT_EQ(Records(known), Records(store)) << c.name;
         // A view of the file: each record where the file has it, found there again.
         for (std::size_t i = 0; i < known.Count(); ++i) {
@@ -142,11 +150,13 @@ TEST_F(SavedIndexTest, APartialLoadIsNoWholeFile)
 
 TEST_F(SavedIndexTest, KnownRecordsThatTheFileCannotHoldAreRefused)
 {
-    const std::vector<std::uint32_t> beyond{0, 5, 500}, backwards{0, 20, 10, 30};
-    for (const auto* offsets : {&beyond, &backwards}) {
+    const auto file = std::make_shared<const MappedFile>(dictionary);
+    const std::uint32_t end = static_cast<std::uint32_t>(store.PackedOffsetOf(store.Count()));
+    const std::vector<std::uint32_t> beyond{0, 5, 500}, late{3, end}, short_{0, 5, 10}, none{};
+    for (const auto* offsets : {&beyond, &late, &short_, &none}) {
         RecordStore known;
         known.Add("earlier");
-        EXPECT_THROW(known.ReadKnownRecords(dictionary, *offsets, 1), std::runtime_error);
+        EXPECT_THROW(known.ViewKnownRecords(file, *offsets, 1, nullptr), std::runtime_error);
         EXPECT_EQ(known.Count(), 0u);
         EXPECT_EQ(known.Bytes(), "") << "nothing half read is kept";
     }
@@ -171,11 +181,45 @@ std::uint64_t ReadWord(const std::string& fileName, std::size_t offset)
 
 std::string Bytes(std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), sizeof value); }
 
-// The header: magic 0, format 8, headword version 12, ..., records 48, the array
-// table at 72 ({offset, size} per array: the record offsets, the headword entries,
-// the glosses).
-constexpr std::size_t RecordCountAt = 48;
-std::size_t ArrayAt(std::size_t array) { return 72 + 16 * array; }
+// The header: magic 0, format 8, headword version 12, the dictionary's identity 16,
+// records 56, ..., the array table at 88 ({offset, size} per array: the record
+// offsets, the headword entries, the glosses).
+constexpr std::size_t RecordCountAt = 56;
+std::size_t ArrayAt(std::size_t array) { return 88 + 16 * array; }
+
+// The dictionary edited in place, its size kept and its times put back once the clock
+// has moved on: only its change time tells.
+void EditInPlace(const std::string& file)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes[bytes.find("cat") + 1] = 'o';
+    struct stat after {};
+    for (int tries = 0; tries < 200; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::ofstream(file, std::ios::in | std::ios::out | std::ios::binary) << bytes;
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        if (after.st_ctim.tv_sec != before.st_ctim.tv_sec || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec) break;
+    }
+    ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    ASSERT_EQ(after.st_size, before.st_size);
+}
+
+// Another file of the same bytes and times put in the dictionary's place.
+void ReplaceByACopy(const std::string& file)
+{
+    const std::string copy = file + ".copy";
+    std::filesystem::copy_file(file, copy);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    std::filesystem::rename(copy, file);
+}
 
 // The 4-byte items of an array, changed by change and written back.
 void ChangeArray(const std::string& file, std::size_t array, const std::function<void(std::vector<std::uint32_t>&)>& change)
@@ -205,6 +249,8 @@ TEST_F(SavedIndexTest, AnIndexForAnotherFileOrOtherRecordsIsBuiltAndSavedAgain)
                 const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
                 ASSERT_EQ(::utimensat(AT_FDCWD, dictionary.c_str(), times, 0), 0);
             }},
+        {"stale: written again in place, its size and times put back", [&](const std::string&) { EditInPlace(dictionary); }},
+        {"stale: another file in its place, of its size and times", [&](const std::string&) { ReplaceByACopy(dictionary); }},
         {"truncated", [](const std::string& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); }},
         {"empty", [](const std::string& file) { std::filesystem::resize_file(file, 0); }},
         {"no index at all", [](const std::string& file) { std::ofstream(file) << "this is not an index\n"; }},
@@ -216,16 +262,6 @@ TEST_F(SavedIndexTest, AnIndexForAnotherFileOrOtherRecordsIsBuiltAndSavedAgain)
                 Patch(file, RecordCountAt, std::string(8, '\0'));
                 Patch(file, ArrayAt(0) + 8, Bytes(4));
             }},
-        {"forged: record offsets one byte late",
-            [](const std::string& file) {
-                ChangeArray(file, 0, [](std::vector<std::uint32_t>& offsets) {
-                    for (std::size_t i = 1; i + 1 < offsets.size(); ++i) ++offsets[i];
-                });
-            }},
-        {"forged: record offsets out of order",
-            [](const std::string& file) {
-                ChangeArray(file, 0, [](std::vector<std::uint32_t>& offsets) { std::swap(offsets[1], offsets[2]); });
-            }},
     };
     for (const auto& c : cases) {
         Save();
@@ -235,10 +271,9 @@ TEST_F(SavedIndexTest, AnIndexForAnotherFileOrOtherRecordsIsBuiltAndSavedAgain)
         {
             IndexCache cache(folder, dictionary);
             EXPECT_EQ(SavedHeadwords(cache.Saved(), store), nullptr) << c.name << ": not trusted";
-            if (const auto saved = cache.Saved(); saved && saved->LineEnd() != 0) {
+            if (const auto saved = cache.Saved(); saved) {
                 RecordStore known;
-                EXPECT_THROW(known.ReadKnownRecords(dictionary, saved->RecordOffsets(), saved->LineEnd()), std::runtime_error)
-                    << c.name << ": the records are not cut by its offsets";
+                EXPECT_FALSE(ViewSavedRecords(saved, dictionary, known)) << c.name << ": the records are not cut by its offsets";
             }
             EXPECT_EQ(Found(*cache.Index(store), "ねこ"), std::vector<std::string>{"1:" + Euc("ねこ")}) << c.name;
             EXPECT_FALSE(cache.WaitForSave()) << c.name << ": saved again";
@@ -297,49 +332,72 @@ TEST_F(SavedIndexTest, AForgedHeadwordIndexFindsWhatAFreshOneFinds)
     }
 }
 
-// The records cut by offsets that a dictionary edited since does not hold: its size
-// kept, its lines moved or split within.
-TEST_F(SavedIndexTest, KnownRecordsOfAFileEditedSinceAreRefused)
+// The dictionary put in another's place between the look at its name and its mapping:
+// the file mapped is compared, not the one named a moment before.
+TEST_F(SavedIndexTest, RecordsAreViewedOnlyInTheFileTheirIndexWasMadeFor)
 {
-    const std::vector<std::uint32_t> offsets{0, 4, 8, 8, 11}; // "aaaa", "bbbb", "", "ccc"
+    Save();
+    IndexCache cache(folder, dictionary);
+    const auto saved = cache.Saved();
+    ASSERT_NE(saved, nullptr);
+    ReplaceByACopy(dictionary);
+    RecordStore known;
+    EXPECT_FALSE(ViewSavedRecords(saved, dictionary, known));
+    EXPECT_EQ(known.Count(), 0u);
+    EXPECT_FALSE(ViewSavedRecords(saved, (dir.Path() / "missing").string(), known)) << "no file, no records";
+}
+
+// The ranked and the plain search of a store viewed by offsets that were forged (or
+// written over since): whatever records they cut, each lies within the file, and every
+// search keeps within them.
+void SearchEverything(SearchedDictionary& viewed)
+{
+    SearchedDictionary* const one[] = {&viewed};
+    for (const bool ranked : {true, false})
+        for (const char* keyword : {"ねこ", "neko", "cat", "食べた", "あの人", "/", "e", "\n"}) {
+            SearchRequest request;
+            request.ranked = ranked;
+            request.keyword = Euc(keyword);
+            CollectedHits sink;
+            RunSearch(request, one, sink);
+            for (const OwnedHit& hit : sink.hits) EXPECT_LT(hit.record, viewed.Records().Count()) << keyword;
+        }
+    const RecordStore& records = viewed.Records();
+    for (std::size_t i = 0; i < records.Count(); ++i) {
+        EXPECT_GE(records[i].data(), records.Bytes().data());
+        EXPECT_LE(records[i].data() + records[i].size(), records.Bytes().data() + records.Bytes().size());
+    }
+}
+
+TEST_F(SavedIndexTest, ForgedRecordOffsetsAreReadWithinTheFile)
+{
+    const std::uint32_t end = static_cast<std::uint32_t>(store.PackedOffsetOf(store.Count()));
     const struct {
         const char* name;
-        std::string bytes;
-        std::size_t lineEnd;
-        bool lies;
+        std::function<void(std::vector<std::uint32_t>&)> change;
     } cases[] = {
-        {"as they were", "aaaa\nbbbb\n\nccc\n", 1, true},
-        {"as they were, CR LF", "aaaa\r\nbbbb\r\n\r\nccc\r\n", 2, true},
-        {"no line end after the last", "aaaa\nbbbb\n\nccc", 1, true},
-        {"a Ctrl-Z line after the last", "aaaa\nbbbb\n\nccc\n\x1A\nmore\n", 1, true},
-        {"a line end moved", "aaa\nabbbb\n\nccc\n", 1, false},
-        {"a line end within a record", "a\naa\nbbbb\nccc\n", 1, false},
-        {"a CR within a record", "aa\ra\nbbbb\n\nccc\n", 1, false},
-        {"lines of a CR LF file ending in LF", "aaaa\nbbbb\r\n\r\nccc\r\n", 2, false},
-        {"more after the last", "aaaa\nbbbb\n\nccc\nddd\n", 1, false},
-        {"shorter", "aaaa\nbbbb\n\ncc", 1, false},
+        {"one byte late",
+            [](auto& offsets) {
+                for (std::size_t i = 1; i + 1 < offsets.size(); ++i) ++offsets[i];
+            }},
+        {"out of order", [](auto& offsets) { std::swap(offsets[1], offsets[3]); }},
+        {"in reverse between the first and the last",
+            [](auto& offsets) { std::reverse(offsets.begin() + 1, offsets.end() - 1); }},
+        {"beyond the file between the first and the last",
+            [](auto& offsets) { std::fill(offsets.begin() + 1, offsets.end() - 1, 0xFFFFFFF0); }},
+        {"all at the end", [end](auto& offsets) { std::fill(offsets.begin() + 1, offsets.end(), end); }},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RecordsLieIn(c.bytes, offsets, c.lineEnd), c.lies) << c.name;
-        const std::string file = dir.Write("edited", c.bytes);
-        RecordStore known;
-        if (c.lies) {
-            known.ReadKnownRecords(file, offsets, c.lineEnd);
-            EXPECT_EQ(Records(known), (std::vector<std::string>{"aaaa", "bbbb", "", "ccc"})) << c.name;
-        } else {
-            EXPECT_THROW(known.ReadKnownRecords(file, offsets, c.lineEnd), std::runtime_error) << c.name;
-            EXPECT_EQ(known.Count(), 0u) << c.name;
-        }
-    }
-    // Long records, read many bytes at a time: a line end anywhere within them counts.
-    const std::string line(20000, 'x');
-    const std::string lines = line + "\n" + line + "\n" + line + "\n";
-    const std::vector<std::uint32_t> long3{0, 20000, 40000, 60000};
-    EXPECT_TRUE(RecordsLieIn(lines, long3, 1));
-    for (const std::size_t at : {0, 31, 8192, 20001, 39999, 40001 + 8160, 60000 - 1}) {
-        std::string edited = lines;
-        edited[at] = at % 2 ? '\n' : '\r';
-        EXPECT_FALSE(RecordsLieIn(edited, long3, 1)) << at;
+        SCOPED_TRACE(c.name);
+        Save();
+        ChangeArray(IndexFile(), 0, c.change);
+        SearchedDictionary viewed({"edict", dictionary, [&] { return folder; }, true},
+            [](const std::string& file, RecordStore& records) { return LoadDictionary(file, records).succeeded; });
+        EXPECT_TRUE(viewed.ReadSavedWhenStreamed()) << "the header is sound: the offsets are viewed";
+        SearchEverything(viewed);
+        EXPECT_EQ(SavedHeadwords(IndexCache(folder, dictionary).Saved(), store), nullptr)
+            << "the loaded records are not the ones it describes";
+        std::filesystem::remove_all(folder);
     }
 }
 
@@ -390,6 +448,19 @@ TEST_F(SavedIndexTest, AnIndexCutOrWrittenOverWhileHeldStillSearchesWithinItsRec
         EXPECT_EQ(ReadBack(), nullptr) << c.name << ": not trusted at its next use";
         std::filesystem::remove_all(folder);
     }
+    // A store viewing the index's offsets, and its searches, when the index is spoilt
+    // under them.
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save();
+        SearchedDictionary viewed({"edict", dictionary, [&] { return folder; }, true},
+            [](const std::string& file, RecordStore& records) { return LoadDictionary(file, records).succeeded; });
+        ASSERT_TRUE(viewed.ReadSavedWhenStreamed());
+        SearchEverything(viewed);
+        c.spoil(IndexFile());
+        SearchEverything(viewed);
+        std::filesystem::remove_all(folder);
+    }
 }
 
 // The companion's store views the dictionary file itself: cut or written over under
@@ -403,7 +474,7 @@ TEST_F(SavedIndexTest, ADictionaryCutOrWrittenOverWhileViewedStillSearches)
         const auto saved = cache.Saved();
         ASSERT_NE(saved, nullptr);
         RecordStore viewed;
-        viewed.ReadKnownRecords(dictionary, saved->RecordOffsets(), saved->LineEnd());
+        ASSERT_TRUE(ViewSavedRecords(saved, dictionary, viewed));
         const auto index = SavedHeadwords(saved, viewed);
         ASSERT_NE(index, nullptr);
         if (cut) {
@@ -444,22 +515,24 @@ TEST_F(SavedIndexTest, ADictionaryThatCannotBeReadHasNoSavedIndex)
 TEST_F(SavedIndexTest, ANewEditionsIndexRemovesTheOlderOnesOfItsDictionaryOnly)
 {
     std::filesystem::create_directories(folder);
+    const std::string ours = std::filesystem::path(IndexFile()).filename().string();
+    const std::string prefix = ours.substr(0, ours.rfind('-') + 1); // "edict-<hash of its path>-"
     const auto make = [&](const std::string& name) { std::ofstream(folder + name) << "an index\n"; };
-    const std::vector<std::string> older{
-        "edict-1-2-0123456789abcdef.index", "edict-18-" + std::string("-5") + "-fedcba9876543210.index"};
-    const std::vector<std::string> others{"edict-2-1-2-0123456789abcdef.index", "edict2-1-2-0123456789abcdef.index",
-        "edict-1-2-0123456789abcdef.index.tmp", "edict-1-2-0123456789ABCDEF.index", "edict-notes.index",
-        "other-1-2-0123456789abcdef.index"};
+    const std::vector<std::string> older{prefix + "0123456789abcdef.index", "edict-1-2-0123456789abcdef.index",
+        "edict-18-" + std::string("-5") + "-fedcba9876543210.index"};
+    const std::vector<std::string> others{"edict-0123456789abcdef-0123456789abcdef.index", "edict-2-1-2-0123456789abcdef.index",
+        "edict2-1-2-0123456789abcdef.index", prefix + "0123456789abcdef.index.tmp", prefix + "0123456789ABCDEF.index",
+        prefix + "0123456789abcde.index", "edict-notes.index", "other-1-2-0123456789abcdef.index"};
     for (const auto& name : older) make(name);
     for (const auto& name : others) make(name);
     const std::string elsewhere = dir.Write("elsewhere", "not ours\n");
-    std::filesystem::create_symlink(elsewhere, folder + "edict-3-4-0123456789abcdef.index");
-    std::filesystem::create_directory(folder + "edict-5-6-0123456789abcdef.index");
+    std::filesystem::create_symlink(elsewhere, folder + prefix + "1111111111111111.index");
+    std::filesystem::create_directory(folder + prefix + "2222222222222222.index");
     Save();
     for (const auto& name : older) EXPECT_FALSE(std::filesystem::exists(folder + name)) << name;
     for (const auto& name : others) EXPECT_TRUE(std::filesystem::exists(folder + name)) << name;
-    EXPECT_TRUE(std::filesystem::is_symlink(folder + "edict-3-4-0123456789abcdef.index"));
-    EXPECT_TRUE(std::filesystem::is_directory(folder + "edict-5-6-0123456789abcdef.index"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder + prefix + "1111111111111111.index"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder + prefix + "2222222222222222.index"));
     EXPECT_TRUE(std::filesystem::exists(IndexFile()));
 
     // A new edition: its index replaces this one.
@@ -470,6 +543,42 @@ TEST_F(SavedIndexTest, ANewEditionsIndexRemovesTheOlderOnesOfItsDictionaryOnly)
     Save();
     EXPECT_FALSE(std::filesystem::exists(first));
     EXPECT_TRUE(std::filesystem::exists(IndexFile()));
+}
+
+// The package's dictionary and a copy of it in the user's folder, of other times: each
+// keeps its own index in the one cache, read back without a rebuild, and a new edition
+// of one removes none of the other's.
+TEST_F(SavedIndexTest, TwoCopiesOfADictionaryEachKeepTheirOwnIndex)
+{
+    TempDir userDir;
+    const std::string copy = (userDir.Path() / "edict").string();
+    std::filesystem::copy_file(dictionary, copy);
+    const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, copy.c_str(), times, 0), 0);
+    const auto saveFor = [&](const std::string& file) {
+        IndexCache cache(folder, file);
+        cache.Index(store);
+        ASSERT_FALSE(cache.WaitForSave());
+    };
+    const auto readBack = [&](const std::string& file) { return SavedHeadwords(IndexCache(folder, file).Saved(), store); };
+    saveFor(dictionary);
+    saveFor(copy);
+    EXPECT_NE(readBack(dictionary), nullptr);
+    EXPECT_NE(readBack(copy), nullptr);
+    EXPECT_NE(SavedIndexFileName(folder, dictionary, IdentifyDictionary(dictionary)),
+        SavedIndexFileName(folder, copy, IdentifyDictionary(copy)));
+
+    std::ofstream(copy, std::ios::app) << Euc("犬 [いぬ] /(n) dog/\n");
+    RecordStore copyStore;
+    ASSERT_TRUE(LoadDictionary(copy, copyStore).succeeded);
+    {
+        IndexCache cache(folder, copy);
+        cache.Index(copyStore);
+        ASSERT_FALSE(cache.WaitForSave());
+    }
+    EXPECT_NE(readBack(dictionary), nullptr) << "the other copy's index stays";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 2)
+        << "the copy's older index is gone";
 }
 
 // The checks a look-up makes never find fault with a sound index: every headword,
