@@ -9,6 +9,7 @@
 #include "core/dictionary/record_store.h"
 #include "core/dictionary/term_marker.h"
 #include "core/search/match_score.h"
+#include "core/search/record_slots.h"
 #include "core/search/record_text.h"
 
 #include <algorithm>
@@ -19,29 +20,25 @@
 #include <string_view>
 #include <vector>
 
-inline constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
 inline constexpr std::int32_t NoScore = std::numeric_limits<std::int32_t>::min();
 
 // The hits of one ranked search, each record once with its best match.
 class CandidatePool {
 public:
-    CandidatePool(const RecordStore& store, std::vector<std::uint32_t>& slots) : FStore(store), FSlots(slots)
+    CandidatePool(const RecordStore& store, RecordSlots& slots) : FStore(store), FSlots(slots)
     {
-        if (FSlots.size() != store.Count()) FSlots.assign(store.Count(), NoSlot);
+        if (FSlots.Size() != store.Count()) FSlots.Resize(store.Count());
     }
     ~CandidatePool()
     {
-        for (const Candidate& candidate : FCandidates) FSlots[candidate.record] = NoSlot;
+        for (const Candidate& candidate : FCandidates) FSlots.Set(candidate.record, NoSlot);
     }
     /// A pool for one chunk of a pass over the store, on top of base: it has what base
     /// has, and keeps apart what is offered to it, until Merge hands that to base. Base
     /// must not change meanwhile. The pools of the chunks share slots (as many as the
     /// store's records, each of a record only one chunk offers to), so that they can
     /// run at the same time.
-    CandidatePool(const CandidatePool& base, std::vector<std::uint32_t>& slots) : CandidatePool(base.FStore, slots)
-    {
-        FBase = &base;
-    }
+    CandidatePool(const CandidatePool& base, RecordSlots& slots) : CandidatePool(base.FStore, slots) { FBase = &base; }
     CandidatePool(const CandidatePool&) = delete;
     CandidatePool& operator=(const CandidatePool&) = delete;
 
@@ -126,10 +123,10 @@ public:
         for (Candidate& candidate : FCandidates) {
             const std::string_view covered = candidate.covered == NoSlot ? std::string_view() : FTexts[candidate.covered];
             if (keep(candidate.record, candidate.match, covered)) {
-                FSlots[candidate.record] = static_cast<std::uint32_t>(kept);
+                FSlots.Set(candidate.record, static_cast<std::uint32_t>(kept));
                 FCandidates[kept++] = candidate;
             } else {
-                FSlots[candidate.record] = NoSlot;
+                FSlots.Set(candidate.record, NoSlot);
             }
         }
         FCandidates.resize(kept);
@@ -193,7 +190,7 @@ private:
         if (FSlots[record] != NoSlot) {
             FCandidates[FSlots[record]] = candidate;
         } else {
-            FSlots[record] = static_cast<std::uint32_t>(FCandidates.size());
+            FSlots.Set(record, static_cast<std::uint32_t>(FCandidates.size()));
             FCandidates.push_back(candidate);
         }
     }
@@ -233,7 +230,7 @@ private:
     }
 
     const RecordStore& FStore;
-    std::vector<std::uint32_t>& FSlots;
+    RecordSlots& FSlots;
     const CandidatePool* FBase = nullptr; // the pool this chunk of a pass is on top of
     std::vector<Candidate> FCandidates;
     std::vector<std::string> FTexts;

@@ -30,11 +30,10 @@ std::vector<std::size_t> ChunkBounds(const RecordStore& store, std::size_t chunk
 /// pass must change nothing they share. A chunk's exception is thrown here, after all
 /// have ended.
 template <typename Pass>
-std::size_t RunInChunks(
-    const RecordStore& store, CandidatePool& ranking, std::vector<std::uint32_t>& slots, std::size_t chunks, Pass pass)
+std::size_t RunInChunks(const RecordStore& store, CandidatePool& ranking, RecordSlots& slots, std::size_t chunks, Pass pass)
 {
     if (chunks <= 1) return pass(ranking, std::size_t{0}, store.Count());
-    if (slots.size() != store.Count()) slots.assign(store.Count(), NoSlot);
+    if (slots.Size() != store.Count()) slots.Resize(store.Count());
     const std::vector<std::size_t> bounds = ChunkBounds(store, chunks);
     std::vector<std::unique_ptr<CandidatePool>> pools;
     for (std::size_t i = 0; i + 1 < bounds.size(); ++i) pools.push_back(std::make_unique<CandidatePool>(ranking, slots));

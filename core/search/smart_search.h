@@ -16,6 +16,7 @@
 #include "core/dictionary/record_store.h"
 #include "core/language/shared_analyser.h"
 #include "core/search/headword_index.h"
+#include "core/search/record_slots.h"
 #include "core/search/search_modes.h"
 #include "core/search/text_costs.h"
 
@@ -119,8 +120,8 @@ private:
     IndexSource FIndexSource;
     std::shared_ptr<const HeadwordIndex> FIndex;
     const EnglishForms* FEnglish = nullptr; // SharedEnglishForms, at the first English keyword
-    std::vector<std::uint32_t> FSlots; // per record: where its hit is, while a search runs
-    std::vector<std::uint32_t> FChunkSlots; // the same, for the chunks of the pass over the store
+    RecordSlots FSlots; // per record: where its hit is, while a search runs
+    RecordSlots FChunkSlots; // the same, for the chunks of the pass over the store
     std::size_t FPassChunks = 0;
     bool FCostsChosen = false;
     std::unique_ptr<RecordCosts> FCosts;
