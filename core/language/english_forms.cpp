@@ -2,8 +2,7 @@
 #include "core/language/english_forms.h"
 
 #include "core/os/file_content.h"
-
-#include <libstemmer.h>
+#include "core/os/stemmer_library.h"
 
 #include <algorithm>
 #include <mutex>
@@ -25,9 +24,13 @@ bool IsConsonant(char c) { return c >= 'a' && c <= 'z' && std::string_view("aeio
 } // namespace
 
 struct EnglishForms::Stemmer {
-    sb_stemmer* stemmer = sb_stemmer_new("english", "UTF_8");
+    const SnowballLibrary* library = Snowball();
+    sb_stemmer* stemmer = library ? library->create("english", "UTF_8") : nullptr;
     std::mutex busy; // the stemmer keeps each stem in itself; the chunks of a pass share it
-    ~Stemmer() { sb_stemmer_delete(stemmer); }
+    ~Stemmer()
+    {
+        if (stemmer) library->destroy(stemmer);
+    }
 };
 
 EnglishForms::EnglishForms(const std::string& wordNetFolder) : FStemmer(std::make_unique<Stemmer>())
@@ -95,8 +98,9 @@ std::string EnglishForms::Stem(std::string_view word) const
 {
     if (!FStemmer->stemmer) return std::string(word);
     const std::lock_guard lock(FStemmer->busy);
+    const SnowballLibrary& library = *FStemmer->library;
     const sb_symbol* stem
-        = sb_stemmer_stem(FStemmer->stemmer, reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
+        = library.stem(FStemmer->stemmer, reinterpret_cast<const sb_symbol*>(word.data()), static_cast<int>(word.size()));
     if (!stem) return std::string(word);
-    return std::string(reinterpret_cast<const char*>(stem), static_cast<std::size_t>(sb_stemmer_length(FStemmer->stemmer)));
+    return std::string(reinterpret_cast<const char*>(stem), static_cast<std::size_t>(library.length(FStemmer->stemmer)));
 }

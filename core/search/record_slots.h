@@ -1,7 +1,7 @@
 #pragma once
 // Where each record's candidate stands in a ranked search's pool, for every record of
-// the store, while a search finds only a few of them: the slots lie in blocks of 4 KiB
-// made at the first write into each, so that a look-up fills memory only for the
+// the store, while a search finds only a few of them: the slots lie in blocks of 512
+// bytes made at the first write into each, so that a look-up fills memory only for the
 // records it finds. A flat array was a megabyte of fresh memory filled at every
 // process's first search, which after a pause the host hands back page by page. The
 // blocks stay for the next search of the same searcher.
@@ -43,7 +43,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t BlockSlots = 1024;
+    static constexpr std::size_t BlockSlots = 128;
     std::uint32_t* MakeBlock(std::size_t block);
     void Free();
 
