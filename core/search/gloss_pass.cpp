@@ -63,6 +63,7 @@ void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t of
     if (match.kind != MatchKind::Gloss) return;
     match.noted = core.noted;
     match.englishForm = englishForm;
+    match.wholePhrase = keywordCore.verb && keywordCore.text.find(' ') != std::string_view::npos;
     if (fields.properName && costs) match.textCost = costs->Of(record, text, fields);
     ranking.Offer(record, match);
 }

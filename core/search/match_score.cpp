@@ -43,6 +43,11 @@ constexpr std::int32_t AnalysisPoints = 60;
 // names as well.
 constexpr std::int32_t AffixPoints = -30;
 
+// A gloss that is the keyword's verb phrase as it stands, the verb with what it takes,
+// names the entry of that phrase, which the file seldom marks (P) as it does the verb
+// alone (浴びる "to take (e.g. shower)" beside シャワーを浴びる "to take a shower").
+constexpr std::int32_t WholePhrasePoints = 30;
+
 struct Scorer {
     std::vector<ScorePart>* parts;
     std::int32_t total = 0;
@@ -132,6 +137,7 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
         score.Add("later gloss", -5 * std::min<std::int32_t>(match.glossIndex, 4));
         if (match.englishForm) score.Add("English form", -5);
         if (match.affix) score.Add("prefix or suffix", AffixPoints);
+        if (match.wholePhrase) score.Add("the whole phrase", WholePhrasePoints);
         if (match.byWords) {
             const std::int32_t extra = std::min<std::int32_t>(match.extraWords, 6);
             score.Add(match.head ? "words before its head" : "other words", (match.head ? -40 : -25) * extra);

@@ -77,6 +77,9 @@ struct Match {
     /// The gloss matched is of an expression or interjection, a thing said whole
     /// ("thank you", "excuse me").
     bool utterance = false;
+    /// A gloss matched is the keyword's verb phrase of several words as it stands: the
+    /// entry is the phrase (シャワーを浴びる "to take a shower"), not the verb alone.
+    bool wholePhrase = false;
     /// The record is a proper name (RecordFields::properName).
     bool name = false;
     /// A gloss matched with a note in parentheses after it.

@@ -62,6 +62,13 @@ TEST(EnglishPhrases, APoliteSetPhraseIsEverydaySpeechAndNoOtherSenseLiftsIt)
         Names{"起きる"});
 }
 
+TEST(EnglishPhrases, AVerbPhraseLeadsTheVerbWhoseNoteHoldsWhatItTakes)
+{
+    const auto dictionary = {"浴びる [あびる] /(v1,vt) (1) to dash over oneself (e.g. water)/to take (e.g. shower)/(P)/",
+        "シャワーを浴びる [シャワーをあびる] /(exp,v1) to take a shower/"};
+    EXPECT_EQ(Firsts(dictionary, "to take a shower", 1), Names{"シャワーを浴びる"});
+}
+
 TEST(EnglishPhrases, AnAffixComesAfterTheWordItsGlossNames)
 {
     EXPECT_EQ(
