@@ -45,7 +45,7 @@ private:
 
 } // namespace
 
-WindowStyle::WindowStyle() = default;
+WindowStyle::WindowStyle(QStyle* base) : QProxyStyle(base) {}
 
 QIcon WindowStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const
 {

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<QApplication> app = StartApplication(argc, argv);
     if (!app) return NoDisplayExitCode;
     UseWindowLanguage(QLocale::system());
-    QApplication::setStyle(new WindowStyle);
+    QApplication::setStyle(new WindowStyle(QApplication::style()));
 
     std::unique_ptr<RunningWindowServer> server;
     try {
