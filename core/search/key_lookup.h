@@ -74,7 +74,7 @@ public:
     /// The keys a word begins are found and offered in chunks at once when they are
     /// many (HeadwordIndex::KeysBeginning, RunInChunks with slots); the list is the one
     /// a single walk gives.
-    void UseChunks(std::vector<std::uint32_t>& slots, std::size_t chunks)
+    void UseChunks(RecordSlots& slots, std::size_t chunks)
     {
         FChunkSlots = &slots;
         FChunks = chunks;
@@ -323,6 +323,6 @@ private:
     std::uint8_t FRomaji = RomajiSpelling;
     RecordCosts* FCosts;
     RecordFields FFields;
-    std::vector<std::uint32_t>* FChunkSlots = nullptr;
+    RecordSlots* FChunkSlots = nullptr;
     std::size_t FChunks = 1;
 };
