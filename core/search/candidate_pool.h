@@ -11,6 +11,7 @@
 #include "core/search/match_score.h"
 #include "core/search/record_slots.h"
 #include "core/search/record_text.h"
+#include "core/search/text_costs.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,7 +39,11 @@ public:
     /// must not change meanwhile. The pools of the chunks share slots (as many as the
     /// store's records, each of a record only one chunk offers to), so that they can
     /// run at the same time.
-    CandidatePool(const CandidatePool& base, RecordSlots& slots) : CandidatePool(base.FStore, slots) { FBase = &base; }
+    CandidatePool(const CandidatePool& base, RecordSlots& slots) : CandidatePool(base.FStore, slots)
+    {
+        FBase = &base;
+        FCosts = base.FCosts;
+    }
     CandidatePool(const CandidatePool&) = delete;
     CandidatePool& operator=(const CandidatePool&) = delete;
 
@@ -49,10 +54,16 @@ public:
         return FBase ? std::max(own, FBase->ScoreOf(record)) : own;
     }
 
-    /// Gives record the match when it scores better than what the record has.
-    void Offer(std::size_t record, const Match& match, std::string_view matched = {},
+    /// A gloss that is the keyword, offered from now on (by the pools on top of this one
+    /// made after too), weighs how common its record's word is in the corpus of costs.
+    void UseCosts(RecordCosts* costs) { FCosts = costs; }
+
+    /// Gives record the match when it scores better than what the record has; a gloss
+    /// that is the keyword with its record's cost in the corpus (UseCosts).
+    void Offer(std::size_t record, Match match, std::string_view matched = {},
         const std::vector<std::string_view>* reasons = nullptr, std::string_view covered = {}, std::size_t coveredFrom = 0)
     {
+        if (FCosts && match.kind == MatchKind::Gloss) match.corpusCost = FCosts->InCorpus(record, FStore[record]);
         const std::int32_t score = Score(match);
         if (ScoreOf(record) >= score) return;
         Candidate candidate{score, static_cast<std::uint32_t>(record),
@@ -232,6 +243,7 @@ private:
     const RecordStore& FStore;
     RecordSlots& FSlots;
     const CandidatePool* FBase = nullptr; // the pool this chunk of a pass is on top of
+    RecordCosts* FCosts = nullptr;
     std::vector<Candidate> FCandidates;
     std::vector<std::string> FTexts;
     std::vector<std::vector<std::string_view>> FReasons;

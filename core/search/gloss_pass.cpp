@@ -49,7 +49,7 @@ std::size_t GlossHolding(const RecordFields& fields, const char* at)
 } // namespace
 
 void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t offset, const GlossCore& keywordCore,
-    bool ignoreCase, RecordFields& fields, bool englishForm, RecordCosts* costs)
+    bool ignoreCase, RecordFields& fields, bool englishForm)
 {
     const std::size_t record = store.RecordAt(offset);
     const std::string_view text = store[record];
@@ -64,7 +64,6 @@ void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t of
     match.noted = core.noted;
     match.englishForm = englishForm;
     match.wholePhrase = keywordCore.verb && keywordCore.text.find(' ') != std::string_view::npos;
-    if (fields.properName && costs) match.textCost = costs->Of(record, text, fields);
     ranking.Offer(record, match);
 }
 

@@ -13,7 +13,6 @@
 #include "core/search/record_fields.h"
 #include "core/search/record_text.h"
 #include "core/search/search_modes.h"
-#include "core/search/text_costs.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -22,11 +21,9 @@
 
 /// Offers the gloss of record at offset (a place in the store, from the index) when it
 /// is the keyword's core, read with the record's own tags; the first such gloss of a
-/// record scores best. englishForm: the core is a base form of the keyword, not it. A
-/// name's gloss is its reading in romaji ("Tanaka"), weighed as the reading is: with
-/// how common it is in text, by costs when given.
+/// record scores best. englishForm: the core is a base form of the keyword, not it.
 void WeighGloss(const RecordStore& store, CandidatePool& ranking, std::size_t offset, const GlossCore& keywordCore,
-    bool ignoreCase, RecordFields& fields, bool englishForm = false, RecordCosts* costs = nullptr);
+    bool ignoreCase, RecordFields& fields, bool englishForm = false);
 
 /// Offers the gloss of record (its text) that holds pos when it holds the words of the
 /// keyword near enough to mean it: every word of a phrase, or one word as the head of a
@@ -156,6 +153,7 @@ private:
         best.byWords = best.head = best.alone = true;
         best.extraWords = 1;
         best.senses = 255;
+        best.corpusCost = 0;
         return Score(best);
     }
 

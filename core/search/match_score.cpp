@@ -34,6 +34,18 @@ constexpr std::int32_t LongMarkPoints = -20;
 constexpr std::int32_t RareCost = 6500;
 constexpr std::int32_t CostStep = 75;
 constexpr std::int32_t TextPoints = 20;
+// A gloss that is the keyword gives its record a point for each CorpusStep its cost in
+// the corpus (CorpusFrequencies) stands below RareInCorpus, at most CorpusPoints: the
+// everyday word a gloss names comes before the rarer ones the file marks (P) alike (駅
+// before 部署 "one's station" and 停留所, 天気 before 天候, 友達 before 友人), more
+// than a sense or two and the place of the gloss decide. From 46000 (met a few times in
+// the corpus) to 37250 (天気, 寒い), on a plateau of the learner queries: 200 to 300 a
+// point, at most 30 to 40. The analyser's costs stay for headwords and readings: the
+// corpus keys an inflected word by a stem that a noun may share (愛 of 愛す), and
+// puts 京 before 今日.
+constexpr std::int32_t RareInCorpus = 46000;
+constexpr std::int32_t CorpusStep = 250;
+constexpr std::int32_t CorpusPoints = 35;
 // An entry of the kind the analyser read the word as gains this: more than the most a
 // reading's senses and its cost in running text give (24 and TextPoints), so that は the
 // particle passes 派 "clique" read は, and less than a (P) of its own.
@@ -82,8 +94,8 @@ Tier TierOf(MatchKind kind)
 
 std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
 {
-    Scorer score{parts};
     const bool byGloss = match.kind == MatchKind::Gloss || match.kind == MatchKind::GlossWord;
+    Scorer score{parts};
     switch (match.kind) {
     case MatchKind::Exact:
         score.Add(match.reading ? "exact reading" : "exact headword", 1000);
@@ -121,6 +133,8 @@ std::int32_t Score(const Match& match, std::vector<ScorePart>* parts)
     else if (match.commonEntry)
         score.Add("(P) entry", 50);
     if (match.textCost < RareCost) score.Add("common in text", std::min(TextPoints, (RareCost - match.textCost) / CostStep));
+    if (match.corpusCost < RareInCorpus)
+        score.Add("common in a corpus", std::min(CorpusPoints, (RareInCorpus - match.corpusCost) / CorpusStep));
     // An entry marked common is the everyday word whatever its spelling or register
     // (可愛い is ateji, 済みません polite): the marks weigh less there.
     const bool common = (match.keyMarks & CommonKey) != 0;

@@ -97,6 +97,10 @@ struct Match {
     /// How common the word is in running text (RecordCosts): lower is more common;
     /// the largest there is when it is not known.
     std::int16_t textCost = std::numeric_limits<std::int16_t>::max();
+    /// For a gloss that is the keyword: how common the record's word is in a corpus
+    /// (RecordCosts::InCorpus): lower is more common; the largest there is when it is
+    /// not known.
+    std::uint16_t corpusCost = std::numeric_limits<std::uint16_t>::max();
     /// The record's tags name the kind of word the morphological analyser read the
     /// keyword (or the word of a sentence) as: a particle's entry for a particle.
     bool fitsAnalysis = false;

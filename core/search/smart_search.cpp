@@ -12,6 +12,7 @@
 #include "core/search/candidate_pool.h"
 #include "core/search/chunked_pass.h"
 #include "core/search/cleaned_keyword.h"
+#include "core/search/corpus_frequency.h"
 #include "core/search/gloss_core.h"
 #include "core/search/gloss_pass.h"
 #include "core/search/kana.h"
@@ -91,18 +92,21 @@ const HeadwordIndex& SmartSearcher::Index()
 
 void SmartSearcher::UsePassChunks(std::size_t chunks) { FPassChunks = chunks; }
 
-void SmartSearcher::UseWordCosts(std::unique_ptr<WordCostSource> source)
+void SmartSearcher::UseWordCosts(std::unique_ptr<WordCostSource> source, const CorpusFrequencies* corpus)
 {
     FCostsChosen = true;
-    FCosts = source ? std::make_unique<RecordCosts>(std::move(source), FStore.Count()) : nullptr;
+    FCosts = source || corpus ? std::make_unique<RecordCosts>(
+                 std::move(source), [corpus] { return corpus; }, FStore.Count())
+                              : nullptr;
 }
 
 RecordCosts* SmartSearcher::Costs()
 {
     if (!FCostsChosen) {
         FCostsChosen = true;
-        if (const JapaneseAnalyser* analyser = CostAnalyser())
-            FCosts = std::make_unique<RecordCosts>(AnalyserCosts(*analyser), FStore.Count());
+        const JapaneseAnalyser* analyser = CostAnalyser();
+        FCosts = std::make_unique<RecordCosts>(
+            analyser ? AnalyserCosts(*analyser) : nullptr, CorpusFrequencies::Installed, FStore.Count());
     }
     return FCosts.get();
 }
@@ -114,6 +118,7 @@ std::vector<OwnedHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
     const std::string written = CleanedKeyword(keyword);
     if (written.empty()) return {};
     CandidatePool ranking(FStore, FSlots);
+    ranking.UseCosts(Costs());
     KeyLookup lookup(FStore, Index(), ignoreCase, Costs());
     const std::size_t chunks = FPassChunks ? FPassChunks : PassChunks(FStore);
     lookup.UseChunks(FChunkSlots, chunks);
@@ -135,8 +140,8 @@ std::vector<OwnedHit> SmartSearcher::Ranked(std::string_view keyword, bool ignor
     // An English keyword: the glosses that are it or a base form of it, from the index.
     if (english) {
         RecordFields fields;
-        Index().ForEachGloss(core.text,
-            [&](std::size_t offset) { WeighGloss(FStore, ranking, offset, core, ignoreCase, fields, false, Costs()); });
+        Index().ForEachGloss(
+            core.text, [&](std::size_t offset) { WeighGloss(FStore, ranking, offset, core, ignoreCase, fields); });
         for (const std::string& base : bases) {
             const GlossCore baseCore{base, false, verb};
             Index().ForEachGloss(

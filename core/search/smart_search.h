@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+class CorpusFrequencies;
 class EnglishForms;
 class CandidatePool;
 class KeyLookup;
@@ -82,8 +83,9 @@ public:
     const HeadwordIndex& Index();
 
     /// How common a word is in text is taken from source instead of the analyser's
-    /// dictionary (CostAnalyser); none for no such part of the score.
-    void UseWordCosts(std::unique_ptr<WordCostSource> source);
+    /// dictionary (CostAnalyser), and from corpus instead of the installed one
+    /// (CorpusFrequencies::Installed); none for no such part of the score.
+    void UseWordCosts(std::unique_ptr<WordCostSource> source, const CorpusFrequencies* corpus = nullptr);
 
     /// The pass over the store for the keyword, and the walk over the many keys a short
     /// keyword begins, are run in chunks at once, each on a thread of its own

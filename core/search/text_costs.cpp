@@ -1,11 +1,15 @@
-// Records' costs from the analyser's dictionary.
+// Records' costs from the analyser's dictionary and from the corpus.
 #include "core/search/text_costs.h"
 
 #include "core/encoding/euc_codec.h"
 #include "core/language/japanese_analyser.h"
+#include "core/search/corpus_frequency.h"
 #include "core/search/kana.h"
+#include "core/search/record_tags.h"
+#include "core/search/word_classes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <utility>
 
@@ -41,7 +45,59 @@ bool UsuallyKana(std::string_view text)
     return false;
 }
 
+// An expression of several words (いらっしゃいませ, 風邪を引く, お久しぶり), which the
+// corpus holds word by word and not whole, and an interjection (ご馳走様), which its
+// written text seldom holds, cost at most as much as a word met now and then (about 20
+// points of a gloss's, where the commonest words have 35): not as a word the corpus
+// never met, which would put 歓迎 before いらっしゃいませ for "welcome", nor behind the
+// expression 頂きます for "thanks for the meal".
+constexpr std::uint16_t ExpressionCost = 41000;
+
+// The classes the corpus keys by their stem: the verbs and adjectives that inflect by
+// their last kana (たべ/食べ, かわい/可愛, の/飲).
+WordClasses StemmedClasses()
+{
+    WordClasses classes = 0;
+    for (const std::string_view tag : {"v1", "v1-s", "v5u", "v5u-s", "v5k", "v5k-s", "v5g", "v5s", "v5t", "v5n", "v5b", "v5m",
+             "v5r", "v5r-i", "v5aru", "adj-i"})
+        classes |= WordClassOf(tag).value_or(0);
+    return classes;
+}
+
+// text (EUC-JP) without its last character when that is a hiragana after another
+// character; empty otherwise.
+std::string_view WithoutKanaEnding(std::string_view text)
+{
+    const bool kanaEnding = text.size() >= 4 && static_cast<unsigned char>(text[text.size() - 2]) == 0xA4;
+    return kanaEnding ? text.substr(0, text.size() - 2) : std::string_view();
+}
+
 } // namespace
+
+std::uint16_t CorpusCostOf(const CorpusFrequencies& corpus, std::string_view text, const RecordFields& fields)
+{
+    static const WordClasses stemmed = StemmedClasses();
+    const bool inflects = (fields.classes & stemmed) != 0;
+    std::uint16_t best = CorpusFrequencies::Unknown;
+    const auto weigh = [&](std::string_view word, std::string_view reading) {
+        best = std::min(best, corpus.CostOf(EucToUtf8(reading), EucToUtf8(word)));
+        const std::string_view wordStem = inflects ? WithoutKanaEnding(word) : std::string_view();
+        const std::string_view readingStem = WithoutKanaEnding(reading);
+        if (!wordStem.empty() && !readingStem.empty())
+            best = std::min(best, corpus.CostOf(EucToUtf8(readingStem), EucToUtf8(wordStem)));
+    };
+    std::vector<std::string> readings;
+    for (const std::string_view reading : fields.readings) readings.push_back(KatakanaToHiragana(reading));
+    for (const std::string_view headword : fields.headwords) {
+        if (fields.readings.empty()) weigh(headword, KatakanaToHiragana(headword));
+        for (const std::string& reading : readings) weigh(headword, reading);
+    }
+    if (!fields.readings.empty() && UsuallyKana(text))
+        for (const std::string& reading : readings) weigh(reading, reading);
+    if (AnyRecordTag(text, [](std::string_view tag) { return tag == "exp" || tag == "int"; }))
+        best = std::min(best, ExpressionCost);
+    return best;
+}
 
 std::unique_ptr<WordCostSource> AnalyserCosts(const JapaneseAnalyser& analyser)
 {
@@ -61,9 +117,11 @@ const JapaneseAnalyser* CostAnalyser()
     return analyser.get();
 }
 
-RecordCosts::RecordCosts(std::unique_ptr<WordCostSource> source, std::size_t count)
-    : FSource(std::move(source)), FCosts(count, NotYet)
+RecordCosts::RecordCosts(std::unique_ptr<WordCostSource> source, CorpusSource corpus, std::size_t count)
+    : FSource(std::move(source)), FCosts(FSource ? count : 0, NotYet), FCount(count), FCorpusSource(std::move(corpus))
 {}
+
+RecordCosts::~RecordCosts() = default;
 
 std::int16_t RecordCosts::Of(std::size_t record, std::string_view text, const RecordFields& fields)
 {
@@ -86,4 +144,20 @@ std::int16_t RecordCosts::LookedUp(std::string_view text, const RecordFields& fi
     if (!fields.readings.empty() && UsuallyKana(text))
         for (std::size_t i = 0; i < fields.readings.size(); ++i) weigh(fields.readings[i], {readings[i]});
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(best, std::numeric_limits<std::int16_t>::min() + 1, Unknown));
+}
+
+std::uint16_t RecordCosts::InCorpus(std::size_t record, std::string_view text)
+{
+    std::call_once(FCorpusOpened, [&] {
+        FCorpus = FCorpusSource ? FCorpusSource() : nullptr;
+        if (FCorpus) FCorpusCosts = {static_cast<std::uint16_t*>(std::calloc(FCount, sizeof(std::uint16_t))), std::free};
+    });
+    if (!FCorpusCosts || record >= FCount) return CorpusFrequencies::Unknown;
+    if (FCorpusCosts[record] == 0) {
+        thread_local RecordFields fields;
+        fields.Parse(text);
+        // A cost of 0 is kept as 1: 0 stands for "not yet".
+        FCorpusCosts[record] = std::max<std::uint16_t>(CorpusCostOf(*FCorpus, text, fields), 1);
+    }
+    return FCorpusCosts[record];
 }

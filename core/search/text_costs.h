@@ -1,21 +1,25 @@
 #pragma once
-// How common a record's word is in running text: the cost that the morphological
-// analyser's dictionary learnt for it from a corpus (lower is more common). The file's
-// own marks say only which spellings are common, (P), and its number of senses tells
-// how much was written about a word, not how often it is met; the corpus tells 今日
-// from 京 and 私 from 渡し among the records one reading finds, and the particle は
-// from 歯 and 派.
+// How common a record's word is in running text, from two corpora (lower is more
+// common). The file's own marks say only which spellings are common, (P), and its
+// number of senses tells how much was written about a word, not how often it is met.
+// The cost the morphological analyser's dictionary learnt for a word tells 今日 from 京
+// and 私 from 渡し among the records one reading finds, and the particle は from 歯 and
+// 派; a language model's costs (CorpusFrequencies) tell the everyday word among the
+// records whose gloss an English keyword is, where the analyser's put 友人 before 友達.
 
 #include "core/search/record_fields.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class CorpusFrequencies;
 class JapaneseAnalyser;
 
 /// One entry of a word in a dictionary of costs.
@@ -41,13 +45,26 @@ std::unique_ptr<WordCostSource> AnalyserCosts(const JapaneseAnalyser& analyser);
 /// whichever thread asks first; nothing when none is installed.
 const JapaneseAnalyser* CostAnalyser();
 
-/// Each record's cost, looked up at its first need and kept.
+/// The lowest cost in corpus of a record (EUC-JP text, its fields parsed): each headword
+/// in each of its readings, an inflected word by the stem the corpus cut it at too
+/// (食べ of 食べる, 可愛 of 可愛い, 行 of 行く), a kana headword by itself, and the
+/// reading of a word usually written in kana, (uk), by itself; an expression (exp) or
+/// interjection (int) at most as a word met now and then; CorpusFrequencies::Unknown when the corpus holds
+/// none of them.
+std::uint16_t CorpusCostOf(const CorpusFrequencies& corpus, std::string_view text, const RecordFields& fields);
+
+/// Gives the corpus at its first need: nothing for none.
+using CorpusSource = std::function<const CorpusFrequencies*()>;
+
+/// Each record's costs, looked up at their first need and kept.
 class RecordCosts {
 public:
     static constexpr std::int16_t Unknown = std::numeric_limits<std::int16_t>::max();
 
-    /// Costs of the records of a store of count records.
-    RecordCosts(std::unique_ptr<WordCostSource> source, std::size_t count);
+    /// Costs of the records of a store of count records: the analyser's from source,
+    /// the corpus's from the one corpus gives; either may be none.
+    RecordCosts(std::unique_ptr<WordCostSource> source, CorpusSource corpus, std::size_t count);
+    ~RecordCosts();
 
     /// The lowest cost of an entry of the source that is one of record's headwords in
     /// one of its readings (a kana headword in itself; a word usually written in kana,
@@ -55,9 +72,20 @@ public:
     /// (text), parsed.
     std::int16_t Of(std::size_t record, std::string_view text, const RecordFields& fields);
 
+    /// The record's cost in the corpus (CorpusCostOf; text is the record), Unknown there
+    /// without one. From several threads at once, each asking for records of its own.
+    std::uint16_t InCorpus(std::size_t record, std::string_view text);
+
 private:
     std::int16_t LookedUp(std::string_view text, const RecordFields& fields);
 
     std::unique_ptr<WordCostSource> FSource;
     std::vector<std::int16_t> FCosts; // per record; NotYet before its first need
+    std::size_t FCount;
+    CorpusSource FCorpusSource;
+    std::once_flag FCorpusOpened;
+    const CorpusFrequencies* FCorpus = nullptr;
+    // Per record, 0 before its first need: zero pages, given by the system as they are
+    // first written, so that the records an English keyword never reaches cost nothing.
+    std::unique_ptr<std::uint16_t[], void (*)(void*)> FCorpusCosts{nullptr, nullptr};
 };

@@ -6,6 +6,7 @@
 
 #include "core/encoding/euc_codec.h"
 #include "core/encoding/split_fields.h"
+#include "core/search/corpus_frequency.h"
 #include "core/search/record_fields.h"
 #include "core/search/search_request.h"
 #include "core/search/text_costs.h"
@@ -289,6 +290,28 @@ TEST_F(RealDictionaryTest, TheWordCommonerInTextLeadsItsReading)
         {"は", "は", "派 and 歯: the particle"},
         {"から", "から", "殻 and 空: the particle"},
         {"できなかった", "出来る [できる] : negative past", "為る"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(First(c.keyword), c.first) << c.keyword << ", over " << c.over;
+}
+
+TEST_F(RealDictionaryTest, TheWordCommonerInTheCorpusLeadsTheGlossesItShares)
+{
+    if (!CorpusFrequencies::Installed()) GTEST_SKIP() << "no corpus of word costs is installed (Debian package libkkc-data)";
+    const struct {
+        const char* keyword;
+        const char* first;
+        const char* over;
+    } cases[] = {
+        {"cold", "寒い [さむい]", "冷ややか, the first gloss of more senses"},
+        {"today", "今日 [きょう]", "今日 [こんにち]"},
+        {"learn", "学ぶ [まなぶ]", "身につける"},
+        {"rice", "米 [こめ]", "米穀"},
+        {"work", "働く [はたらく]", "働き"},
+        {"studied", "学ぶ [まなぶ]", "修める"},
+        {"be able to", "出来る [できる]", "得る"},
+        {"be careful", "気をつける [きをつける]", "慎む"},
+        {"welcome", "いらっしゃいませ", "歓迎: an expression the corpus holds word by word"},
+        {"thanks for the meal", "ご馳走様 [ごちそうさま]", "頂きます: an interjection, which it holds no better"},
     };
     for (const auto& c : cases) EXPECT_EQ(First(c.keyword), c.first) << c.keyword << ", over " << c.over;
 }

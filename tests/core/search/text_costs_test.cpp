@@ -56,7 +56,7 @@ TEST(RecordCostsTest, AHeadwordCountsInTheReadingsOfItsRecordOnly)
                           {"日本", {{"にほん", 3500}}},
                           {"日本国", {{"にっぽんこく", 6000}}},
                       })),
-        16);
+        nullptr, 16);
     const struct {
         const char* record;
         std::int16_t cost;
@@ -77,7 +77,7 @@ TEST(RecordCostsTest, AHeadwordCountsInTheReadingsOfItsRecordOnly)
 TEST(RecordCostsTest, ARecordIsLookedUpOnceAndOutsideTheStoreNever)
 {
     int lookUps = 0;
-    RecordCosts costs(std::make_unique<TableCosts>(TableCosts({{"猫", {{"ねこ", 5000}}}}, &lookUps)), 2);
+    RecordCosts costs(std::make_unique<TableCosts>(TableCosts({{"猫", {{"ねこ", 5000}}}}, &lookUps)), nullptr, 2);
     EXPECT_EQ(CostOf(costs, 1, "猫 [ねこ] /(n) cat/"), 5000);
     EXPECT_EQ(CostOf(costs, 1, "猫 [ねこ] /(n) cat/"), 5000);
     EXPECT_EQ(lookUps, 1);
@@ -122,7 +122,7 @@ TEST(CostAnalyserTest, TheInstalledAnalyserTellsTodayFromTheCapital)
 {
     const JapaneseAnalyser* analyser = CostAnalyser();
     if (!analyser) GTEST_SKIP() << "no analyser dictionary is installed (Debian package mecab-ipadic-utf8)";
-    RecordCosts costs(AnalyserCosts(*analyser), 2);
+    RecordCosts costs(AnalyserCosts(*analyser), nullptr, 2);
     const std::int16_t today = CostOf(costs, 0, "今日 [きょう] /(n) today/(P)/");
     const std::int16_t capital = CostOf(costs, 1, "京 [きょう] /(n) capital/(P)/");
     EXPECT_LT(today, RecordCosts::Unknown);
