@@ -65,4 +65,12 @@ bool OneWordOverAndOver(std::string_view text, const std::vector<Cut>& cuts)
     });
 }
 
+bool OnlyLoneKana(std::string_view text, const std::vector<Cut>& cuts)
+{
+    return std::all_of(cuts.begin(), cuts.end(), [&](const Cut& cut) {
+        const std::string_view word = text.substr(cut.start, cut.length);
+        return EucCharacterCount(word) == 1 && IsKana(word);
+    });
+}
+
 bool MayBeginSentence(std::string_view word) { return EucCharacterCount(word) >= 2 || !IsKana(word); }

@@ -23,6 +23,10 @@ std::vector<Cut> CutIntoWords(std::string_view text, KeyLookup& lookup, bool ski
 /// over and over, it makes no sentence.
 bool OneWordOverAndOver(std::string_view text, const std::vector<Cut>& cuts);
 
+/// Whether every cut of text is a single kana (ゑ, ゐ, ゑ, ゐ, ゑ): a run of kana that
+/// only reads as one-kana words, whatever the analyser takes them for, is no sentence.
+bool OnlyLoneKana(std::string_view text, const std::vector<Cut>& cuts);
+
 /// What a sentence may begin with: a word of two characters, or a kanji. A single kana
 /// (ぬ, ヶ, ー) begins no sentence that a learner looks up.
 bool MayBeginSentence(std::string_view word);

@@ -315,10 +315,10 @@ void SmartSearcher::FindSentenceWords(
             return one.shape == AnalysedWord::Shape::Whole || lookup.IsKey(one.form) || lookup.IsWord(text);
         };
         if (latin || words.size() < 2 || !std::all_of(words.begin(), words.end(), inDictionary)) return;
-        // Nor one word over and over (ンンンンンン).
+        // Nor one word over and over (ンンンンンン), nor kana read one by one (ゑゐゑゐゑ).
         std::vector<Cut> cuts;
         for (const AnalysedWord& one : words) cuts.push_back({one.start, one.length});
-        if (OneWordOverAndOver(word, cuts)) return;
+        if (OneWordOverAndOver(word, cuts) || OnlyLoneKana(word, cuts)) return;
         // The words that hang on the one before are no sentence's first; an interjection
         // (お疲れ様 of お疲れ様です) or a conjunction is.
         const auto first = std::find_if(words.begin(), words.end(),

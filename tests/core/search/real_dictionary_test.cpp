@@ -479,7 +479,8 @@ TEST_F(RealDictionaryTest, ASentenceListsTheWordsItBeginsWithLongestFirst)
     EXPECT_EQ(First("東京に行きました"), "東京 [とうきょう]");
     EXPECT_EQ(First("食べたいです"), "食べる [たべる] : want polite") << "one word, inflected: no sentence";
 
-    for (const char* nonsense : {"猫猫猫猫x", "ぬぬぬぬぬ", "ヶヶヶ", "ーーー", "。。。", "ぱぴぷぺぽぱ", "ンンンンンン"})
+    for (const char* nonsense :
+        {"猫猫猫猫x", "ぬぬぬぬぬ", "ヶヶヶ", "ーーー", "。。。", "ぱぴぷぺぽぱ", "ンンンンンン", "ゑゐゑゐゑ"})
         EXPECT_EQ(First(nonsense), "nothing") << nonsense;
 }
 
