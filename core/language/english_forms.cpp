@@ -13,11 +13,14 @@ namespace {
 // The lists of the forms that no ending rule reaches, one "form base..." a line.
 constexpr const char* ExceptionLists[] = {"verb.exc", "noun.exc", "adj.exc", "adv.exc"};
 
-// The regular endings a base takes, as (ending, what stands for it in the base). The
-// stemmer takes no comparative off (taller, teacher), so -er and -est are left to
-// WordNet's lists (bigger).
+// The regular endings a base takes, as (ending, what stands for it in the base).
 constexpr std::pair<std::string_view, std::string_view> Endings[]
     = {{"ies", "y"}, {"ied", "y"}, {"es", ""}, {"s", ""}, {"ing", ""}, {"ing", "e"}, {"ed", ""}, {"ed", "e"}};
+
+// The endings of a comparative and a superlative. The stemmer takes none of them off
+// (taller, teacher): what is left must be an adjective WordNet knows.
+constexpr std::pair<std::string_view, std::string_view> ComparingEndings[]
+    = {{"ier", "y"}, {"iest", "y"}, {"er", ""}, {"er", "e"}, {"est", ""}, {"est", "e"}};
 
 bool IsConsonant(char c) { return c >= 'a' && c <= 'z' && std::string_view("aeiou").find(c) == std::string_view::npos; }
 
@@ -33,7 +36,8 @@ struct EnglishForms::Stemmer {
     }
 };
 
-EnglishForms::EnglishForms(const std::string& wordNetFolder) : FStemmer(std::make_unique<Stemmer>())
+EnglishForms::EnglishForms(const std::string& wordNetFolder)
+    : FStemmer(std::make_unique<Stemmer>()), FWordNetFolder(wordNetFolder)
 {
     std::set<std::string, std::less<>> otherForms;
     for (const char* list : ExceptionLists) {
@@ -91,7 +95,42 @@ std::vector<std::string> EnglishForms::Bases(std::string_view word) const
         }
     }
     if (word.size() > 3 && word.ends_with("men")) add(std::string(word.substr(0, word.size() - 3)) + "man");
+    for (const auto& [ending, replacement] : ComparingEndings) {
+        if (word.size() < ending.size() + 2 || !word.ends_with(ending)) continue;
+        const std::string_view rest = word.substr(0, word.size() - ending.size());
+        const std::string base = std::string(rest) + std::string(replacement);
+        if (IsAdjective(base)) add(base);
+        // A consonant doubled before the ending (hotter, biggest).
+        if (replacement.empty() && rest.size() > 2 && rest.back() == rest[rest.size() - 2] && IsConsonant(rest.back())) {
+            const std::string single(rest.substr(0, rest.size() - 1));
+            if (IsAdjective(single)) add(single);
+        }
+    }
     return bases;
+}
+
+bool EnglishForms::IsAdjective(std::string_view word) const
+{
+    std::call_once(FAdjectivesRead, [&] {
+        if (auto content = ReadFileContent(FWordNetFolder + "/index.adj")) FAdjectives = std::move(*content);
+    });
+    // The lines are sorted by their lemma, the licence's lines (opening with spaces)
+    // first: a search by halves over the bytes, each step moved to a line's start.
+    const std::string_view index = FAdjectives;
+    std::size_t low = 0, high = index.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const std::size_t start = middle == 0 ? 0 : index.rfind('\n', middle - 1) + 1;
+        const std::size_t end = std::min(index.find('\n', start), index.size());
+        const std::string_view line = index.substr(start, end - start);
+        const std::string_view lemma = line.substr(0, line.find(' '));
+        if (lemma == word) return true;
+        if (lemma < word)
+            low = end + 1;
+        else
+            high = start;
+    }
+    return false;
 }
 
 std::string EnglishForms::Stem(std::string_view word) const

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -27,7 +28,10 @@ public:
     /// them: WordNet's base forms (eat for ate), then what taking off a regular ending
     /// leaves (-s, -es, -ies, -ied, -ed, -ing, with a doubled consonant or an e the
     /// ending took: cat, box, study, stop, write), kept only when it shares word's
-    /// stem, so that "news" is not read as "new"; and man for -men (women).
+    /// stem, so that "news" is not read as "new"; man for -men (women); and the
+    /// adjective a comparative or superlative is of (-er, -est, -ier, -iest: cheap,
+    /// large, easy, hot), kept only when WordNet knows it as an adjective, so that
+    /// "teacher" is not read as "teach".
     std::vector<std::string> Bases(std::string_view word) const;
     /// The stem of word (lower case ASCII) that its other endings share: cat for cats,
     /// eat for eating. Calls from several threads take turns: the stemmer keeps its
@@ -36,6 +40,9 @@ public:
     /// Whether WordNet lists word only as a form of a verb (went, ate): its base is a
     /// verb.
     bool IsVerbForm(std::string_view word) const { return FVerbForms.contains(word); }
+    /// Whether WordNet's index of adjectives (index.adj) holds word (lower case ASCII).
+    /// The index is read at the first call.
+    bool IsAdjective(std::string_view word) const;
     /// Whether WordNet's lists were found.
     bool HasIrregularForms() const { return !FBaseForms.empty(); }
 
@@ -44,4 +51,7 @@ private:
     std::multimap<std::string, std::string, std::less<>> FBaseForms;
     std::set<std::string, std::less<>> FVerbForms;
     std::unique_ptr<Stemmer> FStemmer;
+    std::string FWordNetFolder;
+    mutable std::once_flag FAdjectivesRead;
+    mutable std::string FAdjectives; // index.adj as it is written, sorted a lemma a line
 };

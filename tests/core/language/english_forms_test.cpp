@@ -60,6 +60,11 @@ TEST(EnglishForms, BasesAreWhatAGlossMayWriteAFormAs)
         {"writing", {"write"}, {}},
         {"women", {"woman"}, {}},
         {"ate", {"eat"}, {}},
+        {"cheaper", {"cheap"}, {}},
+        {"larger", {"large"}, {}},
+        {"easiest", {"easy"}, {}},
+        {"hotter", {"hot"}, {"hott"}},
+        {"teacher", {}, {"teach", "teache"}}, // no adjective: a doer
         {"news", {}, {"new"}},
         {"is", {}, {"i"}},
         {"cat", {}, {}},
