@@ -95,6 +95,17 @@ bool WeighGlossWords(std::string_view text, std::size_t record, std::size_t pos,
     match.byWords = true;
     match.extraWords = held->extra;
     match.head = held->head;
+    // A sense whose every gloss is a kind of the word ("railway station/train
+    // station") is the word itself, the words before it only telling which.
+    if (words.Count() == 1 && held->head && sense != fields.senses.end() && sense->glossCount > 1) {
+        const bool everyGloss = std::all_of(fields.glosses.begin() + static_cast<std::ptrdiff_t>(sense->firstGloss),
+            fields.glosses.begin() + static_cast<std::ptrdiff_t>(sense->firstGloss + sense->glossCount),
+            [&](std::string_view one) {
+                const std::optional<GlossWords> other = words.In(one);
+                return other && other->head && other->extra <= 2;
+            });
+        if (everyGloss) match.extraWords = 0;
+    }
     match.wordsInNote = held->inNote;
     match.wordsInOtherGloss = held->inOtherGloss;
     ranking.Offer(record, match);

@@ -69,6 +69,15 @@ TEST(EnglishPhrases, AVerbPhraseLeadsTheVerbWhoseNoteHoldsWhatItTakes)
     EXPECT_EQ(Firsts(dictionary, "to take a shower", 1), Names{"シャワーを浴びる"});
 }
 
+TEST(EnglishPhrases, ASenseWhoseEveryGlossIsAKindOfTheWordIsTheWord)
+{
+    // "railway station/train station" is a station; "police station" alone tells which.
+    const auto dictionary = {"部署 [ぶしょ] /(n) one's post/one's station/department/(P)/",
+        "駅 [えき] /(n) (1) railway station/train station/(n) (2) staging post/(P)/",
+        "警察署 [けいさつしょ] /(n) police station/(P)/"};
+    EXPECT_EQ(Firsts(dictionary, "station", 3), (Names{"駅", "部署", "警察署"}));
+}
+
 TEST(EnglishPhrases, AnAffixComesAfterTheWordItsGlossNames)
 {
     EXPECT_EQ(

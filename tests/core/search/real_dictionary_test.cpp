@@ -230,6 +230,7 @@ TEST_F(RealDictionaryTest, PhrasesAndSetExpressionsReachTheEntryALearnerMeans)
         {"thanks for the meal", {"ご馳走様 [ごちそうさま]", "御馳走様 [ごちそうさま]"}},
         {"to get off the bus", {"降りる [おりる]", "下りる [おりる]"}},
         {"excuse me", {"済みません [すみません]"}},
+        {"station", {"駅 [えき]"}},
         {"to take a shower", {"シャワーを浴びる [シャワーをあびる]"}},
         {"to brush one's teeth", {"歯を磨く [はをみがく]", "歯をみがく [はをみがく]"}},
         {"be able to", {"出来る [できる]"}},
