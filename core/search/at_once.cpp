@@ -17,22 +17,25 @@ struct Batch {
     const std::function<void(std::size_t)>* run;
     std::size_t count;
     std::atomic<std::size_t> next{0};
-    std::size_t ended = 0; // under the workers' lock
+    std::atomic<std::size_t> ended{0};
+    bool allDone = false; // under the workers' lock, set by the piece that ends last
     std::vector<std::exception_ptr> failures;
     std::condition_variable allEnded;
 
-    // Runs piece, one taken (next) below count, and counts it ended under lock.
+    // Runs piece, one taken (next) below count, and counts it ended: only the last
+    // takes the lock, to say so, and its batch's thread may end the batch only once
+    // it has.
     void Run(std::size_t piece, std::mutex& lock)
     {
-        std::exception_ptr failure;
         try {
             (*run)(piece);
         } catch (...) {
-            failure = std::current_exception();
+            failures[piece] = std::current_exception();
         }
+        if (ended.fetch_add(1, std::memory_order_acq_rel) + 1 < count) return;
         const std::lock_guard<std::mutex> held(lock);
-        failures[piece] = failure;
-        if (++ended == count) allEnded.notify_all();
+        allDone = true;
+        allEnded.notify_all();
     }
 };
 
@@ -59,7 +62,7 @@ public:
         for (std::size_t piece = batch.next++; piece < count; piece = batch.next++) batch.Run(piece, FLock);
         std::unique_lock<std::mutex> held(FLock);
         Forget(&batch);
-        batch.allEnded.wait(held, [&] { return batch.ended == count; });
+        batch.allEnded.wait(held, [&] { return batch.allDone; });
         held.unlock();
         for (const std::exception_ptr& failure : batch.failures)
             if (failure) std::rethrow_exception(failure);

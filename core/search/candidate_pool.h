@@ -102,6 +102,8 @@ public:
     }
 
     std::size_t Count() const { return FCandidates.size(); }
+    /// Room for more candidates, so that merging the chunks of a pass grows the pool once.
+    void Reserve(std::size_t more) { FCandidates.reserve(FCandidates.size() + more); }
 
     /// Whether a record was found by the keyword (not a part of it) as a headword, a
     /// reading or a dictionary form, or one begins with it.
