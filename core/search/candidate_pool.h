@@ -8,6 +8,7 @@
 #include "core/dictionary/owned_hit.h"
 #include "core/dictionary/record_store.h"
 #include "core/dictionary/term_marker.h"
+#include "core/search/at_once.h"
 #include "core/search/match_score.h"
 #include "core/search/record_slots.h"
 #include "core/search/record_text.h"
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,9 +103,55 @@ public:
         }
     }
 
+    /// Merge of each of chunks in turn (pools on top of this one, each of records no
+    /// other offers to), the chunks' own candidates placed at once (RunAtOnce): a short
+    /// keyword's pass offers tens of thousands of records, and placing them one by one
+    /// was the longest step left on one thread. What each chunk adds takes the places
+    /// after those of the chunks before it, as in turn.
+    void MergeAll(const std::vector<std::unique_ptr<CandidatePool>>& chunks)
+    {
+        std::size_t offered = 0;
+        bool reasons = false; // kept in a list of their own, in order: merged in turn
+        for (const std::unique_ptr<CandidatePool>& chunk : chunks) {
+            offered += chunk->Count();
+            reasons = reasons || !chunk->FReasons.empty();
+        }
+        if (reasons || offered < SmallestMergeAtOnce) {
+            FCandidates.reserve(FCandidates.size() + offered);
+            for (const std::unique_ptr<CandidatePool>& chunk : chunks) Merge(*chunk);
+            return;
+        }
+        // Each chunk's texts where they are kept here, and how many records it adds.
+        std::vector<std::vector<std::uint32_t>> texts(chunks.size());
+        for (std::size_t i = 0; i < chunks.size(); ++i)
+            for (const std::string& text : chunks[i]->FTexts) texts[i].push_back(Kept(text));
+        std::vector<std::size_t> firstAdded(chunks.size() + 1, FCandidates.size());
+        RunAtOnce(chunks.size(), [&](std::size_t i) {
+            for (const Candidate& candidate : chunks[i]->FCandidates)
+                firstAdded[i + 1] += ScoreOf(candidate.record) < candidate.score && FSlots[candidate.record] == NoSlot;
+            firstAdded[i + 1] -= FCandidates.size();
+        });
+        for (std::size_t i = 1; i < firstAdded.size(); ++i) firstAdded[i] += firstAdded[i - 1];
+        FCandidates.resize(firstAdded.back());
+        // The records of one chunk are its own: their slots and places are written by it
+        // alone.
+        RunAtOnce(chunks.size(), [&](std::size_t i) {
+            std::size_t added = firstAdded[i];
+            for (Candidate candidate : chunks[i]->FCandidates) {
+                if (ScoreOf(candidate.record) >= candidate.score) continue;
+                candidate.matched = candidate.matched == NoSlot ? NoSlot : texts[i][candidate.matched];
+                candidate.covered = candidate.covered == NoSlot ? NoSlot : texts[i][candidate.covered];
+                if (FSlots[candidate.record] != NoSlot) {
+                    FCandidates[FSlots[candidate.record]] = candidate;
+                } else {
+                    FSlots.Set(candidate.record, static_cast<std::uint32_t>(added));
+                    FCandidates[added++] = candidate;
+                }
+            }
+        });
+    }
+
     std::size_t Count() const { return FCandidates.size(); }
-    /// Room for more candidates, so that merging the chunks of a pass grows the pool once.
-    void Reserve(std::size_t more) { FCandidates.reserve(FCandidates.size() + more); }
 
     /// Whether a record was found by the keyword (not a part of it) as a headword, a
     /// reading or a dictionary form, or one begins with it.
@@ -183,6 +231,9 @@ public:
     }
 
 private:
+    // The fewest candidates of a pass's chunks worth placing at once.
+    static constexpr std::size_t SmallestMergeAtOnce = 4096;
+
     struct Candidate {
         std::int32_t score;
         std::uint32_t record;

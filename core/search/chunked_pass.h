@@ -39,13 +39,8 @@ std::size_t RunInChunks(const RecordStore& store, CandidatePool& ranking, Record
     for (std::size_t i = 0; i + 1 < bounds.size(); ++i) pools.push_back(std::make_unique<CandidatePool>(ranking, slots));
     std::vector<std::size_t> counts(pools.size(), 0);
     RunAtOnce(pools.size(), [&](std::size_t i) { counts[i] = pass(*pools[i], bounds[i], bounds[i + 1]); });
-    std::size_t offered = 0;
-    for (const std::unique_ptr<CandidatePool>& pool : pools) offered += pool->Count();
-    ranking.Reserve(offered);
+    ranking.MergeAll(pools);
     std::size_t found = 0;
-    for (std::size_t i = 0; i < pools.size(); ++i) {
-        ranking.Merge(*pools[i]);
-        found += counts[i];
-    }
+    for (const std::size_t count : counts) found += count;
     return found;
 }

@@ -18,8 +18,8 @@
 
 namespace {
 
-// Each hit's record and score, and the count before the cut.
-using Listed = std::tuple<std::vector<std::size_t>, std::vector<std::int32_t>, std::size_t>;
+// Each hit's record, score and the form it was found by, and the count before the cut.
+using Listed = std::tuple<std::vector<std::size_t>, std::vector<std::int32_t>, std::vector<std::string>, std::size_t>;
 
 Listed Ranked(SmartSearcher& searcher, std::size_t chunks, const std::string& keyword, std::int32_t limit, SearchMode mode)
 {
@@ -29,8 +29,9 @@ Listed Ranked(SmartSearcher& searcher, std::size_t chunks, const std::string& ke
     for (const OwnedHit& hit : searcher.Ranked(keyword, true, limit, &total, mode)) {
         std::get<0>(listed).push_back(hit.record);
         std::get<1>(listed).push_back(hit.score);
+        std::get<2>(listed).emplace_back(hit.matched);
     }
-    std::get<2>(listed) = total;
+    std::get<3>(listed) = total;
     return listed;
 }
 
