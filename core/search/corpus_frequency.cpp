@@ -47,11 +47,8 @@ const CorpusFrequencies* CorpusFrequencies::Installed()
     return corpus.get();
 }
 
-std::uint16_t CorpusFrequencies::CostOf(std::string_view reading, std::string_view word) const
+std::uint16_t CorpusFrequencies::CostOf(std::string_view key) const
 {
-    std::string key;
-    key.reserve(reading.size() + 1 + word.size());
-    key.append(reading).append("/").append(word);
     const std::optional<std::size_t> id = FTrie->IdOf(key);
     // A records file shorter than the index says holds no cost for the ids past its end.
     const std::span<const std::byte> records = FRecordsFile->Bytes();

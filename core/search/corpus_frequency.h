@@ -21,18 +21,18 @@ public:
 
     /// The model in folder: data.1gram.index, a trie of the keys, and data.1gram, six
     /// bytes a key in the order of its id, the first two its cost (little-endian).
-    /// Nothing when either is missing, the index is no trie or libmarisa is missing.
+    /// Nothing when either is missing or the index is no trie.
     static std::unique_ptr<CorpusFrequencies> Open(const std::string& folder);
     /// The model Debian installs, opened at the first call from any thread; nothing
-    /// when it (or libmarisa) is not installed.
+    /// when it is not installed.
     static const CorpusFrequencies* Installed();
     ~CorpusFrequencies();
     CorpusFrequencies(const CorpusFrequencies&) = delete;
     CorpusFrequencies& operator=(const CorpusFrequencies&) = delete;
 
-    /// The cost of word (UTF-8) read as reading (UTF-8, hiragana); Unknown when the
-    /// corpus does not hold it. Any thread, at once.
-    std::uint16_t CostOf(std::string_view reading, std::string_view word) const;
+    /// The cost of a word by its key, "reading/word" (UTF-8, the reading in hiragana);
+    /// Unknown when the corpus does not hold it. Any thread, at once.
+    std::uint16_t CostOf(std::string_view key) const;
 
 private:
     CorpusFrequencies(std::unique_ptr<MappedFile> index, std::unique_ptr<MappedFile> records);

@@ -104,9 +104,11 @@ RecordCosts* SmartSearcher::Costs()
 {
     if (!FCostsChosen) {
         FCostsChosen = true;
-        const JapaneseAnalyser* analyser = CostAnalyser();
-        FCosts = std::make_unique<RecordCosts>(
-            analyser ? AnalyserCosts(*analyser) : nullptr, CorpusFrequencies::Installed, FStore.Count());
+        const auto analyserCosts = []() -> std::unique_ptr<WordCostSource> {
+            const JapaneseAnalyser* analyser = CostAnalyser();
+            return analyser ? AnalyserCosts(*analyser) : nullptr;
+        };
+        FCosts = std::make_unique<RecordCosts>(WordCostMaker(analyserCosts), CorpusFrequencies::Installed, FStore.Count());
     }
     return FCosts.get();
 }

@@ -79,12 +79,19 @@ std::uint16_t CorpusCostOf(const CorpusFrequencies& corpus, std::string_view tex
     static const WordClasses stemmed = StemmedClasses();
     const bool inflects = (fields.classes & stemmed) != 0;
     std::uint16_t best = CorpusFrequencies::Unknown;
+    thread_local std::string key; // its room kept from record to record
+    const auto costOf = [&](std::string_view word, std::string_view reading) {
+        key.clear();
+        AppendEucAsUtf8(reading, key);
+        key += '/';
+        AppendEucAsUtf8(word, key);
+        return corpus.CostOf(key);
+    };
     const auto weigh = [&](std::string_view word, std::string_view reading) {
-        best = std::min(best, corpus.CostOf(EucToUtf8(reading), EucToUtf8(word)));
+        best = std::min(best, costOf(word, reading));
         const std::string_view wordStem = inflects ? WithoutKanaEnding(word) : std::string_view();
         const std::string_view readingStem = WithoutKanaEnding(reading);
-        if (!wordStem.empty() && !readingStem.empty())
-            best = std::min(best, corpus.CostOf(EucToUtf8(readingStem), EucToUtf8(wordStem)));
+        if (!wordStem.empty() && !readingStem.empty()) best = std::min(best, costOf(wordStem, readingStem));
     };
     std::vector<std::string> readings;
     for (const std::string_view reading : fields.readings) readings.push_back(KatakanaToHiragana(reading));
@@ -118,13 +125,23 @@ const JapaneseAnalyser* CostAnalyser()
 }
 
 RecordCosts::RecordCosts(std::unique_ptr<WordCostSource> source, CorpusSource corpus, std::size_t count)
-    : FSource(std::move(source)), FCosts(FSource ? count : 0, NotYet), FCount(count), FCorpusSource(std::move(corpus))
+    : RecordCosts([given = std::make_shared<std::unique_ptr<WordCostSource>>(std::move(source))] { return std::move(*given); },
+        std::move(corpus), count)
+{}
+
+RecordCosts::RecordCosts(WordCostMaker source, CorpusSource corpus, std::size_t count)
+    : FSourceMaker(std::move(source)), FCount(count), FCorpusSource(std::move(corpus))
 {}
 
 RecordCosts::~RecordCosts() = default;
 
 std::int16_t RecordCosts::Of(std::size_t record, std::string_view text, const RecordFields& fields)
 {
+    if (!FSourceMade) {
+        FSourceMade = true;
+        FSource = FSourceMaker ? FSourceMaker() : nullptr;
+        if (FSource) FCosts.assign(FCount, NotYet);
+    }
     if (record >= FCosts.size()) return Unknown;
     if (FCosts[record] == NotYet) FCosts[record] = LookedUp(text, fields);
     return FCosts[record];

@@ -55,6 +55,8 @@ std::uint16_t CorpusCostOf(const CorpusFrequencies& corpus, std::string_view tex
 
 /// Gives the corpus at its first need: nothing for none.
 using CorpusSource = std::function<const CorpusFrequencies*()>;
+/// Makes the analyser's source at its first need: nothing for none.
+using WordCostMaker = std::function<std::unique_ptr<WordCostSource>()>;
 
 /// Each record's costs, looked up at their first need and kept.
 class RecordCosts {
@@ -64,6 +66,9 @@ public:
     /// Costs of the records of a store of count records: the analyser's from source,
     /// the corpus's from the one corpus gives; either may be none.
     RecordCosts(std::unique_ptr<WordCostSource> source, CorpusSource corpus, std::size_t count);
+    /// The same with the analyser's source made by source at the first record asked for
+    /// (Of): a search that finds no headword or reading never opens the analyser.
+    RecordCosts(WordCostMaker source, CorpusSource corpus, std::size_t count);
     ~RecordCosts();
 
     /// The lowest cost of an entry of the source that is one of record's headwords in
@@ -79,8 +84,10 @@ public:
 private:
     std::int16_t LookedUp(std::string_view text, const RecordFields& fields);
 
+    WordCostMaker FSourceMaker;
+    bool FSourceMade = false;
     std::unique_ptr<WordCostSource> FSource;
-    std::vector<std::int16_t> FCosts; // per record; NotYet before its first need
+    std::vector<std::int16_t> FCosts; // per record, once there is a source; NotYet before its first need
     std::size_t FCount;
     CorpusSource FCorpusSource;
     std::once_flag FCorpusOpened;

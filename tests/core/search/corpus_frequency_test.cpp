@@ -58,9 +58,9 @@ const Costs Model = {
     {"ていしゃじょう/停車場", 30000},
 };
 
-std::uint16_t CostIn(const CorpusFrequencies& corpus, const char* reading, const char* word)
+std::uint16_t CostIn(const CorpusFrequencies& corpus, const std::string& reading, const std::string& word)
 {
-    return corpus.CostOf(reading, word);
+    return corpus.CostOf(reading + "/" + word);
 }
 
 TEST(CorpusFrequenciesTest, AWordIsFoundByItsReadingAndSpellingTogether)
@@ -102,8 +102,7 @@ TEST(CorpusFrequenciesTest, FilesMissingCutShortOrOfAnotherKindGiveNoModelOrNoCo
     ASSERT_NE(cut, nullptr);
     std::size_t found = 0;
     for (const auto& [key, cost] : Model) {
-        const std::size_t slash = key.find('/');
-        const std::uint16_t got = cut->CostOf(key.substr(0, slash), key.substr(slash + 1));
+        const std::uint16_t got = cut->CostOf(key);
         EXPECT_TRUE(got == cost || got == CorpusFrequencies::Unknown) << key;
         found += got == cost;
     }

@@ -3,6 +3,7 @@
 #include "core/search/text_costs.h"
 
 #include "core/language/japanese_analyser.h"
+#include "core/search/corpus_frequency.h"
 #include "core/search/smart_search.h"
 #include "tests/support/encodings.h"
 
@@ -83,6 +84,21 @@ TEST(RecordCostsTest, ARecordIsLookedUpOnceAndOutsideTheStoreNever)
     EXPECT_EQ(lookUps, 1);
     EXPECT_EQ(CostOf(costs, 2, "猫 [ねこ] /(n) cat/"), RecordCosts::Unknown);
     EXPECT_EQ(lookUps, 1);
+}
+
+TEST(RecordCostsTest, TheAnalysersSourceIsMadeAtTheFirstRecordAskedForAndOnce)
+{
+    int made = 0;
+    RecordCosts costs(WordCostMaker([&]() -> std::unique_ptr<WordCostSource> {
+        ++made;
+        return std::make_unique<TableCosts>(TableCosts({{"猫", {{"ねこ", 5000}}}}));
+    }),
+        nullptr, 2);
+    EXPECT_EQ(costs.InCorpus(0, Euc("猫 [ねこ] /(n) cat/")), CorpusFrequencies::Unknown);
+    EXPECT_EQ(made, 0) << "a gloss weighed asks nothing of the analyser";
+    EXPECT_EQ(CostOf(costs, 0, "猫 [ねこ] /(n) cat/"), 5000);
+    EXPECT_EQ(CostOf(costs, 1, "犬 [いぬ] /(n) dog/"), RecordCosts::Unknown);
+    EXPECT_EQ(made, 1);
 }
 
 // Two common words of one reading, the rarer first in the file and shorter.
