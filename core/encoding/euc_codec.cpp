@@ -191,11 +191,34 @@ constexpr std::array<std::uint64_t, FormCount> UnicodeToEuc = [] {
     return forms;
 }();
 
-// The EUC-JP bytes of code (not ASCII), packed; 0 when it has none.
-std::uint32_t FindEuc(char32_t code)
+// The EUC-JP bytes of code (not ASCII), packed, by the table; 0 when it has none.
+constexpr std::uint32_t SearchEuc(char32_t code)
 {
     const auto it = std::lower_bound(UnicodeToEuc.begin(), UnicodeToEuc.end(), Form(code, 0, 0));
     return it != UnicodeToEuc.end() && *it >> 32 == code ? *it & 0xFFFFFF : 0;
+}
+
+// The kana, most of what is converted (keywords, the data files read at each start),
+// lie in rows 4 and 5 of JIS X 0208 in Unicode's order: found without the search.
+constexpr std::uint32_t KanaEuc(char32_t code)
+{
+    if (code >= U'\u3041' && code <= U'\u3093') return 0xA4A1 + (code - U'\u3041');
+    if (code >= U'\u30A1' && code <= U'\u30F6') return 0xA5A1 + (code - U'\u30A1');
+    return 0;
+}
+static_assert(
+    [] {
+        for (char32_t code = U'\u3040'; code <= U'\u30FF'; ++code)
+            if (KanaEuc(code) != 0 && KanaEuc(code) != SearchEuc(code)) return false;
+        return true;
+    }(),
+    "the kana's rows are the table's");
+
+// The EUC-JP bytes of code (not ASCII), packed; 0 when it has none.
+std::uint32_t FindEuc(char32_t code)
+{
+    const std::uint32_t kana = KanaEuc(code);
+    return kana != 0 ? kana : SearchEuc(code);
 }
 
 // The code point of the well-formed UTF-8 sequence at pos, stepping pos past it;
