@@ -5,6 +5,7 @@
 #include "core/os/stemmer_library.h"
 
 #include <algorithm>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -21,6 +22,11 @@ constexpr std::pair<std::string_view, std::string_view> Endings[]
 // (taller, teacher): what is left must be an adjective WordNet knows.
 constexpr std::pair<std::string_view, std::string_view> ComparingEndings[]
     = {{"ier", "y"}, {"iest", "y"}, {"er", ""}, {"er", "e"}, {"est", ""}, {"est", "e"}};
+
+bool ByForm(const std::pair<std::string_view, std::string_view>& a, const std::pair<std::string_view, std::string_view>& b)
+{
+    return a.first < b.first;
+}
 
 bool IsConsonant(char c) { return c >= 'a' && c <= 'z' && std::string_view("aeiou").find(c) == std::string_view::npos; }
 
@@ -39,29 +45,40 @@ struct EnglishForms::Stemmer {
 EnglishForms::EnglishForms(const std::string& wordNetFolder)
     : FStemmer(std::make_unique<Stemmer>()), FWordNetFolder(wordNetFolder)
 {
-    std::set<std::string, std::less<>> otherForms;
+    std::vector<std::string_view> verbForms, otherForms;
+    FLists.reserve(std::size(ExceptionLists)); // the views stay where the lists are
     for (const char* list : ExceptionLists) {
         const bool verbs = list == ExceptionLists[0];
-        const auto content = ReadFileContent(wordNetFolder + "/" + list);
+        auto content = ReadFileContent(wordNetFolder + "/" + list);
         if (!content) continue;
-        std::string_view rest = *content;
+        std::string_view rest = FLists.emplace_back(std::move(*content));
+        const std::size_t listStart = FBaseForms.size();
         while (!rest.empty()) {
             const std::size_t end = rest.find('\n');
             std::string_view line = rest.substr(0, end);
             rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
             const std::size_t space = line.find(' ');
             if (space == std::string_view::npos) continue;
-            const std::string form(line.substr(0, space));
-            (verbs ? FVerbForms : otherForms).insert(form);
+            const std::string_view form = line.substr(0, space);
+            (verbs ? verbForms : otherForms).push_back(form);
             for (std::string_view bases = line.substr(space + 1); !bases.empty();) {
                 const std::size_t next = bases.find(' ');
                 const std::string_view base = bases.substr(0, next);
-                if (!base.empty() && base != form) FBaseForms.emplace(form, std::string(base));
+                if (!base.empty() && base != form) FBaseForms.emplace_back(form, base);
                 bases = next == std::string_view::npos ? std::string_view() : bases.substr(next + 1);
             }
         }
+        // Each list is written sorted by form: it is merged with those before it, the
+        // bases of one form staying in the lists' order.
+        const auto listed = FBaseForms.begin() + static_cast<std::ptrdiff_t>(listStart);
+        if (!std::is_sorted(listed, FBaseForms.end(), ByForm)) std::stable_sort(listed, FBaseForms.end(), ByForm);
+        std::inplace_merge(FBaseForms.begin(), listed, FBaseForms.end(), ByForm);
     }
-    for (const std::string& form : otherForms) FVerbForms.erase(form);
+    for (std::vector<std::string_view>* forms : {&verbForms, &otherForms}) {
+        std::sort(forms->begin(), forms->end());
+        forms->erase(std::unique(forms->begin(), forms->end()), forms->end());
+    }
+    std::set_difference(verbForms.begin(), verbForms.end(), otherForms.begin(), otherForms.end(), std::back_inserter(FVerbForms));
 }
 
 EnglishForms::~EnglishForms() = default;
@@ -69,10 +86,16 @@ EnglishForms::~EnglishForms() = default;
 std::vector<std::string> EnglishForms::BaseForms(std::string_view word) const
 {
     std::vector<std::string> bases;
-    const auto [first, last] = FBaseForms.equal_range(word);
-    for (auto it = first; it != last; ++it)
-        if (std::find(bases.begin(), bases.end(), it->second) == bases.end()) bases.push_back(it->second);
+    const auto first = std::lower_bound(
+        FBaseForms.begin(), FBaseForms.end(), word, [](const auto& entry, std::string_view w) { return entry.first < w; });
+    for (auto it = first; it != FBaseForms.end() && it->first == word; ++it)
+        if (std::find(bases.begin(), bases.end(), it->second) == bases.end()) bases.emplace_back(it->second);
     return bases;
+}
+
+bool EnglishForms::IsVerbForm(std::string_view word) const
+{
+    return std::binary_search(FVerbForms.begin(), FVerbForms.end(), word);
 }
 
 std::vector<std::string> EnglishForms::Bases(std::string_view word) const

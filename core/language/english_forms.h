@@ -4,12 +4,11 @@
 // "eating", "walked" to their stem by the Snowball stemmer, so that a gloss word and a
 // keyword that differ only by an ending meet at one key.
 
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class EnglishForms {
@@ -39,7 +38,7 @@ public:
     std::string Stem(std::string_view word) const;
     /// Whether WordNet lists word only as a form of a verb (went, ate): its base is a
     /// verb.
-    bool IsVerbForm(std::string_view word) const { return FVerbForms.contains(word); }
+    bool IsVerbForm(std::string_view word) const;
     /// Whether WordNet's index of adjectives (index.adj) holds word (lower case ASCII).
     /// The index is read at the first call.
     bool IsAdjective(std::string_view word) const;
@@ -48,8 +47,14 @@ public:
 
 private:
     struct Stemmer;
-    std::multimap<std::string, std::string, std::less<>> FBaseForms;
-    std::set<std::string, std::less<>> FVerbForms;
+    // The lists as read, which the forms below are views into: a look-up reads them
+    // once a process, and a tree of strings made of them was most of what an English
+    // look-up cost before its search.
+    std::vector<std::string> FLists;
+    // Each form and one of its bases, by form, each form's bases in the lists' order.
+    std::vector<std::pair<std::string_view, std::string_view>> FBaseForms;
+    // The forms the verb list alone gives, sorted.
+    std::vector<std::string_view> FVerbForms;
     std::unique_ptr<Stemmer> FStemmer;
     std::string FWordNetFolder;
     mutable std::once_flag FAdjectivesRead;

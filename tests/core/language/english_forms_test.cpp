@@ -88,4 +88,22 @@ TEST(EnglishForms, AFolderWithoutTheListsStillStems)
     EXPECT_EQ(forms.Stem("cats"), forms.Stem("cat"));
 }
 
+// Lists of a few lines, one out of order: a form in two lists keeps the bases of both
+// in the lists' order, and one the noun list gives too is no verb's form alone.
+TEST(EnglishForms, AFormInSeveralListsKeepsTheirBasesInOrder)
+{
+    TempDir folder;
+    folder.Write("verb.exc", "axes axe\nsaw see\nwent go\n");
+    folder.Write("noun.exc", "zebrae zebra\naxes ax axis\nsaw saw\n");
+    folder.Write("adj.exc", "better good well\n");
+    const EnglishForms forms(folder.Path().string());
+    EXPECT_EQ(forms.BaseForms("axes"), (std::vector<std::string>{"axe", "ax", "axis"}));
+    EXPECT_EQ(forms.BaseForms("zebrae"), std::vector<std::string>{"zebra"});
+    EXPECT_EQ(forms.BaseForms("better"), (std::vector<std::string>{"good", "well"}));
+    EXPECT_EQ(forms.BaseForms("saw"), std::vector<std::string>{"see"});
+    EXPECT_TRUE(forms.IsVerbForm("went"));
+    EXPECT_FALSE(forms.IsVerbForm("saw")) << "a noun's form too";
+    EXPECT_FALSE(forms.IsVerbForm("zebrae"));
+}
+
 } // namespace
