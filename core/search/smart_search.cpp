@@ -225,15 +225,23 @@ const EnglishForms& SharedEnglishForms()
     return forms;
 }
 
+// Whether a search of written opens the analyser for its costs: a Japanese keyword finds
+// keys, whose costs the analyser gives; an ASCII one may find none, and opens it only
+// at the first record found by a key (RecordCosts), if at all.
+bool OpensCostAnalyser(std::string_view written) { return !IsAscii(written); }
+
 bool SharedPartsRead(std::string_view keyword, SearchMode mode)
 {
-    return CostAnalyserOpened.load(std::memory_order_acquire)
-        && (EnglishFormsRead.load(std::memory_order_acquire) || !ReadsEnglish(CleanedKeyword(keyword), mode));
+    const std::string written = CleanedKeyword(keyword);
+    return (CostAnalyserOpened.load(std::memory_order_acquire) || !OpensCostAnalyser(written))
+        && (EnglishFormsRead.load(std::memory_order_acquire) || !ReadsEnglish(written, mode));
 }
 
 void ReadSharedParts(std::string_view keyword, SearchMode mode)
 {
-    if (ReadsEnglish(CleanedKeyword(keyword), mode)) SharedEnglishForms();
+    const std::string written = CleanedKeyword(keyword);
+    if (ReadsEnglish(written, mode)) SharedEnglishForms();
+    if (!OpensCostAnalyser(written)) return;
     CostAnalyser();
     CostAnalyserOpened.store(true, std::memory_order_release);
 }
