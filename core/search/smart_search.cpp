@@ -19,6 +19,7 @@
 #include "core/search/key_lookup.h"
 #include "core/search/record_fields.h"
 #include "core/search/record_text.h"
+#include "core/search/romaji.h"
 #include "core/search/sentence_cuts.h"
 #include "core/search/word_kind_fit.h"
 
@@ -225,10 +226,11 @@ const EnglishForms& SharedEnglishForms()
     return forms;
 }
 
-// Whether a search of written opens the analyser for its costs: a Japanese keyword finds
-// keys, whose costs the analyser gives; an ASCII one may find none, and opens it only
-// at the first record found by a key (RecordCosts), if at all.
-bool OpensCostAnalyser(std::string_view written) { return !IsAscii(written); }
+// Whether a search of written opens the analyser for its costs: a Japanese keyword, or
+// romaji, finds keys, whose costs the analyser gives; English that reads as no kana
+// ("cat") finds none, and opens it only at the first record found by a key
+// (RecordCosts), if at all.
+bool OpensCostAnalyser(std::string_view written) { return !IsAscii(written) || !RomajiReadings(written).empty(); }
 
 bool SharedPartsRead(std::string_view keyword, SearchMode mode)
 {
