@@ -53,6 +53,8 @@ EnglishForms::EnglishForms(const std::string& wordNetFolder)
         if (!content) continue;
         std::string_view rest = FLists.emplace_back(std::move(*content));
         const std::size_t listStart = FBaseForms.size();
+        std::vector<std::string_view>& forms = verbs ? verbForms : otherForms;
+        const std::size_t formsStart = forms.size();
         while (!rest.empty()) {
             const std::size_t end = rest.find('\n');
             std::string_view line = rest.substr(0, end);
@@ -60,7 +62,7 @@ EnglishForms::EnglishForms(const std::string& wordNetFolder)
             const std::size_t space = line.find(' ');
             if (space == std::string_view::npos) continue;
             const std::string_view form = line.substr(0, space);
-            (verbs ? verbForms : otherForms).push_back(form);
+            forms.push_back(form);
             for (std::string_view bases = line.substr(space + 1); !bases.empty();) {
                 const std::size_t next = bases.find(' ');
                 const std::string_view base = bases.substr(0, next);
@@ -73,11 +75,12 @@ EnglishForms::EnglishForms(const std::string& wordNetFolder)
         const auto listed = FBaseForms.begin() + static_cast<std::ptrdiff_t>(listStart);
         if (!std::is_sorted(listed, FBaseForms.end(), ByForm)) std::stable_sort(listed, FBaseForms.end(), ByForm);
         std::inplace_merge(FBaseForms.begin(), listed, FBaseForms.end(), ByForm);
+        const auto added = forms.begin() + static_cast<std::ptrdiff_t>(formsStart);
+        if (!std::is_sorted(added, forms.end())) std::sort(added, forms.end());
+        std::inplace_merge(forms.begin(), added, forms.end());
     }
-    for (std::vector<std::string_view>* forms : {&verbForms, &otherForms}) {
-        std::sort(forms->begin(), forms->end());
+    for (std::vector<std::string_view>* forms : {&verbForms, &otherForms})
         forms->erase(std::unique(forms->begin(), forms->end()), forms->end());
-    }
     std::set_difference(verbForms.begin(), verbForms.end(), otherForms.begin(), otherForms.end(), std::back_inserter(FVerbForms));
 }
 
