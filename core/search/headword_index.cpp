@@ -130,9 +130,12 @@ HeadwordIndex::HeadwordIndex(const RecordStore& store) : FStore(store), FBuilt(t
     FGlosses.Seal();
 }
 
-HeadwordIndex::HeadwordIndex(const RecordStore& store, std::span<const std::span<const std::byte>> saved) : FStore(store)
+HeadwordIndex::HeadwordIndex(
+    const RecordStore& store, std::span<const std::span<const std::byte>> saved, std::span<const std::int16_t> textCosts)
+    : FStore(store), FSavedTextCosts(textCosts)
 {
     if (saved.size() != ArrayCount()) throw std::runtime_error("a saved headword index of another layout");
+    if (!textCosts.empty() && textCosts.size() != store.Count()) throw std::runtime_error("saved costs of other records");
     std::size_t next = 0;
     ForEachArray([&](auto array) { (this->*array).View(saved[next++]); });
 }

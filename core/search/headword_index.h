@@ -43,7 +43,9 @@ public:
     /// The index of store from arrays saved from one built for the same records, as
     /// SavedArrays gave them; they must outlive it, as must store. Throws
     /// std::runtime_error when they are too few or too many, or of a wrong size.
-    HeadwordIndex(const RecordStore& store, std::span<const std::span<const std::byte>> saved);
+    /// textCosts are the records' costs in text saved beside them (SavedTextCosts).
+    HeadwordIndex(const RecordStore& store, std::span<const std::span<const std::byte>> saved,
+        std::span<const std::int16_t> textCosts = {});
     HeadwordIndex(const HeadwordIndex&) = delete;
     HeadwordIndex& operator=(const HeadwordIndex&) = delete;
     ~HeadwordIndex();
@@ -82,6 +84,10 @@ public:
     std::vector<std::span<const std::byte>> SavedArrays() const;
     /// How many arrays SavedArrays gives.
     static std::size_t ArrayCount();
+    /// Each record's cost in text (RecordCosts::Of) as the saved index holds them, one a
+    /// record, so that a search need not open the analyser for them; empty for an index
+    /// built here, or saved where no analyser was installed.
+    std::span<const std::int16_t> SavedTextCosts() const { return FSavedTextCosts; }
 
     std::size_t MemoryUsed() const { return FEntries.MemoryUsed() + FGlosses.MemoryUsed(); }
 
@@ -138,6 +144,7 @@ private:
     const bool FBuilt = false; // from the store, not read back from a saved index
     IndexArray<Entry> FEntries;
     IndexArray<GlossEntry> FGlosses;
+    std::span<const std::int16_t> FSavedTextCosts;
     mutable std::atomic<bool> FUnsound{false};
     mutable std::once_flag FRebuilding;
     mutable std::unique_ptr<const HeadwordIndex> FRebuilt;

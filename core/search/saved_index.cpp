@@ -8,6 +8,7 @@
 #include "core/os/mapped_file.h"
 #include "core/os/regular_file.h"
 #include "core/os/system_calls.h"
+#include "core/search/text_costs.h"
 
 #include <algorithm>
 #include <bit>
@@ -148,7 +149,7 @@ bool SavedIndex::Check(const DictionaryIdentity& identity)
         return false;
     if (header.dictionary != identity) return false;
     const std::size_t body = bytes.size();
-    if (header.arrayCount != 1 + HeadwordIndex::ArrayCount() || header.lineEnd > 2) return false;
+    if (header.arrayCount != 2 + HeadwordIndex::ArrayCount() || header.lineEnd > 2) return false;
     const std::size_t tableEnd = sizeof header + header.arrayCount * sizeof(ArrayPlace);
     if (tableEnd > body) return false;
     std::vector<std::span<const std::byte>> arrays;
@@ -164,10 +165,13 @@ bool SavedIndex::Check(const DictionaryIdentity& identity)
     if (header.records > 0xFFFFFFFF || header.recordBytes > 0xFFFFFFFF
         || arrays[0].size() != (header.records + 1) * sizeof(std::uint32_t))
         return false;
+    const std::span<const std::byte> costs = arrays.back();
+    if (!costs.empty() && costs.size() != header.records * sizeof(std::int16_t)) return false;
+    FTextCosts = {reinterpret_cast<const std::int16_t*>(costs.data()), costs.size() / sizeof(std::int16_t)};
     FRecordOffsets = {reinterpret_cast<const std::uint32_t*>(arrays[0].data()), header.records + 1};
     FLineEnd = header.lineEnd;
     FDictionary = header.dictionary;
-    FHeadwordArrays.assign(arrays.begin() + 1, arrays.end());
+    FHeadwordArrays.assign(arrays.begin() + 1, arrays.end() - 1);
     return true;
 }
 
@@ -186,7 +190,7 @@ std::shared_ptr<const HeadwordIndex> SavedHeadwords(std::shared_ptr<const SavedI
     // The index and the mapping it reads, alive as long as the index is used.
     struct Held {
         Held(std::shared_ptr<const SavedIndex> saved, const RecordStore& store)
-            : file(std::move(saved)), index(store, file->HeadwordArrays())
+            : file(std::move(saved)), index(store, file->HeadwordArrays(), file->TextCosts())
         {}
         std::shared_ptr<const SavedIndex> file;
         HeadwordIndex index;
@@ -237,13 +241,14 @@ std::size_t RecordLineEnd(const RecordStore& store, std::string_view file)
     return 0;
 }
 
-std::string SavedIndexContent(
-    const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index, std::size_t lineEnd)
+std::string SavedIndexContent(const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index,
+    std::size_t lineEnd, std::span<const std::int16_t> textCosts)
 {
     std::vector<std::uint32_t> offsets(store.Count() + 1);
     for (std::size_t i = 0; i < offsets.size(); ++i) offsets[i] = static_cast<std::uint32_t>(store.PackedOffsetOf(i));
     std::vector<std::span<const std::byte>> arrays{std::as_bytes(std::span<const std::uint32_t>(offsets))};
     for (const auto& array : index.SavedArrays()) arrays.push_back(array);
+    arrays.push_back(std::as_bytes(textCosts));
 
     SavedIndexHeader header{};
     std::memcpy(header.magic, Magic, sizeof Magic);
@@ -288,7 +293,9 @@ std::optional<std::string> SaveIndex(const std::string& fileName, const std::str
     struct stat entry {};
     if (SystemCalls.stat(folder.c_str(), &entry) == 0 && (entry.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return "\"" + folder + "\" is read-only";
-    if (const Outcome<> written = ReplaceFileContent(fileName, SavedIndexContent(identity, store, index, lineEnd)); !written)
+    const std::vector<std::int16_t> textCosts = EveryRecordCost(store).value_or(std::vector<std::int16_t>());
+    if (const Outcome<> written = ReplaceFileContent(fileName, SavedIndexContent(identity, store, index, lineEnd, textCosts));
+        !written)
         return written.Reason();
     // Another process may have saved the index of a newer edition meanwhile: only the
     // index of the dictionary as it still is removes the others.

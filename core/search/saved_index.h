@@ -18,8 +18,9 @@
 //   header      SavedIndexHeader
 //   table       one {offset, size} pair per array
 //   arrays      the record offsets (RecordStore::PackedOffsetOf of 0..Count), then the
-//               headword index's arrays (HeadwordIndex::SavedArrays), each starting
-//               on a multiple of 64
+//               headword index's arrays (HeadwordIndex::SavedArrays), then each
+//               record's cost in text (int16, RecordCosts::Of; empty when no analyser
+//               was installed to give them), each starting on a multiple of 64
 
 #include "core/dictionary/record_store.h"
 #include "core/os/regular_file.h"
@@ -48,7 +49,7 @@ std::string SavedIndexFileName(const std::string& folder, const std::string& dic
 std::uint64_t Checksum(std::span<const std::byte> bytes);
 
 /// The layout of the file itself; the headword index has its own version beside it.
-inline constexpr std::uint32_t SavedIndexFormat = 3;
+inline constexpr std::uint32_t SavedIndexFormat = 4;
 
 class SavedIndex {
 public:
@@ -71,6 +72,8 @@ public:
     const DictionaryIdentity& Dictionary() const { return FDictionary; }
     /// The headword index's arrays, as HeadwordIndex reads them back.
     std::span<const std::span<const std::byte>> HeadwordArrays() const { return FHeadwordArrays; }
+    /// Each record's cost in text, one a record; empty when the index was saved without.
+    std::span<const std::int16_t> TextCosts() const { return FTextCosts; }
 
 private:
     explicit SavedIndex(const std::string& fileName);
@@ -81,6 +84,7 @@ private:
     std::size_t FLineEnd = 0;
     DictionaryIdentity FDictionary;
     std::vector<std::span<const std::byte>> FHeadwordArrays;
+    std::span<const std::int16_t> FTextCosts;
 };
 
 /// Makes store a view of dictionaryFile by saved's record offsets, both mapped and
@@ -98,10 +102,11 @@ std::shared_ptr<const HeadwordIndex> SavedHeadwords(std::shared_ptr<const SavedI
 /// of store lies in it as it is, one line end after another, and nothing but an end
 /// of the file or a Ctrl-Z line follows the last: 1 for LF, 2 for CR LF, else 0.
 std::size_t RecordLineEnd(const RecordStore& store, std::string_view file);
-/// The saved index's bytes.
-std::string SavedIndexContent(
-    const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index, std::size_t lineEnd);
-/// Saves the index of store, the records of dictionaryFile as identified, as fileName
+/// The saved index's bytes; textCosts are each record's (EveryRecordCost), or none.
+std::string SavedIndexContent(const DictionaryIdentity& identity, const RecordStore& store, const HeadwordIndex& index,
+    std::size_t lineEnd, std::span<const std::int16_t> textCosts);
+/// Saves the index of store, the records of dictionaryFile as identified, and the
+/// records' costs in text (EveryRecordCost, computed here) as fileName
 /// in one atomic replacement, and removes the indexes of other editions of the same
 /// dictionary beside it. Reads the dictionary again to learn how its records lie in
 /// it; saves nothing when it is no longer the file identified. Returns why nothing

@@ -19,7 +19,6 @@
 #include "core/search/key_lookup.h"
 #include "core/search/record_fields.h"
 #include "core/search/record_text.h"
-#include "core/search/romaji.h"
 #include "core/search/sentence_cuts.h"
 #include "core/search/word_kind_fit.h"
 
@@ -109,7 +108,9 @@ RecordCosts* SmartSearcher::Costs()
             const JapaneseAnalyser* analyser = CostAnalyser();
             return analyser ? AnalyserCosts(*analyser) : nullptr;
         };
-        FCosts = std::make_unique<RecordCosts>(WordCostMaker(analyserCosts), CorpusFrequencies::Installed, FStore.Count());
+        // A saved index brings every record's cost: the analyser is then never opened.
+        FCosts = std::make_unique<RecordCosts>(
+            WordCostMaker(analyserCosts), CorpusFrequencies::Installed, FStore.Count(), Index().SavedTextCosts());
     }
     return FCosts.get();
 }
@@ -215,7 +216,6 @@ const EnglishForms& SmartSearcher::English()
 namespace {
 
 std::atomic<bool> EnglishFormsRead{false};
-std::atomic<bool> CostAnalyserOpened{false};
 
 } // namespace
 
@@ -226,26 +226,14 @@ const EnglishForms& SharedEnglishForms()
     return forms;
 }
 
-// Whether a search of written opens the analyser for its costs: a Japanese keyword, or
-// romaji, finds keys, whose costs the analyser gives; English that reads as no kana
-// ("cat") finds none, and opens it only at the first record found by a key
-// (RecordCosts), if at all.
-bool OpensCostAnalyser(std::string_view written) { return !IsAscii(written) || !RomajiReadings(written).empty(); }
-
 bool SharedPartsRead(std::string_view keyword, SearchMode mode)
 {
-    const std::string written = CleanedKeyword(keyword);
-    return (CostAnalyserOpened.load(std::memory_order_acquire) || !OpensCostAnalyser(written))
-        && (EnglishFormsRead.load(std::memory_order_acquire) || !ReadsEnglish(written, mode));
+    return EnglishFormsRead.load(std::memory_order_acquire) || !ReadsEnglish(CleanedKeyword(keyword), mode);
 }
 
 void ReadSharedParts(std::string_view keyword, SearchMode mode)
 {
-    const std::string written = CleanedKeyword(keyword);
-    if (ReadsEnglish(written, mode)) SharedEnglishForms();
-    if (!OpensCostAnalyser(written)) return;
-    CostAnalyser();
-    CostAnalyserOpened.store(true, std::memory_order_release);
+    if (ReadsEnglish(CleanedKeyword(keyword), mode)) SharedEnglishForms();
 }
 
 std::vector<std::string> SmartSearcher::EnglishBases(std::string_view core, bool& irregular, bool& verb)

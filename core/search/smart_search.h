@@ -132,8 +132,9 @@ private:
 
 /// What the ranked searches of a process share beside each dictionary's records and
 /// index, read once at the first need: WordNet's forms and the stemmer for an English
-/// keyword, the analyser whose costs weigh the keys a Japanese or romaji keyword finds
-/// (English that reads as no kana opens it only if a key is found, at the search). Reading them costs a few
+/// keyword. (The analyser whose costs weigh Japanese words is not among them: a saved
+/// index brings those costs, and only a search without one opens it, when it first
+/// weighs a record: RecordCosts.) Reading them costs a few
 /// milliseconds that need no records, so a search may have them read on a thread of its
 /// own while its records load (ReadSharedParts, from any thread; a search that needs
 /// them meanwhile waits). SharedPartsRead: whether a ranked search of keyword in mode

@@ -124,19 +124,38 @@ const JapaneseAnalyser* CostAnalyser()
     return analyser.get();
 }
 
+std::optional<std::vector<std::int16_t>> EveryRecordCost(const RecordStore& store)
+{
+    const JapaneseAnalyser* analyser = CostAnalyser();
+    if (!analyser) return std::nullopt;
+    RecordCosts costs(AnalyserCosts(*analyser), nullptr, store.Count());
+    std::vector<std::int16_t> every(store.Count());
+    RecordFields fields;
+    for (std::size_t record = 0; record < every.size(); ++record) {
+        fields.Parse(store[record]);
+        every[record] = costs.Of(record, store[record], fields);
+    }
+    return every;
+}
+
 RecordCosts::RecordCosts(std::unique_ptr<WordCostSource> source, CorpusSource corpus, std::size_t count)
     : RecordCosts([given = std::make_shared<std::unique_ptr<WordCostSource>>(std::move(source))] { return std::move(*given); },
         std::move(corpus), count)
 {}
 
 RecordCosts::RecordCosts(WordCostMaker source, CorpusSource corpus, std::size_t count)
-    : FSourceMaker(std::move(source)), FCount(count), FCorpusSource(std::move(corpus))
+    : RecordCosts(std::move(source), std::move(corpus), count, {})
+{}
+
+RecordCosts::RecordCosts(WordCostMaker source, CorpusSource corpus, std::size_t count, std::span<const std::int16_t> saved)
+    : FSourceMaker(std::move(source)), FSaved(saved), FCount(count), FCorpusSource(std::move(corpus))
 {}
 
 RecordCosts::~RecordCosts() = default;
 
 std::int16_t RecordCosts::Of(std::size_t record, std::string_view text, const RecordFields& fields)
 {
+    if (!FSaved.empty()) return record < FSaved.size() ? FSaved[record] : Unknown;
     if (!FSourceMade) {
         FSourceMade = true;
         FSource = FSourceMaker ? FSourceMaker() : nullptr;

@@ -7,6 +7,7 @@
 // 派; a language model's costs (CorpusFrequencies) tell the everyday word among the
 // records whose gloss an English keyword is, where the analyser's put 友人 before 友達.
 
+#include "core/dictionary/record_store.h"
 #include "core/search/record_fields.h"
 
 #include <cstddef>
@@ -15,6 +16,8 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +56,11 @@ const JapaneseAnalyser* CostAnalyser();
 /// none of them.
 std::uint16_t CorpusCostOf(const CorpusFrequencies& corpus, std::string_view text, const RecordFields& fields);
 
+/// The cost RecordCosts::Of gives each record of store, from the installed analyser's
+/// dictionary (CostAnalyser), looked up once for all of them to be saved with the index:
+/// the same whatever the keyword. Nothing when no analyser is installed.
+std::optional<std::vector<std::int16_t>> EveryRecordCost(const RecordStore& store);
+
 /// Gives the corpus at its first need: nothing for none.
 using CorpusSource = std::function<const CorpusFrequencies*()>;
 /// Makes the analyser's source at its first need: nothing for none.
@@ -69,6 +77,10 @@ public:
     /// The same with the analyser's source made by source at the first record asked for
     /// (Of): a search that finds no headword or reading never opens the analyser.
     RecordCosts(WordCostMaker source, CorpusSource corpus, std::size_t count);
+    /// The same with the analyser's costs of every record read from saved (one a record,
+    /// as SavedTextCosts holds them): the source is never made. An empty saved leaves
+    /// them to the source.
+    RecordCosts(WordCostMaker source, CorpusSource corpus, std::size_t count, std::span<const std::int16_t> saved);
     ~RecordCosts();
 
     /// The lowest cost of an entry of the source that is one of record's headwords in
@@ -85,6 +97,7 @@ private:
     std::int16_t LookedUp(std::string_view text, const RecordFields& fields);
 
     WordCostMaker FSourceMaker;
+    std::span<const std::int16_t> FSaved;
     bool FSourceMade = false;
     std::unique_ptr<WordCostSource> FSource;
     std::vector<std::int16_t> FCosts; // per record, once there is a source; NotYet before its first need

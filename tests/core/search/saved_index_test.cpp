@@ -13,6 +13,7 @@
 #include "core/search/record_fields.h"
 #include "core/search/run_search.h"
 #include "core/search/searched_dictionary.h"
+#include "core/search/text_costs.h"
 #include "tests/support/encodings.h"
 #include "tests/support/hit_sinks.h"
 #include "tests/support/temp_dir.h"
@@ -93,6 +94,15 @@ TEST_F(SavedIndexTest, IsSavedOnceAndReadBackFindingWhatTheBuiltOneFinds)
     EXPECT_FALSE(saved->FoundUnsound());
     EXPECT_EQ(Found(*saved, "あの").size(), 2u) << "a headword and a reading of one record";
     EXPECT_EQ(Found(*saved, "cat").size(), 1u) << "a gloss";
+    // The records' costs in text, as a search would look them up; none where no
+    // analyser is installed, and a search then looks them up as it goes.
+    const std::vector<std::int16_t> costs = EveryRecordCost(store).value_or(std::vector<std::int16_t>());
+    const std::span<const std::int16_t> savedCosts = saved->SavedTextCosts();
+    EXPECT_EQ(std::vector<std::int16_t>(savedCosts.begin(), savedCosts.end()), costs);
+    if (!costs.empty()) {
+        EXPECT_LT(costs[1], RecordCosts::Unknown) << "猫 [ねこ] is in the analyser's dictionary";
+    }
+    EXPECT_EQ(HeadwordIndex(store).SavedTextCosts().size(), 0u) << "an index built here has none";
 }
 
 TEST_F(SavedIndexTest, RecordsReadByTheSavedOffsetsAreTheLoadedOnes)
@@ -183,9 +193,10 @@ std::string Bytes(std::uint32_t value) { return std::string(reinterpret_cast<con
 
 // The header: magic 0, format 8, headword version 12, the dictionary's identity 16,
 // records 56, ..., the array table at 88 ({offset, size} per array: the record
-// offsets, the headword entries, the glosses).
+// offsets, the headword entries, the glosses, the records' costs in text).
 constexpr std::size_t RecordCountAt = 56;
 std::size_t ArrayAt(std::size_t array) { return 88 + 16 * array; }
+constexpr std::size_t TextCostsArray = 3;
 
 // The dictionary edited in place, its size kept and its times put back once the clock
 // has moved on: only its change time tells.
@@ -257,6 +268,12 @@ TEST_F(SavedIndexTest, AnIndexForAnotherFileOrOtherRecordsIsBuiltAndSavedAgain)
         {"another file format", [](const std::string& file) { Patch(file, 8, Bytes(SavedIndexFormat + 1)); }},
         {"another headword index version", [](const std::string& file) { Patch(file, 12, Bytes(HeadwordIndex::Version + 1)); }},
         {"forged: an array beyond the file", [](const std::string& file) { Patch(file, ArrayAt(1), Bytes(0x7FFFFFC0)); }},
+        {"forged: costs of one record fewer",
+            [&](const std::string& file) { Patch(file, ArrayAt(TextCostsArray) + 8, Bytes(2 * store.Count() - 2)); }},
+        {"forged: costs of one record more",
+            [&](const std::string& file) { Patch(file, ArrayAt(TextCostsArray) + 8, Bytes(2 * store.Count() + 2)); }},
+        {"forged: costs beyond the file",
+            [](const std::string& file) { Patch(file, ArrayAt(TextCostsArray), Bytes(0x7FFFFFC0)); }},
         {"forged: no records",
             [](const std::string& file) {
                 Patch(file, RecordCountAt, std::string(8, '\0'));

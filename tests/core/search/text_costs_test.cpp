@@ -101,6 +101,34 @@ TEST(RecordCostsTest, TheAnalysersSourceIsMadeAtTheFirstRecordAskedForAndOnce)
     EXPECT_EQ(made, 1);
 }
 
+// Costs saved with the index stand for the analyser's: it is never opened for them, a
+// record beyond them costs Unknown, and none saved leaves every record to the analyser.
+TEST(RecordCostsTest, SavedCostsAreReadAndTheAnalyserIsNotOpened)
+{
+    const std::int16_t saved[] = {-120, RecordCosts::Unknown};
+    const struct {
+        const char* name;
+        std::span<const std::int16_t> saved;
+        std::int16_t cat, dog, beyond;
+        int made;
+    } cases[] = {
+        {"saved", saved, -120, RecordCosts::Unknown, RecordCosts::Unknown, 0},
+        {"none saved", {}, 5000, RecordCosts::Unknown, RecordCosts::Unknown, 1},
+    };
+    for (const auto& c : cases) {
+        int made = 0;
+        RecordCosts costs(WordCostMaker([&]() -> std::unique_ptr<WordCostSource> {
+            ++made;
+            return std::make_unique<TableCosts>(TableCosts({{"猫", {{"ねこ", 5000}}}}));
+        }),
+            nullptr, 2, c.saved);
+        EXPECT_EQ(CostOf(costs, 0, "猫 [ねこ] /(n) cat/"), c.cat) << c.name;
+        EXPECT_EQ(CostOf(costs, 1, "犬 [いぬ] /(n) dog/"), c.dog) << c.name;
+        EXPECT_EQ(CostOf(costs, 2, "猫 [ねこ] /(n) cat/"), c.beyond) << c.name;
+        EXPECT_EQ(made, c.made) << c.name;
+    }
+}
+
 // Two common words of one reading, the rarer first in the file and shorter.
 class TextCostRankingTest : public ::testing::Test {
 protected:
