@@ -193,6 +193,18 @@ public:
         FCandidates.resize(kept);
     }
 
+    /// Whether Favour(fits) would favour a candidate.
+    template <typename Fits> bool WouldFavour(Fits fits) const
+    {
+        for (const Candidate& candidate : FCandidates) {
+            const MatchKind kind = candidate.match.kind;
+            if (candidate.match.fitsAnalysis || (kind != MatchKind::Exact && kind != MatchKind::Deinflected)) continue;
+            const std::string_view covered = candidate.covered == NoSlot ? std::string_view() : FTexts[candidate.covered];
+            if (fits(candidate.record, covered)) return true;
+        }
+        return false;
+    }
+
     /// Marks the records found as the word (a key of it, or its dictionary form) that
     /// fits(record, covered) accepts as of the kind of word the analyser read it as, and
     /// scores them again. Those that only begin with it (thousands for は) are no such word.

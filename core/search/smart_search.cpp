@@ -288,15 +288,18 @@ std::int32_t SmartSearcher::Ranked(std::string_view keyword, bool ignoreCase, st
 void SmartSearcher::FindGrammar(std::string_view word, CandidatePool& ranking, const SharedAnalyser* source)
 {
     if (IsAscii(word) || !IsKana(word) || EucCharacterCount(word) > LongestGrammar) return;
+    // Only a record of grammar is favoured: without one among those found (ねこ), the
+    // analyser is neither asked nor opened.
+    const auto grammarRecord
+        = [&](std::size_t record, std::string_view covered) { return covered.empty() && IsGrammarRecord(FStore[record]); };
+    if (!ranking.WouldFavour(grammarRecord)) return;
     const JapaneseAnalyser* analyser = AnalyserOf(source);
     if (!analyser) return;
     const std::vector<Morpheme> morphemes = analyser->Analyse(EucToUtf8(word));
     const bool grammar = !morphemes.empty()
         && std::all_of(morphemes.begin(), morphemes.end(), [](const Morpheme& morpheme) { return IsGrammatical(morpheme.kind); });
     if (!grammar) return;
-    ranking.Favour([&](std::size_t record, std::string_view covered) {
-        return covered.empty() && FitsWordKind(FStore[record], morphemes.front().kind, morphemes.front().partOfSpeech);
-    });
+    ranking.Favour(grammarRecord);
 }
 
 // The words of a keyword read as a sentence. With the analyser, the entries of its

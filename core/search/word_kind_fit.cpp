@@ -31,10 +31,15 @@ bool IsGrammatical(WordKind kind)
         || kind == WordKind::Interjection;
 }
 
+bool IsGrammarRecord(std::string_view record)
+{
+    return HasTagOf(record, {"prt", "conj", "aux", "aux-v", "aux-adj", "cop", "cop-da", "int"});
+}
+
 bool FitsWordKind(std::string_view record, WordKind kind, std::string_view partOfSpeech)
 {
     const auto has = [&](std::string_view field) { return partOfSpeech.find(field) != std::string_view::npos; };
-    if (IsGrammatical(kind)) return HasTagOf(record, {"prt", "conj", "aux", "aux-v", "aux-adj", "cop", "cop-da", "int"});
+    if (IsGrammatical(kind)) return IsGrammarRecord(record);
     switch (kind) {
     case WordKind::Noun:
         if (has("代名詞")) return HasTagOf(record, {"pn"});

@@ -16,6 +16,9 @@ bool IsGrammatical(WordKind kind);
 /// Whether record (EUC-JP) has a part-of-speech tag of the kind of word the analyser
 /// read with partOfSpeech ("名詞,副詞可能"); false for a kind no tag tells apart.
 bool FitsWordKind(std::string_view record, WordKind kind, std::string_view partOfSpeech);
+/// Whether record (EUC-JP) has a tag of grammar: FitsWordKind of every kind that
+/// IsGrammatical.
+bool IsGrammarRecord(std::string_view record);
 
 /// Whether an item of a group in parentheses of record (EUC-JP) is tag: "uk" of
 /// "(n,uk)".
