@@ -269,7 +269,7 @@ HeadwordIndex::Walked HeadwordIndex::WalkKeys(
     }
     for (std::size_t i = from; i < to; ++i) {
         const Entry entry = Loaded(entries[i]);
-        if (!KeyOf(entry, record, key, probe) || probe < folded) return Walked::Unsound;
+        if (!KeyOf(entry, record, key, probe) || probe.compare(folded) < 0) return Walked::Unsound;
         if (from > 0 || i > from)
             if (previous != probe ? previous > probe : previousEntry >= entry) return Walked::Unsound;
         if (!probe.starts_with(folded) || (wholeKey && probe.size() > folded.size())) return Walked::Ended;
