@@ -111,9 +111,7 @@ public:
         std::vector<std::size_t> rare;
         FIndex.ForEach(FoldedKey(word), true, [&](std::size_t record, std::string_view key, std::string_view) {
             const std::string_view line = FStore[record];
-            const std::size_t readings = line.find(" [");
-            const bool headword = readings == std::string_view::npos || key.data() < line.data() + readings;
-            if (headword && !IsCommonRecord(line) && std::find(rare.begin(), rare.end(), record) == rare.end())
+            if (IsHeadwordKey(line, key) && !IsCommonRecord(line) && std::find(rare.begin(), rare.end(), record) == rare.end())
                 rare.push_back(record);
         });
         for (const std::size_t record : rare) {
@@ -159,9 +157,7 @@ public:
         bool found = false;
         FIndex.ForEach(FoldedKey(text), true, [&](std::size_t record, std::string_view key, std::string_view) {
             const std::string_view line = FStore[record];
-            const std::size_t readings = line.find(" [");
-            const bool headword = readings == std::string_view::npos || key.data() < line.data() + readings;
-            found = found || headword || HasRecordTag(line, "uk");
+            found = found || IsHeadwordKey(line, key) || HasRecordTag(line, "uk");
         });
         return found;
     }

@@ -96,6 +96,12 @@ std::string_view HeadField(std::string_view record)
     return head;
 }
 
+bool IsHeadwordKey(std::string_view record, std::string_view key)
+{
+    const std::size_t readings = HeadField(record).find(" [");
+    return readings == std::string_view::npos || key.data() < record.data() + readings;
+}
+
 namespace {
 
 // GlossTextStart, or a place at or after limit once the tags reach that far: a keyword

@@ -15,6 +15,8 @@
 
 /// The part before the glosses: "猫 [ねこ]" of "猫 [ねこ] /(n) cat/".
 std::string_view HeadField(std::string_view record);
+/// Whether key, a view into record's head field, is one of its headwords, not a reading.
+bool IsHeadwordKey(std::string_view record, std::string_view key);
 
 /// Calls key(text) for each item of a ";" list of headwords or readings, tags such
 /// as "(P)" and a reading's headwords "(行く)" taken off.
