@@ -14,12 +14,14 @@ void SeedLines::End(std::int32_t count)
 
 void CollectedHits::Take(const Hit& hit) { hits.emplace_back(hit); }
 
-std::vector<std::size_t> CollectedHits::Records() const
+std::vector<std::size_t> RecordsOf(const std::vector<OwnedHit>& hits)
 {
     std::vector<std::size_t> records;
     for (const OwnedHit& hit : hits) records.push_back(hit.record);
     return records;
 }
+
+std::vector<std::size_t> CollectedHits::Records() const { return RecordsOf(hits); }
 
 std::vector<std::string> SearchLines(std::string_view keyword, const RecordStore& store, bool ignoreCase, std::int32_t limit)
 {

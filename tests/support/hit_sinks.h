@@ -24,6 +24,9 @@ private:
     std::string FKeyword;
 };
 
+/// The records of hits, in their order.
+std::vector<std::size_t> RecordsOf(const std::vector<OwnedHit>& hits);
+
 class CollectedHits final : public HitSink {
 public:
     void Take(const Hit& hit) override;

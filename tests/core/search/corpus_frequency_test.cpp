@@ -7,6 +7,7 @@
 #include "core/search/smart_search.h"
 #include "core/search/text_costs.h"
 #include "tests/support/encodings.h"
+#include "tests/support/hit_sinks.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -158,12 +159,7 @@ protected:
         for (const char* line : {"署 [しょ] /(n) station/(P)/", "停車場 [ていしゃじょう] /(n) station/(P)/"})
             store.Add(Euc(line));
     }
-    std::vector<std::size_t> Ranked(const char* keyword)
-    {
-        std::vector<std::size_t> records;
-        for (const OwnedHit& hit : searcher.Ranked(Euc(keyword), true, 10)) records.push_back(hit.record);
-        return records;
-    }
+    std::vector<std::size_t> Ranked(const char* keyword) { return RecordsOf(searcher.Ranked(Euc(keyword), true, 10)); }
 
     TempDir folder;
     std::unique_ptr<CorpusFrequencies> corpus;

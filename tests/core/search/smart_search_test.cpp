@@ -40,12 +40,7 @@ protected:
         // word is in text has tests of its own (text_costs_test).
         searcher.UseWordCosts(nullptr);
     }
-    static std::vector<std::size_t> Records(const std::vector<OwnedHit>& hits)
-    {
-        std::vector<std::size_t> records;
-        for (const OwnedHit& hit : hits) records.push_back(hit.record);
-        return records;
-    }
+    static std::vector<std::size_t> Records(const std::vector<OwnedHit>& hits) { return RecordsOf(hits); }
     std::vector<std::size_t> Ranked(const char* keyword, SearchMode mode = SearchMode::Anywhere, std::int32_t limit = 200)
     {
         return Records(searcher.Ranked(Euc(keyword), true, limit, nullptr, mode));
@@ -254,11 +249,8 @@ TEST(SmartSearchTags, TagsInParenthesesAreNoWordsOfAGloss)
          })
         tagged.Add(Euc(line));
     SmartSearcher tags(tagged);
-    const auto ranked = [&](const char* keyword, SearchMode mode) {
-        std::vector<std::size_t> records;
-        for (const OwnedHit& hit : tags.Ranked(keyword, true, 200, nullptr, mode)) records.push_back(hit.record);
-        return records;
-    };
+    const auto ranked
+        = [&](const char* keyword, SearchMode mode) { return RecordsOf(tags.Ranked(keyword, true, 200, nullptr, mode)); };
     const auto filtered = [&](const char* keyword) {
         CollectedHits found;
         tags.Filtered(keyword, SearchMode::Word, true, 200, found);
@@ -416,11 +408,7 @@ TEST(SmartSearchSpellings, ARareSpellingOfAnEntryListsItsEverydaySpellingFirst)
         words.Add(Euc(line));
     SmartSearcher searcher(words);
     searcher.UseWordCosts(nullptr);
-    const auto ranked = [&](const char* keyword) {
-        std::vector<std::size_t> records;
-        for (const OwnedHit& hit : searcher.Ranked(Euc(keyword), true, 10)) records.push_back(hit.record);
-        return records;
-    };
+    const auto ranked = [&](const char* keyword) { return RecordsOf(searcher.Ranked(Euc(keyword), true, 10)); };
     EXPECT_EQ(ranked("人人"), (std::vector<std::size_t>{1, 0, 2}));
     EXPECT_EQ(ranked("ヴィデオ"), (std::vector<std::size_t>{5, 4})) << "a kana word by the file's kana";
     EXPECT_EQ(ranked("人々"), (std::vector<std::size_t>{1})) << "the common spelling lists no rarer one";

@@ -6,6 +6,7 @@
 #include "core/search/corpus_frequency.h"
 #include "core/search/smart_search.h"
 #include "tests/support/encodings.h"
+#include "tests/support/hit_sinks.h"
 
 #include <gtest/gtest.h>
 
@@ -138,12 +139,7 @@ protected:
             {"京 [きょう] /(n) capital/(P)/", "今日 [きょう] /(n) today/(P)/", "今日は [こんにちは] /(int) hello/(P)/"})
             store.Add(Euc(line));
     }
-    std::vector<std::size_t> Ranked(const char* keyword)
-    {
-        std::vector<std::size_t> records;
-        for (const OwnedHit& hit : searcher.Ranked(Euc(keyword), true, 10)) records.push_back(hit.record);
-        return records;
-    }
+    std::vector<std::size_t> Ranked(const char* keyword) { return RecordsOf(searcher.Ranked(Euc(keyword), true, 10)); }
 
     RecordStore store;
     SmartSearcher searcher{store};
